@@ -1,0 +1,73 @@
+// The frame: a W x H buffer of 0x00RRGGBB pixels that all drawing goes into.
+// Every operation is plain software and clipped to the frame, so the window
+// and the headless driver produce the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/picture.h"
+
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kYellow = 0xFFFF00;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Read access to a block of pixels (a frame or a picture).
+struct PixelView {
+  const uint32_t* data = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // pixels per row
+};
+
+class Frame {
+ public:
+  Frame() = default;
+  Frame(int width, int height) { Resize(width, height); }
+
+  // Makes the frame width x height (negative sizes count as 0). The pixels
+  // are unspecified afterwards; callers fill the frame. Keeps the buffer when
+  // the size does not change, so a frame reused per call allocates nothing.
+  void Resize(int width, int height);
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  bool Empty() const { return m_width == 0 || m_height == 0; }
+  uint32_t* Pixels() { return m_pixels.data(); }
+  const uint32_t* Pixels() const { return m_pixels.data(); }
+  uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+  const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+  uint32_t At(int x, int y) const { return Row(y)[x]; }
+  PixelView View() const { return {m_pixels.data(), m_width, m_height, m_width}; }
+
+  // Fills [left, right) x [top, bottom) with a colour.
+  void FillRect(int left, int top, int right, int bottom, uint32_t colour);
+  // Opaque copy of the picture's top-left w x h block to (x, y), clipped to
+  // the picture and to the frame. A null picture draws nothing.
+  void Blit(const Image* picture, int x, int y, int w, int h);
+  // Nearest-neighbour stretch of the source rectangle onto the destination
+  // rectangle: destination pixel (x, y) of the rectangle takes source pixel
+  // (x*sw/dw, y*sh/dh). Source pixels outside the source leave the frame as
+  // it was. The source may be this frame itself.
+  void StretchBlit(const PixelView& source, int sx, int sy, int sw, int sh,
+                   int dx, int dy, int dw, int dh);
+  // An open path of straight segments drawn with a square pen `penWidth`
+  // pixels wide centred on the path (width 3 covers each path pixel and one
+  // on every side, corners included).
+  void Polyline(const Point* points, int count, int penWidth, uint32_t colour);
+  // Ellipse inscribed in [left, right) x [top, bottom): one-pixel black
+  // outline, white fill.
+  void Ellipse(int left, int top, int right, int bottom);
+  // Rectangle [left, right) x [top, bottom) whose corners are quarters of an
+  // ew x eh ellipse: one-pixel black outline, white fill.
+  void RoundRect(int left, int top, int right, int bottom, int ew, int eh);
+
+ private:
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<uint32_t> m_pixels;
+};

@@ -1,0 +1,57 @@
+// The game window on the host's windowing system. Only the platform layer
+// knows which library draws it; the shell sees key-downs as Windows
+// virtual-key codes, repaint requests and quit requests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/frame.h"
+#include "platform/picture.h"
+
+// Virtual-key codes the key routing uses.
+enum VirtualKey : int {
+  VK_ENTER = 13,
+  VK_ESCAPE = 27,
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40,
+  VK_LBRACKET = 219,
+  VK_RBRACKET = 221,
+};
+
+struct WindowEvent {
+  enum Type { KEY_DOWN, REPAINT, QUIT };
+  Type type = REPAINT;
+  int virtualKey = 0;  // KEY_DOWN only; auto-repeats arrive as key-downs too
+};
+
+struct WindowOptions {
+  bool fullscreen = true;  // borderless, covering the whole display
+  int width = 0;           // size of the resizable window when not fullscreen
+  int height = 0;
+  std::string title;       // used for the message box; the window has none
+};
+
+class Window {
+ public:
+  // Opens the window, sets the icon and hides the cursor. Null with *error
+  // set when no window can be opened (no display, for example).
+  static std::unique_ptr<Window> Open(const WindowOptions& options, const Image& icon,
+                                      std::string* error);
+
+  virtual ~Window() = default;
+  // Waits up to timeoutMs for the next event; false when none came in time.
+  virtual bool WaitEvent(WindowEvent& event, int timeoutMs) = 0;
+  // The client area's size in pixels, measured now.
+  virtual void ClientSize(int* width, int* height) = 0;
+  // Shows the frame in the window (one texture upload, no filtering).
+  virtual void Present(const Frame& frame) = 0;
+  // A modal warning box with one OK button; text is CP1251.
+  virtual void ShowWarning(const std::string& cp1251Text) = 0;
+};
+
+// Milliseconds from an arbitrary start; only the shell's tick timer reads it.
+uint64_t MonotonicMilliseconds();

@@ -1,0 +1,105 @@
+// CWorld: the whole game state (definitions, map, inventory, position, the
+// state machine and the running script) and the operations on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/records.h"
+#include "platform/picture.h"
+
+class GameHost;
+class LevelFile;
+struct DrawSurface;
+
+enum GameState {
+  STATE_IDLE = 0,
+  STATE_WALK = 1,
+  STATE_JUMP = 2,
+  STATE_WAIT = 3,
+  STATE_ACQUIRE = 4,
+  STATE_KICK = 5,
+  STATE_BLUSH = 6,
+  STATE_POSTER = 7,
+  STATE_CHOICE = 8,
+  STATE_END = 9,
+};
+
+enum { CHAR_HERO = 0, CHAR_FRIEND = 1 };
+
+// The name of a state ("STATE_WALK"), or "STATE_?" for other values.
+const char* GameStateName(int state);
+
+// The level file every game loads, written the way the data writes paths.
+extern const char* const kLevelPath;
+extern const char* const kToolbarPath;
+
+// The event fired at the target cell before every step.
+extern const char* const kEventTryPass;
+
+class CWorld {
+ public:
+  CWorld();
+  virtual ~CWorld() = default;
+
+  // The host that shows a failed load's message and ends the program.
+  void SetHost(GameHost* host) { m_host = host; }
+
+  // --- state and tick ---
+  void Tick();
+  void ToIdle();
+  bool IsPoster() const { return m_state == STATE_POSTER; }
+  void LeavePoster();
+  bool IsChoice() const { return m_state == STATE_CHOICE; }
+  void SetCharacter(int c) { m_character = c; }
+  int GetCharacter() const { return m_character; }
+
+  // --- loading ---
+  void StartGame();
+  int LoadLevel(std::string path);
+  int ReadMapSection(LevelFile& file);
+  void SetError(std::string message) { m_error = std::move(message); }
+  std::string GetError() const { return m_error; }
+
+  // --- movement, events and items ---
+  void Move(int dx, int dy);
+  void FireEvent(const std::string& event);
+  void RunAction(const CAction& action);
+  int CellIndexAt() const;
+  std::string CaptionFor(const std::string& name) const;
+  void SelectItem(int delta);
+  void UseSelected();
+  void AcquireItem(const std::string& name);
+
+  // --- script commands ---
+  void StepScript();
+
+  // --- drawing ---
+  // Composes one complete frame of width x height into the surface.
+  void Draw(DrawSurface& surface, int width, int height) const;
+
+  std::string m_speech;
+  std::vector<std::string> m_map;
+  std::vector<std::string> m_inventory;
+  std::vector<CCellDef> m_cells;
+  std::vector<CItemDef> m_items;
+  std::string m_error;
+  int m_x = 3;
+  int m_y = 3;
+  int m_state = STATE_POSTER;
+  int m_counter = 0;
+  int m_tick = 1;
+  int m_dx = 0;
+  int m_dy = 0;
+  CAction m_script;
+  int m_line = -1;
+  int m_selected = 0;
+  Picture m_toolbar;
+  int m_character = CHAR_HERO;
+
+ private:
+  void RunLine(const std::string& line);
+  bool EditMap(long long column, long long row, const std::string& byteWord);
+
+  GameHost* m_host = nullptr;
+};
