@@ -1,0 +1,282 @@
+// The game window on SDL2: a borderless full-screen (or resizable) window,
+// a streaming texture the frame is uploaded to, and the translation of SDL's
+// events into key-downs with Windows virtual-key codes, repaints and quits.
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cp1251.h"
+
+namespace {
+
+// SDL's video subsystem is started once for the whole run and left running
+// until the process ends; a second window would reuse it.
+bool StartVideo(std::string* error) {
+  static bool started = false;
+  if (started) return true;
+  // The frame is drawn 1:1; a texture must never be smoothed.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A full-screen game that hides itself when another window takes the focus
+  // is only confusing on a desktop with several screens.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  started = true;
+  return true;
+}
+
+// Virtual-key code of a physical key. The letters, digits, arrows, Enter,
+// Escape and the two bracket keys are what the key routing looks at; the rest
+// get their usual Windows codes so that they still count as "a key" (0 when
+// there is none).
+int VirtualKeyOf(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return '1' + (sc - SDL_SCANCODE_KP_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
+  switch (sc) {
+    case SDL_SCANCODE_0:
+    case SDL_SCANCODE_KP_0: return '0';
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER: return VK_ENTER;
+    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT: return VK_LEFT;
+    case SDL_SCANCODE_UP: return VK_UP;
+    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
+    case SDL_SCANCODE_DOWN: return VK_DOWN;
+    case SDL_SCANCODE_LEFTBRACKET: return VK_LBRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET: return VK_RBRACKET;
+    case SDL_SCANCODE_BACKSPACE: return 8;
+    case SDL_SCANCODE_TAB: return 9;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return 16;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return 17;
+    case SDL_SCANCODE_PAUSE: return 19;
+    case SDL_SCANCODE_CAPSLOCK: return 20;
+    case SDL_SCANCODE_SPACE: return 32;
+    case SDL_SCANCODE_PAGEUP: return 33;
+    case SDL_SCANCODE_PAGEDOWN: return 34;
+    case SDL_SCANCODE_END: return 35;
+    case SDL_SCANCODE_HOME: return 36;
+    case SDL_SCANCODE_INSERT: return 45;
+    case SDL_SCANCODE_DELETE: return 46;
+    case SDL_SCANCODE_SEMICOLON: return 186;
+    case SDL_SCANCODE_EQUALS: return 187;
+    case SDL_SCANCODE_COMMA: return 188;
+    case SDL_SCANCODE_MINUS: return 189;
+    case SDL_SCANCODE_PERIOD: return 190;
+    case SDL_SCANCODE_SLASH: return 191;
+    case SDL_SCANCODE_GRAVE: return 192;
+    case SDL_SCANCODE_BACKSLASH: return 220;
+    case SDL_SCANCODE_APOSTROPHE: return 222;
+    default: return 0;
+  }
+}
+
+// Keys pressed with Alt, Alt itself and F10 are the system's keys (the menu
+// keys of a desktop window); the game never sees them.
+bool IsSystemKey(const SDL_Keysym& key) {
+  if (key.mod & KMOD_ALT) return true;
+  return key.scancode == SDL_SCANCODE_LALT || key.scancode == SDL_SCANCODE_RALT ||
+         key.scancode == SDL_SCANCODE_F10;
+}
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, std::string title)
+      : m_window(window), m_renderer(renderer), m_title(std::move(title)) {}
+
+  ~SdlWindow() override {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+  }
+
+  bool WaitEvent(WindowEvent& event, int timeoutMs) override {
+    // Events the game does not care about (mouse, key-ups, text input) are
+    // skipped without giving up the rest of the wait.
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+      SDL_Event e;
+      int got;
+      if (timeoutMs < 0) {
+        got = SDL_WaitEvent(&e);
+      } else {
+        const Uint64 now = SDL_GetTicks64();
+        const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+        got = left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left);
+      }
+      if (!got) return false;
+      if (Translate(e, event)) return true;
+    }
+  }
+
+  void ClientSize(int* width, int* height) override {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) SDL_GetWindowSize(m_window, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+  }
+
+  void Present(const Frame& frame) override {
+    if (frame.Empty()) {
+      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(m_renderer);
+      SDL_RenderPresent(m_renderer);
+      return;
+    }
+    if (!m_texture || m_textureWidth != frame.Width() || m_textureHeight != frame.Height()) {
+      if (m_texture) SDL_DestroyTexture(m_texture);
+      m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_STREAMING, frame.Width(), frame.Height());
+      m_textureWidth = m_texture ? frame.Width() : 0;
+      m_textureHeight = m_texture ? frame.Height() : 0;
+      if (!m_texture) {
+        std::fprintf(stderr, "tirva: cannot make the window's texture: %s\n", SDL_GetError());
+        return;
+      }
+    }
+    // The frame is already 0x00RRGGBB rows, which is exactly RGB888.
+    SDL_UpdateTexture(m_texture, nullptr, frame.Pixels(),
+                      frame.Width() * static_cast<int>(sizeof(uint32_t)));
+    // The frame is drawn at its own size in the top-left corner: it was made
+    // for the client size, so it normally covers the window exactly; should
+    // the window have changed size since, the rest stays black until the next
+    // frame rather than showing a stretched one.
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const SDL_Rect dst{0, 0, frame.Width(), frame.Height()};
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    SDL_RenderPresent(m_renderer);
+  }
+
+  void ShowWarning(const std::string& cp1251Text) override {
+    const std::string text = Cp1251ToUtf8(cp1251Text);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, m_title.c_str(), text.c_str(),
+                                 m_window) != 0) {
+      // Without a message box the text must still reach the player somewhere.
+      std::fprintf(stderr, "%s\n", text.c_str());
+    }
+  }
+
+ private:
+  bool Translate(const SDL_Event& e, WindowEvent& event) {
+    switch (e.type) {
+      case SDL_QUIT:
+        event = {WindowEvent::QUIT, 0};
+        return true;
+      case SDL_KEYDOWN:
+        if (IsSystemKey(e.key.keysym)) return false;
+        event = {WindowEvent::KEY_DOWN, VirtualKeyOf(e.key.keysym.scancode)};
+        return true;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          event = {WindowEvent::REPAINT, 0};
+          return true;
+        }
+        return false;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The texture's contents (or the texture itself) are gone: make a
+        // new one on the next frame and draw that frame now.
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        m_texture = nullptr;
+        event = {WindowEvent::REPAINT, 0};
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  SDL_Window* m_window;
+  SDL_Renderer* m_renderer;
+  std::string m_title;
+  SDL_Texture* m_texture = nullptr;
+  int m_textureWidth = 0;
+  int m_textureHeight = 0;
+};
+
+// The icon as an SDL surface; the picture has no alpha, so every pixel is
+// made opaque.
+void SetIcon(SDL_Window* window, const Image& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() < static_cast<size_t>(icon.width) * icon.height) {
+    return;
+  }
+  std::vector<uint32_t> argb(icon.pixels.size());
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = icon.pixels[i] | 0xFF000000u;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(
+      argb.data(), icon.width, icon.height, 32, icon.width * 4, 0x00FF0000u, 0x0000FF00u,
+      0x000000FFu, 0xFF000000u);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& icon,
+                                     std::string* error) {
+  if (!StartVideo(error)) return nullptr;
+
+  int x, y, w, h;
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (options.fullscreen) {
+    // The window is made exactly as large as the display and placed on it,
+    // so it covers the screen even where no window manager would maximise it.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+      if (error) *error = SDL_GetError();
+      return nullptr;
+    }
+    x = bounds.x;
+    y = bounds.y;
+    w = bounds.w;
+    h = bounds.h;
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    x = SDL_WINDOWPOS_CENTERED;
+    y = SDL_WINDOWPOS_CENTERED;
+    w = options.width > 0 ? options.width : 1024;
+    h = options.height > 0 ? options.height : 768;
+    flags |= SDL_WINDOW_RESIZABLE;
+  }
+
+  // The window itself has no caption, so its title is empty.
+  SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
+  if (!window) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    if (error) *error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SetIcon(window, icon);
+  SDL_ShowCursor(SDL_DISABLE);
+  // Key-downs are all the game reads; no input method should pop up.
+  SDL_StopTextInput();
+  // Black until the first frame arrives.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  return std::make_unique<SdlWindow>(window, renderer, options.title);
+}
+
+uint64_t MonotonicMilliseconds() {
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
