@@ -2,9 +2,11 @@
 // readers and the character sections that keep lines for one character only.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
 #include "platform/text_file.h"
 
 class CWorld;
@@ -28,7 +30,12 @@ class LevelFile {
   int LineNumber() const { return m_lineNumber; }
   void CountLine() { ++m_lineNumber; }
 
+  // Loads a picture the level names. Pictures never change once loaded, so
+  // every mention of the same path within one load shares one decoded image.
+  Picture LoadLevelPicture(const std::string& windowsPath);
+
  private:
+  std::map<std::string, Picture> m_pictures;
   CWorld& m_world;
   TextFile m_text;
   int m_lineNumber = 0;

@@ -34,8 +34,9 @@ const char* GameStateName(int state);
 extern const char* const kLevelPath;
 extern const char* const kToolbarPath;
 
-// The event fired at the target cell before every step.
-extern const char* const kEventTryPass;
+// position + delta, held at the 32-bit bounds: positions are not bounded by
+// the map, so endless steps in one direction must not overflow.
+int StepPosition(int position, int delta);
 
 class CWorld {
  public:

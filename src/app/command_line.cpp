@@ -1,0 +1,93 @@
+// Parsing the command line: play, the headless driver, help and version.
+#include "app/command_line.h"
+
+const char* const kUsage =
+    "usage: tirva [--data DIR] [--window WxH]\n"
+    "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-]\n"
+    "       tirva --help | --version\n";
+
+namespace {
+bool ParseSide(const std::string& text, int* value) {
+  if (text.empty() || text.size() > 5) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > kMaxSurfaceSide) return false;
+  *value = v;
+  return true;
+}
+}  // namespace
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
+  CommandLine cl;
+  bool sawSize = false, sawScript = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* v) {
+      if (i + 1 >= args.size()) {
+        *error = "option " + a + " needs a value";
+        return false;
+      }
+      *v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      cl.mode = CommandLine::HELP;
+    } else if (a == "--version") {
+      cl.mode = CommandLine::VERSION;
+    } else if (a == "--headless") {
+      cl.mode = CommandLine::HEADLESS;
+    } else if (a == "--data") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--data needs a folder";
+        return false;
+      }
+      cl.dataDir = v;
+    } else if (a == "--window") {
+      if (!value(&v)) return false;
+      if (!ParseSize(v, &cl.windowWidth, &cl.windowHeight)) {
+        *error = "bad --window size '" + v + "' (want WxH, e.g. 1024x768)";
+        return false;
+      }
+      cl.windowed = true;
+    } else if (a == "--size") {
+      if (!value(&v)) return false;
+      if (!ParseSize(v, &cl.sizeWidth, &cl.sizeHeight)) {
+        *error = "bad --size '" + v + "' (want WxH, e.g. 1024x768)";
+        return false;
+      }
+      sawSize = true;
+    } else if (a == "--script") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--script needs a file or -";
+        return false;
+      }
+      cl.scriptPath = v;
+      sawScript = true;
+    } else {
+      *error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  if (cl.mode == CommandLine::HEADLESS && cl.windowed) {
+    *error = "--window cannot be used with --headless";
+    return false;
+  }
+  if (cl.mode == CommandLine::PLAY && (sawSize || sawScript)) {
+    *error = "--size and --script need --headless";
+    return false;
+  }
+  *out = cl;
+  return true;
+}

@@ -1,0 +1,69 @@
+// The main window's logic, shared by the real window and the headless driver.
+#include "app/game_app.h"
+
+#include "platform/window.h"
+
+CGameWnd::CGameWnd(CGameApp& app, WindowPort& port) : m_app(app), m_port(port) {
+  m_app.m_world.SetHost(&m_port);
+  m_surface.font = Font::OpenDefault();
+  m_surface.sprites = &m_app.m_sprites;
+}
+
+void CGameWnd::OnInitWindow() {
+  for (const char* path : kSpritePaths) m_app.m_sprites.Load(path);
+}
+
+void CGameWnd::OnTimer(int /*id*/) {
+  m_app.m_world.Tick();
+  DrawFrame();
+}
+
+void CGameWnd::OnPaint() { DrawFrame(); }
+
+void CGameWnd::DrawFrame() {
+  int width = 0, height = 0;
+  m_port.ClientSize(&width, &height);
+  m_app.m_world.Draw(m_surface, width, height);
+  m_port.Present(m_surface.frame);
+}
+
+bool CGameWnd::RouteKey(int key) {
+  CWorld& world = m_app.m_world;
+  if (key == VK_ESCAPE) return false;
+  if (world.IsPoster()) {
+    world.LeavePoster();
+    return true;
+  }
+  if (world.IsChoice()) {
+    if (key == VK_ENTER) world.StartGame();
+    else if (key == VK_LEFT || key == VK_LBRACKET) world.SetCharacter(CHAR_HERO);
+    else if (key == VK_RIGHT || key == VK_RBRACKET) world.SetCharacter(CHAR_FRIEND);
+    return true;
+  }
+  switch (key) {
+    case VK_ENTER:
+      world.UseSelected();
+      return true;
+    case VK_LEFT:
+      world.Move(-1, 0);
+      break;
+    case VK_UP:
+      world.Move(0, -1);
+      break;
+    case VK_RIGHT:
+      world.Move(1, 0);
+      break;
+    case VK_DOWN:
+      world.Move(0, 1);
+      break;
+    case VK_LBRACKET:
+      world.SelectItem(-1);
+      break;
+    case VK_RBRACKET:
+      world.SelectItem(1);
+      break;
+    default:
+      break;
+  }
+  return false;
+}

@@ -1,0 +1,52 @@
+// The headless driver: the same application, world, loader and drawing with
+// a memory surface instead of a window, driven by a script of commands.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/game_app.h"
+
+class HeadlessDriver : private WindowPort {
+ public:
+  // `baseDir` is the folder relative paths in the script (shot) resolve to:
+  // the folder the program was started in, not the game folder.
+  HeadlessDriver(int width, int height, std::string baseDir, std::ostream& out,
+                 std::ostream& err);
+
+  enum Status { CONTINUE, DONE, FAILED_LOAD, BAD_SCRIPT };
+  // Runs one script line (line number for messages). CONTINUE to go on;
+  // otherwise the run ends with ExitCode(status).
+  Status RunLine(const std::string& line, int lineNumber);
+  // Runs a whole script to its end and returns the exit status.
+  int Run(std::istream& script);
+  static int ExitCode(Status status);
+
+  const CWorld& World() const { return m_app.m_world; }
+  const Frame& LastFrame() const { return m_wnd.Surface().frame; }
+
+ private:
+  void ClientSize(int* width, int* height) override;
+  void Present(const Frame& frame) override;
+  void ShowWarning(const std::string& cp1251Text) override;
+  void RequestQuit() override { m_quit = true; }
+
+  std::string StateJson() const;
+  std::string DumpJson() const;
+  bool Shot(const std::string& path);
+
+  CGameApp m_app;
+  CGameWnd m_wnd;
+  int m_width, m_height;
+  std::string m_baseDir;
+  std::ostream& m_out;
+  std::ostream& m_err;
+  bool m_drawn = false;
+  bool m_quit = false;
+  bool m_failedLoad = false;
+};
+
+// Parses a key name of the script: ENTER, ESCAPE, LEFT, UP, RIGHT, DOWN,
+// LBRACKET, RBRACKET, one letter or digit, or a decimal virtual-key code.
+// -1 when the name is none of these.
+int ParseKeyName(const std::string& name);

@@ -1,0 +1,39 @@
+// JSON string escaping for the headless driver.
+#include "app/json.h"
+
+#include <cstdio>
+
+#include "platform/cp1251.h"
+
+std::string JsonString(const std::string& cp1251) {
+  const std::string utf8 = Cp1251ToUtf8(cp1251);
+  std::string out = "\"";
+  for (unsigned char c : utf8) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  out += "\"";
+  return out;
+}
+
+std::string JsonStringArray(const std::vector<std::string>& cp1251) {
+  std::string out = "[";
+  for (size_t i = 0; i < cp1251.size(); ++i) {
+    if (i) out += ",";
+    out += JsonString(cp1251[i]);
+  }
+  return out + "]";
+}

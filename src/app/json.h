@@ -1,0 +1,11 @@
+// Writing the headless driver's JSON: game strings are CP1251 and leave the
+// program as UTF-8.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A JSON string literal (quotes included) of CP1251 text.
+std::string JsonString(const std::string& cp1251);
+// A JSON array of CP1251 strings.
+std::string JsonStringArray(const std::vector<std::string>& cp1251);

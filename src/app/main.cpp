@@ -1,0 +1,56 @@
+// tirva's entry point: the command line, the game folder, then the window or
+// the headless driver.
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless.h"
+#include "app/window_loop.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine cl;
+  std::string error;
+  if (!ParseCommandLine(args, &cl, &error)) {
+    std::cerr << "tirva: " << error << "\n" << kUsage;
+    return 2;
+  }
+  if (cl.mode == CommandLine::HELP) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (cl.mode == CommandLine::VERSION) {
+    std::cout << "tirva " << TIRVA_VERSION << "\n";
+    return 0;
+  }
+
+  char cwd[PATH_MAX];
+  const std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : "";
+
+  // The script is opened before moving into the game folder, so its path
+  // means what the user typed.
+  std::ifstream scriptFile;
+  if (cl.mode == CommandLine::HEADLESS && cl.scriptPath != "-") {
+    scriptFile.open(cl.scriptPath, std::ios::binary);
+    if (!scriptFile) {
+      std::cerr << "tirva: cannot read script '" << cl.scriptPath << "'\n";
+      return 2;
+    }
+  }
+  // Every path the game uses is relative to the game folder.
+  if (!cl.dataDir.empty() && chdir(cl.dataDir.c_str()) != 0) {
+    std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";
+    return 2;
+  }
+
+  if (cl.mode == CommandLine::HEADLESS) {
+    HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);
+    return driver.Run(cl.scriptPath == "-" ? std::cin : scriptFile);
+  }
+  return RunWindowed(cl);
+}

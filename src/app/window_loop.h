@@ -1,0 +1,10 @@
+// Playing in a real window: the event loop with the 50 ms tick timer.
+#pragma once
+
+#include <string>
+
+struct CommandLine;
+
+// Opens the window and runs the game until it closes. Returns the exit
+// status; when no window can be opened it says so on stderr and returns 1.
+int RunWindowed(const CommandLine& options);

@@ -1,0 +1,170 @@
+// The level loader: the top-level reader, the map block and the parsers of
+// cell, item and action blocks.
+#include "level/keywords.h"
+#include "level/line_reader.h"
+#include "level/records.h"
+#include "platform/cp1251.h"
+#include "platform/host_path.h"
+#include "world/game_host.h"
+#include "world/world.h"
+
+Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
+  auto found = m_pictures.find(windowsPath);
+  if (found != m_pictures.end()) return found->second;
+  Picture picture = LoadPicture(windowsPath);
+  m_pictures.emplace(windowsPath, picture);
+  return picture;
+}
+
+void CWorld::StartGame() {
+  if (!LoadLevel(kLevelPath)) {
+    if (m_host) {
+      m_host->ShowWarning(m_error);
+      m_host->RequestQuit();
+    }
+  }
+  ToIdle();
+}
+
+int CWorld::LoadLevel(std::string path) {
+  LevelFile file(*this);
+  const bool opened = file.Open(HostPath(path));
+  m_toolbar = file.LoadLevelPicture(kToolbarPath);
+  if (!opened) {
+    SetError(Kw().errOpen + path);
+    return 0;
+  }
+  WordList words;
+  while (!file.AtEnd()) {
+    ReadWordLine(words, file);
+    if (words.empty()) continue;
+    const std::string keyword = Cp1251Lower(words[0]);
+    if (keyword == Kw().cell) {
+      CCellDef cell;
+      if (!cell.Parse(file)) {
+        file.Close();
+        return 0;
+      }
+      m_cells.emplace_back();
+      m_cells.back().CopyFrom(cell);
+    } else if (keyword == Kw().item) {
+      if (words.size() < 2) continue;
+      CItemDef item;
+      if (!item.Parse(file, words[1])) {
+        file.Close();
+        return 0;
+      }
+      m_items.emplace_back();
+      m_items.back().CopyFrom(item);
+    } else if (keyword == Kw().map) {
+      if (!ReadMapSection(file)) {
+        SetError(Kw().errMap);
+        file.Close();
+        return 0;
+      }
+    } else if (keyword == Kw().start) {
+      if (words.size() < 3) {
+        SetError(Kw().errStart);
+        file.Close();
+        return 0;
+      }
+      m_x = ParseNumber(words[1]);
+      m_y = ParseNumber(words[2]);
+    }
+  }
+  m_selected = 0;
+  file.Close();
+  return 1;
+}
+
+int CWorld::ReadMapSection(LevelFile& file) {
+  if (file.AtEnd()) return 0;
+  WordList words;
+  for (;;) {
+    ReadWordLine(words, file);
+    if (words.empty()) return 0;
+    if (words[0] == Kw().mapEnd) return 1;
+    m_map.push_back(words[0]);
+    if (file.AtEnd()) return 0;
+  }
+}
+
+int CCellDef::Parse(LevelFile& file) {
+  WordList words;
+  while (!file.AtEnd()) {
+    ReadWordLine(words, file);
+    if (words.empty()) continue;
+    const std::string keyword = Cp1251Lower(words[0]);
+    if (keyword == Kw().cellEnd) {
+      return 1;
+    } else if (keyword == Kw().picture) {
+      if (words.size() < 2) continue;
+      const std::string& path = words[1];
+      if (path == m_lastPicture && !m_frames.empty()) {
+        m_frames.push_back(m_frames.back());
+      } else {
+        m_frames.push_back(file.LoadLevelPicture(path));
+      }
+      m_lastPicture = path;
+    } else if (keyword == Kw().symbol) {
+      if (words.size() >= 2 && !words[1].empty()) m_symbol = static_cast<unsigned char>(words[1][0]);
+    } else if (keyword == Kw().animation) {
+      m_period = (words.size() < 2 || words[1].empty()) ? 1 : ParseNumber(words[1]);
+    } else if (keyword == Kw().action) {
+      if (words.size() < 2 || words[1].empty()) return 0;
+      CAction action;
+      const std::string caption = words.size() >= 3 ? words[2] : std::string();
+      if (!action.Parse(file, words[1], caption)) {
+        file.World().SetError(Kw().errScript + words[1]);
+        return 0;
+      }
+      m_actions.emplace_back();
+      m_actions.back().CopyFrom(action);
+    } else {
+      file.World().SetError(Kw().errUnknown + keyword);
+      return 0;
+    }
+  }
+  return 0;
+}
+
+int CItemDef::Parse(LevelFile& file, std::string name) {
+  m_name = std::move(name);
+  WordList words;
+  while (!file.AtEnd()) {
+    ReadWordLine(words, file);
+    if (words.empty()) continue;
+    const std::string& keyword = words[0];
+    if (keyword == Kw().picture) {
+      if (words.size() >= 2) m_picture = file.LoadLevelPicture(words[1]);
+    } else if (keyword == Kw().acquire) {
+      file.World().AcquireItem(m_name);
+    } else if (keyword == Kw().action) {
+      const std::string caption = words.size() >= 2 ? words[1] : std::string();
+      if (!m_action.Parse(file, std::string(), caption)) {
+        file.World().SetError(Kw().errItemAction + m_name);
+        return 0;
+      }
+    } else if (keyword == Kw().itemEnd) {
+      return 1;
+    }
+  }
+  file.World().SetError(Kw().errItem + m_name);
+  return 0;
+}
+
+int CAction::Parse(LevelFile& file, std::string trigger, std::string caption) {
+  m_trigger = std::move(trigger);
+  m_caption = std::move(caption);
+  m_lines.clear();
+  std::string line;
+  WordList words;
+  while (!file.AtEnd()) {
+    ReadRawLine(line, file);
+    SplitWords(words, line);
+    if (words.empty()) continue;
+    if (words[0] == Kw().actionEnd) return 1;
+    m_lines.push_back(line);
+  }
+  return 0;
+}

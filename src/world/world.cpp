@@ -1,0 +1,62 @@
+// CWorld's state machine: construction, the per-tick step and the small
+// operations the key routing calls.
+#include "world/world.h"
+
+const char* const kLevelPath = ".\\images\\level.txt";
+const char* const kToolbarPath = ".\\images\\toolbar.bmp";
+
+const char* GameStateName(int state) {
+  static const char* const kNames[] = {
+      "STATE_IDLE", "STATE_WALK",  "STATE_JUMP",   "STATE_WAIT",   "STATE_ACQUIRE",
+      "STATE_KICK", "STATE_BLUSH", "STATE_POSTER", "STATE_CHOICE", "STATE_END"};
+  if (state < 0 || state > STATE_END) return "STATE_?";
+  return kNames[state];
+}
+
+CWorld::CWorld() = default;
+
+namespace {
+// The tick counter runs for the whole process. It wraps from INT_MAX to 0
+// rather than overflowing (after about three years of ticks), so every
+// reader still sees a non-negative count.
+int NextTick(int tick) { return tick == INT32_MAX ? 0 : tick + 1; }
+}  // namespace
+
+void CWorld::Tick() {
+  m_tick = NextTick(m_tick);
+  switch (m_state) {
+    case STATE_IDLE:
+      if (m_line >= 0) StepScript();
+      break;
+    case STATE_WALK:
+      // A walk kept going by script lines that set no state of their own
+      // drives the counter further down each tick; it is held at a floor far
+      // below the commit threshold so it can never overflow.
+      m_counter = m_counter < -1000000 ? -1000000 : m_counter - 32;
+      if (m_counter > -34) break;
+      m_x = StepPosition(m_x, m_dx);
+      m_y = StepPosition(m_y, m_dy);
+      StepScript();
+      break;
+    case STATE_JUMP:
+    case STATE_WAIT:
+    case STATE_ACQUIRE:
+    case STATE_KICK:
+    case STATE_BLUSH:
+      m_counter = m_counter < -1000000 ? -1000000 : m_counter - 1;
+      if (m_counter > 0) break;
+      StepScript();
+      break;
+    default:
+      break;
+  }
+}
+
+void CWorld::ToIdle() {
+  m_state = STATE_IDLE;
+  m_counter = 0;
+}
+
+void CWorld::LeavePoster() {
+  if (m_state == STATE_POSTER) m_state = STATE_CHOICE;
+}
