@@ -18,6 +18,9 @@ class Font {
   // measures every text as (0, 16), draws nothing, and one warning is
   // written to stderr.
   static std::shared_ptr<const Font> OpenDefault();
+  // A font from a given file (host path) at `pixelSize`; a file that cannot
+  // be opened gives the same measuring-only font as above, with a warning.
+  static std::shared_ptr<const Font> OpenFile(const std::string& hostPath, int pixelSize);
 
   virtual ~Font() = default;
   // Width and height of one line of text; the height is the line height, 16.

@@ -18,6 +18,9 @@ class CSpriteBank {
   // Loads one sprite file (a Windows path) and appends it. A file that
   // cannot be read appends an all-black sprite, which draws nothing.
   void Load(const std::string& path);
+  // Appends a sprite made in memory (64 * 64 pixels, row by row; a shorter
+  // buffer is filled up with black). The pixels are kept as given.
+  void AddSprite(std::vector<uint32_t> pixels);
   // Draws sprite `index` with its left column at the player cell's left
   // column, standing on the cell's lower edge and raised by `lift`.
   void DrawSprite(int index, uint32_t* pixels, int width, int height, int xshift,

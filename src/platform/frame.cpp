@@ -1,0 +1,303 @@
+// The frame's software drawing operations: fills, block copies, stretching,
+// a square pen, and outlined white ellipses and rounded rectangles.
+#include "platform/frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A horizontal run of pixels [left, right] (both inclusive); empty when
+// left > right.
+struct Span {
+  int left = 0;
+  int right = -1;
+  bool Empty() const { return left > right; }
+};
+
+// The row span of an ellipse inscribed in a w x h box, for row j (0 .. h-1),
+// relative to the box's left edge. Each row takes the ellipse's widest extent
+// inside the row's band (at the band edge nearest the centre), and every row
+// keeps at least its middle pixel (or two), so the shape touches all four
+// sides of its box. Computed in half-pixel units so the centre is exact.
+Span EllipseRowSpan(int w, int h, int j) {
+  Span span;
+  if (w <= 0 || h <= 0 || j < 0 || j >= h) return span;
+  const long double c2 = h;              // centre row, half-pixel units from the top
+  const long double top2 = 2.0L * j;     // the band [top2, top2 + 2]
+  long double dy2 = 0;
+  if (c2 < top2) {
+    dy2 = top2 - c2;
+  } else if (c2 > top2 + 2) {
+    dy2 = c2 - (top2 + 2);
+  }
+  const long double hh = static_cast<long double>(h);
+  const long double ww = static_cast<long double>(w);
+  long double rest = 1.0L - (dy2 * dy2) / (hh * hh);
+  if (rest < 0) rest = 0;
+  const long double limit = ww * std::sqrt(rest);  // allowed |offset| of a pixel centre, half-units
+  int k = 0;                                       // pixels on each side of the middle
+  if (w % 2 == 1) {
+    // Pixel centres lie 0, 2, 4, ... half-units from the centre.
+    k = static_cast<int>(std::floor(limit / 2.0L));
+    k = std::clamp(k, 0, w / 2);
+    span.left = w / 2 - k;
+    span.right = w / 2 + k;
+  } else {
+    // Pixel centres lie 1, 3, 5, ... half-units from the centre.
+    k = static_cast<int>(std::floor((limit - 1.0L) / 2.0L));
+    k = std::clamp(k, 0, w / 2 - 1);
+    span.left = w / 2 - 1 - k;
+    span.right = w / 2 + k;
+  }
+  return span;
+}
+
+}  // namespace
+
+void Frame::Resize(int width, int height) {
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+  if (width == 0 || height == 0) {
+    width = height = 0;
+  }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (m_pixels.size() != count) m_pixels.resize(count);
+  m_width = width;
+  m_height = height;
+}
+
+void Frame::FillRect(int left, int top, int right, int bottom, uint32_t colour) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, m_width);
+  bottom = std::min(bottom, m_height);
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* row = Row(y);
+    std::fill(row + left, row + right, colour);
+  }
+}
+
+void Frame::Blit(const Image* picture, int x, int y, int w, int h) {
+  if (picture == nullptr) return;
+  // The block is cut to the picture first, then to the frame; 64-bit sums
+  // keep far-away positions from overflowing.
+  long long bw = std::min(w, picture->width);
+  long long bh = std::min(h, picture->height);
+  if (bw <= 0 || bh <= 0) return;
+  long long srcX = 0;
+  long long srcY = 0;
+  long long dstX = x;
+  long long dstY = y;
+  if (dstX < 0) {
+    srcX = -dstX;
+    bw += dstX;
+    dstX = 0;
+  }
+  if (dstY < 0) {
+    srcY = -dstY;
+    bh += dstY;
+    dstY = 0;
+  }
+  bw = std::min<long long>(bw, m_width - dstX);
+  bh = std::min<long long>(bh, m_height - dstY);
+  if (bw <= 0 || bh <= 0) return;
+  if (picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height) return;
+  for (long long row = 0; row < bh; ++row) {
+    const uint32_t* src = picture->Row(static_cast<int>(srcY + row)) + srcX;
+    uint32_t* dst = Row(static_cast<int>(dstY + row)) + dstX;
+    std::memcpy(dst, src, static_cast<size_t>(bw) * sizeof(uint32_t));
+  }
+}
+
+void Frame::StretchBlit(const PixelView& source, int sx, int sy, int sw, int sh, int dx, int dy,
+                        int dw, int dh) {
+  if (source.data == nullptr || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  if (m_width == 0 || m_height == 0) return;
+
+  // Reading from ourselves while writing would smear pixels; such a call
+  // works from a copy of the source rectangle (the one case that allocates).
+  std::vector<uint32_t> copy;
+  PixelView src = source;
+  const uint32_t* begin = m_pixels.data();
+  const uint32_t* end = begin + m_pixels.size();
+  if (source.data >= begin && source.data < end) {
+    src = PixelView{};
+    const long long x0 = std::max(0, sx);
+    const long long y0 = std::max(0, sy);
+    const long long x1 = std::min<long long>(static_cast<long long>(sx) + sw, source.width);
+    const long long y1 = std::min<long long>(static_cast<long long>(sy) + sh, source.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    copy.resize(static_cast<size_t>((x1 - x0) * (y1 - y0)));
+    for (long long yy = y0; yy < y1; ++yy) {
+      std::memcpy(copy.data() + (yy - y0) * (x1 - x0), source.data + yy * source.stride + x0,
+                  static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+    }
+    src.data = copy.data();
+    src.width = static_cast<int>(x1 - x0);
+    src.height = static_cast<int>(y1 - y0);
+    src.stride = src.width;
+    sx -= static_cast<int>(x0);
+    sy -= static_cast<int>(y0);
+  }
+
+  // Destination rows and columns of the rectangle that lie in the frame.
+  const long long firstX = std::max<long long>(0, -static_cast<long long>(dx));
+  const long long lastX = std::min<long long>(dw, static_cast<long long>(m_width) - dx);
+  const long long firstY = std::max<long long>(0, -static_cast<long long>(dy));
+  const long long lastY = std::min<long long>(dh, static_cast<long long>(m_height) - dy);
+  if (firstX >= lastX || firstY >= lastY) return;
+
+  const long long stepQ = sw / dw;  // source columns per destination column, whole part
+  const long long stepR = sw % dw;  // and remainder
+  for (long long y = firstY; y < lastY; ++y) {
+    const long long srcY = sy + y * sh / dh;
+    if (srcY < 0 || srcY >= src.height) continue;
+    const uint32_t* srcRow = src.data + srcY * src.stride;
+    uint32_t* dstRow = Row(static_cast<int>(dy + y)) + dx;
+    // Walks x*sw/dw incrementally: quotient q and remainder r of x*sw by dw.
+    long long q = firstX * sw / dw;
+    long long r = firstX * sw % dw;
+    for (long long x = firstX; x < lastX; ++x) {
+      const long long srcX = sx + q;
+      if (srcX >= 0 && srcX < src.width) dstRow[x] = srcRow[srcX];
+      q += stepQ;
+      r += stepR;
+      if (r >= dw) {
+        r -= dw;
+        ++q;
+      }
+    }
+  }
+}
+
+void Frame::Polyline(const Point* points, int count, int penWidth, uint32_t colour) {
+  if (points == nullptr || count <= 0 || penWidth <= 0) return;
+  // The square pen reaches `before` pixels up/left of the path and `after`
+  // down/right of it (1 and 1 for width 3).
+  const int before = (penWidth - 1) / 2;
+  const int after = penWidth - 1 - before;
+  auto stamp = [&](long long x, long long y) {
+    FillRect(static_cast<int>(std::clamp<long long>(x - before, -1, m_width + 1LL)),
+             static_cast<int>(std::clamp<long long>(y - before, -1, m_height + 1LL)),
+             static_cast<int>(std::clamp<long long>(x + after + 1, -1, m_width + 1LL)),
+             static_cast<int>(std::clamp<long long>(y + after + 1, -1, m_height + 1LL)), colour);
+  };
+  if (count == 1) {
+    stamp(points[0].x, points[0].y);
+    return;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    long long x0 = points[i].x;
+    long long y0 = points[i].y;
+    const long long x1 = points[i + 1].x;
+    const long long y1 = points[i + 1].y;
+    if (x0 == x1 || y0 == y1) {
+      // Straight segments (all the game draws) as one rectangle each.
+      const long long l = std::min(x0, x1) - before;
+      const long long r = std::max(x0, x1) + after + 1;
+      const long long t = std::min(y0, y1) - before;
+      const long long b = std::max(y0, y1) + after + 1;
+      FillRect(static_cast<int>(std::clamp<long long>(l, -1, m_width + 1LL)),
+               static_cast<int>(std::clamp<long long>(t, -1, m_height + 1LL)),
+               static_cast<int>(std::clamp<long long>(r, -1, m_width + 1LL)),
+               static_cast<int>(std::clamp<long long>(b, -1, m_height + 1LL)), colour);
+      continue;
+    }
+    // Bresenham's line, stamping the pen at every pixel, both ends included.
+    const long long adx = std::llabs(x1 - x0);
+    const long long ady = -std::llabs(y1 - y0);
+    const long long stepX = x0 < x1 ? 1 : -1;
+    const long long stepY = y0 < y1 ? 1 : -1;
+    long long err = adx + ady;
+    for (;;) {
+      stamp(x0, y0);
+      if (x0 == x1 && y0 == y1) break;
+      const long long e2 = 2 * err;
+      if (e2 >= ady) {
+        err += ady;
+        x0 += stepX;
+      }
+      if (e2 <= adx) {
+        err += adx;
+        y0 += stepY;
+      }
+    }
+  }
+}
+
+namespace {
+
+// Draws a shape given by its row spans (absolute columns, rows top .. bottom-1)
+// with a one-pixel black outline and a white inside: a pixel is outline when
+// it ends its row's span or the row above or below does not reach it.
+template <typename SpanOf>
+void DrawOutlinedShape(Frame& frame, int top, int bottom, SpanOf spanOf) {
+  const int firstRow = std::max(top, 0);
+  const int lastRow = std::min(bottom, frame.Height());
+  const int width = frame.Width();
+  for (int y = firstRow; y < lastRow; ++y) {
+    const Span span = spanOf(y);
+    if (span.Empty()) continue;
+    const Span above = y > top ? spanOf(y - 1) : Span{};
+    const Span below = y + 1 < bottom ? spanOf(y + 1) : Span{};
+    // The inside: pixels whose four neighbours all belong to the shape.
+    int innerLeft = span.left + 1;
+    int innerRight = span.right - 1;
+    if (above.Empty() || below.Empty()) {
+      innerLeft = 1;
+      innerRight = 0;
+    } else {
+      innerLeft = std::max({innerLeft, above.left, below.left});
+      innerRight = std::min({innerRight, above.right, below.right});
+    }
+    uint32_t* row = frame.Row(y);
+    const int l = std::max(span.left, 0);
+    const int r = std::min(span.right, width - 1);
+    for (int x = l; x <= r; ++x) {
+      row[x] = (x >= innerLeft && x <= innerRight) ? kWhite : kBlack;
+    }
+  }
+}
+
+}  // namespace
+
+void Frame::Ellipse(int left, int top, int right, int bottom) {
+  const int w = right - left;
+  const int h = bottom - top;
+  if (w <= 0 || h <= 0 || Empty()) return;
+  DrawOutlinedShape(*this, top, bottom, [&](int y) {
+    Span s = EllipseRowSpan(w, h, y - top);
+    if (s.Empty()) return s;
+    s.left += left;
+    s.right += left;
+    return s;
+  });
+}
+
+void Frame::RoundRect(int left, int top, int right, int bottom, int ew, int eh) {
+  const int w = right - left;
+  const int h = bottom - top;
+  if (w <= 0 || h <= 0 || Empty()) return;
+  // The corner ellipse cannot be larger than the rectangle itself.
+  const int cw = std::clamp(ew, 0, w);
+  const int ch = std::clamp(eh, 0, h);
+  DrawOutlinedShape(*this, top, bottom, [&](int y) {
+    const int fromTop = y - top;
+    const int fromBottom = bottom - 1 - y;
+    int inset = 0;
+    if (cw > 0 && ch > 0) {
+      // Rows near the top and the bottom take their inset from the top and
+      // bottom rows of the corner ellipse; the middle rows run the full width.
+      if (fromTop < ch / 2) {
+        inset = EllipseRowSpan(cw, ch, fromTop).left;
+      } else if (fromBottom < ch / 2) {
+        inset = EllipseRowSpan(cw, ch, ch - 1 - fromBottom).left;
+      }
+    }
+    return Span{left + inset, right - 1 - inset};
+  });
+}

@@ -1,0 +1,33 @@
+// The layers of the play field, drawn by CWorld::Draw in this order: map,
+// toolbar strip, selection box, caption, inventory pictures (the character
+// and its bubble follow, see character.h).
+#pragma once
+
+#include <array>
+
+#include "render/camera.h"
+#include "render/surface.h"
+
+class CWorld;
+
+// The frame of an animated cell kind shown on `tick`: (tick / |period|) mod
+// frameCount, never negative; 0 for period 0 or no frames. A negative period
+// animates like its absolute value, which keeps the index within the frames.
+int AnimationFrame(int tick, int period, int frameCount);
+
+// For every byte, the index in m_cells of the first kind with that symbol
+// and at least one frame, or -1. Built in one pass over the definitions, it
+// gives the same answer as searching them for every cell.
+using SymbolTable = std::array<int, 256>;
+void BuildSymbolTable(const CWorld& world, SymbolTable& table);
+
+// Map cells that touch the frame, each frame's 128 x 96 block at its place.
+void DrawMap(const CWorld& world, Frame& frame, const Camera& camera);
+// W/200 + 1 tiles of the toolbar's top-left 200 x 100 along the bottom.
+void DrawToolbar(const CWorld& world, Frame& frame);
+// The yellow 74 x 64 box behind the selected entry; it blinks in STATE_ACQUIRE.
+void DrawSelectionBox(const CWorld& world, Frame& frame);
+// The selected entry's caption, white with a black outline, while no script runs.
+void DrawCaption(const CWorld& world, DrawSurface& surface);
+// Each held item's 128 x 96 picture, the selected one inside the box.
+void DrawInventory(const CWorld& world, Frame& frame);

@@ -1,0 +1,23 @@
+// The full-screen pictures: the poster, the character choice with its
+// marker, and the end picture, composed at 640 x 480 and stretched.
+#pragma once
+
+#include <cstdint>
+
+#include "render/surface.h"
+
+class CWorld;
+
+constexpr int kCanvasWidth = 640;
+constexpr int kCanvasHeight = 480;
+
+extern const char* const kPosterPath;
+extern const char* const kChoicePath;
+extern const char* const kEndPath;
+
+// White while (tick / 2) is even, yellow while it is odd.
+uint32_t MarkerColour(int tick);
+
+// Composes the screen of STATE_POSTER, STATE_CHOICE or STATE_END on the
+// surface's canvas and stretches it over the whole frame.
+void DrawScreen(const CWorld& world, DrawSurface& surface);
