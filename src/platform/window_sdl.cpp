@@ -13,8 +13,10 @@
 
 namespace {
 
-// SDL's video subsystem is started once for the whole run and left running
-// until the process ends; a second window would reuse it.
+// SDL's video subsystem is started with the first window and left running
+// until the process ends, which releases it anyway. Shutting it down earlier
+// unloads the display libraries SDL opened, and what they never freed then
+// shows in leak reports as leaks from unknown code.
 bool StartVideo(std::string* error) {
   static bool started = false;
   if (started) return true;
@@ -236,7 +238,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) {
       if (error) *error = SDL_GetError();
-      return nullptr;
+        return nullptr;
     }
     x = bounds.x;
     y = bounds.y;
