@@ -1,0 +1,55 @@
+// The command line and the headless script's key names.
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/headless.h"
+
+namespace {
+
+TEST(CommandLine, GoodAndBadArguments) {
+  const struct {
+    std::vector<std::string> args;
+    bool ok;
+  } cases[] = {
+      {{}, true},
+      {{"--data", "game", "--window", "800x600"}, true},
+      {{"--headless", "--size", "320x200", "--script", "-"}, true},
+      {{"--help"}, true},
+      {{"--frobnicate"}, false},
+      {{"--window"}, false},
+      {{"--window", "800"}, false},
+      {{"--window", "0x600"}, false},
+      {{"--window", "-5x600"}, false},
+      {{"--window", "99999x600"}, false},
+      {{"--window", "800x600x2"}, false},
+      {{"--size", "100x100"}, false},               // needs --headless
+      {{"--headless", "--window", "800x600"}, false},
+      {{"--headless", "--size", "axb"}, false},
+      {{"--data", ""}, false},
+  };
+  for (const auto& c : cases) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(c.args, &cl, &error), c.ok) << ::testing::PrintToString(c.args);
+    if (!c.ok) EXPECT_FALSE(error.empty());
+  }
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--headless", "--size", "320x200"}, &cl, &error));
+  EXPECT_EQ(cl.mode, CommandLine::HEADLESS);
+  EXPECT_EQ(cl.sizeWidth, 320);
+  EXPECT_EQ(cl.sizeHeight, 200);
+}
+
+TEST(HeadlessScript, KeyNames) {
+  const struct {
+    const char* name;
+    int key;
+  } cases[] = {{"ENTER", 13},  {"ESCAPE", 27},   {"LEFT", 37},     {"UP", 38},  {"RIGHT", 39},
+               {"DOWN", 40},   {"LBRACKET", 219}, {"RBRACKET", 221}, {"a", 'A'}, {"Z", 'Z'},
+               {"7", '7'},     {"65", 65},       {"219", 219},     {"256", -1}, {"enter", -1},
+               {"", -1},       {"%", -1},        {"99999999999", -1}};
+  for (const auto& c : cases) EXPECT_EQ(ParseKeyName(c.name), c.key) << c.name;
+}
+
+}  // namespace

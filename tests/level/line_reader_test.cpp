@@ -1,0 +1,137 @@
+// The word splitter, the line readers and the character sections.
+#include <gtest/gtest.h>
+
+#include "level/line_reader.h"
+#include "platform/cp1251.h"
+#include "world/world.h"
+
+namespace {
+
+std::string W(const char* utf8) { return Utf8ToCp1251(utf8); }
+
+struct SplitCase {
+  std::string line;
+  std::vector<std::string> words;
+};
+
+TEST(SplitWords, Table) {
+  const SplitCase cases[] = {
+      {W("действие \"попытка пройти\" Открыть"), {W("действие"), W("попытка пройти"), W("Открыть")}},
+      {W("   изменитьрядом \t 1  0 X"), {W("изменитьрядом"), "1", "0", "X"}},
+      {W("сказать \"не закрыто"), {W("сказать"), W("не закрыто")}},
+      {"\"a b\"c", {"a b", "c"}},
+      {"ab\"c d", {"ab\"c", "d"}},
+      {"\"\"", {""}},
+      {"\"", {""}},
+      {"a \"\"", {"a", ""}},
+      {" \t  \t", {}},
+      {"", {}},
+      {"a\rb c\r", {"a\rb", "c\r"}},  // only blank and tab separate words
+      {"x\"\"y", {"x\"\"y"}},
+  };
+  for (const SplitCase& c : cases) {
+    WordList words{"left over"};
+    SplitWords(words, c.line);
+    EXPECT_EQ(words, c.words) << "line: " << Cp1251ToUtf8(c.line);
+  }
+}
+
+// Reads every line of a file through one of the readers.
+class SectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_section = -1; }
+  void TearDown() override { g_section = -1; }
+
+  std::vector<std::string> RawLines(const std::string& text, int character) {
+    CWorld world;
+    world.SetCharacter(character);
+    LevelFile file(world);
+    file.OpenMemory(text);
+    std::vector<std::string> lines;
+    while (!file.AtEnd()) {
+      std::string line;
+      ReadRawLine(line, file);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  std::vector<WordList> WordLines(const std::string& text, int character) {
+    CWorld world;
+    world.SetCharacter(character);
+    LevelFile file(world);
+    file.OpenMemory(text);
+    std::vector<WordList> lines;
+    while (!file.AtEnd()) {
+      WordList words;
+      ReadWordLine(words, file);
+      lines.push_back(words);
+    }
+    return lines;
+  }
+};
+
+TEST_F(SectionTest, HeroAndFriendSeeTheirOwnLines) {
+  const std::string text = W("a\nтирва\nhero line\n-клетка\n-тирва\nПОДРУГА лишнее\nfriend line\n-подруга\nb\n");
+  EXPECT_EQ(RawLines(text, CHAR_HERO),
+            (std::vector<std::string>{"a", "", "hero line", W("-клетка"), "", "", "", "", "b"}));
+  g_section = -1;
+  EXPECT_EQ(RawLines(text, CHAR_FRIEND),
+            (std::vector<std::string>{"a", "", "", "", "", "", "friend line", "", "b"}));
+}
+
+TEST_F(SectionTest, SectionsDoNotNestAndAreNeverReset) {
+  // "подруга" inside a hero section switches; "-подруга" closes any section;
+  // a closing marker with nothing open is just removed.
+  const std::string text =
+      W("тирва\nh\nподруга\nf\n-подруга\nboth\n-тирва\nboth2\n\"тирва\"\nstill open");
+  EXPECT_EQ(RawLines(text, CHAR_HERO),
+            (std::vector<std::string>{"", "h", "", "", "", "both", "", "both2", "", "still open"}));
+  EXPECT_EQ(g_section, CHAR_HERO);  // left open at the end of the file
+  // The next file starts inside the hero section still.
+  EXPECT_EQ(RawLines("x\n", CHAR_FRIEND), (std::vector<std::string>{""}));
+}
+
+TEST_F(SectionTest, RawLinesKeepTheirTextAndCrLfReadsAsLf) {
+  EXPECT_EQ(RawLines("  lead \"q\" tail\r\n   \r\nlone\rcr\r\nlast", CHAR_HERO),
+            (std::vector<std::string>{"  lead \"q\" tail", "   ", "lone\rcr", "last"}));
+  EXPECT_EQ(WordLines("a b\r\nc\n", CHAR_HERO), WordLines("a b\nc\n", CHAR_HERO));
+}
+
+TEST_F(SectionTest, NulEndsTheLineAnd1AEndsTheFile) {
+  EXPECT_EQ(RawLines(std::string("ab\0cd\nef\n\x1Aghost\n", 15), CHAR_HERO),
+            (std::vector<std::string>{"ab", "ef"}));
+  EXPECT_EQ(RawLines(std::string("x\x1A", 2), CHAR_HERO), (std::vector<std::string>{"x"}));
+}
+
+TEST_F(SectionTest, LongLinesHaveNoLimit) {
+  const std::string big(5 * 1000 * 1000, 'q');
+  const auto lines = RawLines(big + "\r\nnext", CHAR_HERO);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], big);
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST(ParseNumber, Table) {
+  const struct {
+    const char* word;
+    int value;
+  } cases[] = {
+      {"12", 12},   {"-2", -2},  {"+7", 7},   {"12x", 12}, {"abc", 0}, {"", 0},
+      {" \t5", 5},  {"- 5", 0},  {"--5", 0},  {"0", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", -2147483647 - 1},
+      {"99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999", 2147483647},
+      {"-99999999999999999999999999999999999999999999999999999999999999999999999999999999999999", -2147483647 - 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseNumber(c.word), c.value) << c.word;
+}
+
+TEST(Cp1251, LowerCasesLatinAndCyrillicCapitals) {
+  EXPECT_EQ(Cp1251Lower(W("КЛЕТКА Ёлка ABC xyz ЇІЎҐ")), W("клетка ёлка abc xyz їіўґ"));
+  EXPECT_EQ(Cp1251ToUtf8(W("Привет, Ёж")), "Привет, Ёж");
+  EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xEF\xBF\xBD");
+}
+
+}  // namespace
