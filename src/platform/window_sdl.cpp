@@ -231,14 +231,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
   if (!StartVideo(error)) return nullptr;
 
   int x, y, w, h;
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  // Made hidden and shown once the icon and the cursor are set, so that the
+  // window never appears without them.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
   if (options.fullscreen) {
     // The window is made exactly as large as the display and placed on it,
     // so it covers the screen even where no window manager would maximise it.
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) {
       if (error) *error = SDL_GetError();
-        return nullptr;
+      return nullptr;
     }
     x = bounds.x;
     y = bounds.y;
@@ -270,6 +272,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
   SDL_ShowCursor(SDL_DISABLE);
   // Key-downs are all the game reads; no input method should pop up.
   SDL_StopTextInput();
+  SDL_ShowWindow(window);
   // Black until the first frame arrives.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);

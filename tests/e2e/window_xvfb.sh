@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The real window on a virtual X screen with no window manager: full screen
+# it covers the whole screen by itself, shows the poster, carries the icon and
+# an empty title, takes keys (Right leaves the poster and the choice marker
+# follows the arrow) and Escape ends the program with status 0. With --window
+# it opens at the asked size.
+# Arguments: tirva binary, source dir, build dir.
+set -uo pipefail
+
+tirva="$1"
+
+for tool in Xvfb xdotool xwininfo xprop import convert timeout; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: '$tool' is not installed (scripts/install-deps.sh installs it); the window test did not run"
+    exit 0
+  fi
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The virtual screen picks a free display number itself and writes it out.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
+  >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$tmp/display" ]; then
+  echo "FAIL: Xvfb did not start"
+  cat "$tmp/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$tmp/display")"
+echo "virtual screen on $DISPLAY"
+
+# The game folder: a poster and a choice picture of solid colours. The level
+# is never loaded.
+game="$tmp/game"
+mkdir -p "$game/images"
+poster_colour=20C040
+choice_colour=2040C0
+convert -size 640x480 "xc:#$poster_colour" -type TrueColor "BMP3:$game/images/poster.bmp"
+convert -size 640x480 "xc:#$choice_colour" -type TrueColor "BMP3:$game/images/choice.bmp"
+
+# SDL's desktop-bus connection keeps a buffer until the process ends; the
+# sanitizer build would count it as a leak of the game's.
+printf 'leak:libdbus-1.so\n' >"$tmp/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
+
+# Prints the colour (RRGGBB) of each given pixel "x,y" of a screenshot.
+pixels() {
+  local shot=$1
+  shift
+  local format=""
+  for point in "$@"; do format+="%[hex:p{$point}] "; done
+  convert "$shot" -format "$format" info: 2>/dev/null | sed 's/\([0-9A-F]\{6\}\)[0-9A-F]*/\1/g'
+}
+
+# Takes screenshots until the pixels show the expected colours, for up to
+# ten seconds; prints the last reading.
+await_pixels() {
+  local expected=$1
+  shift
+  local got=""
+  for _ in $(seq 50); do
+    timeout 10 import -window root "$tmp/shot.png" 2>/dev/null
+    got=$(pixels "$tmp/shot.png" "$@")
+    [ "$got" = "$expected " ] && break
+    sleep 0.2
+  done
+  echo "$got"
+}
+
+# Starts the game and waits up to ten seconds for its visible window.
+start_game() {
+  "$tirva" --data "$game" "$@" >"$tmp/game.out" 2>"$tmp/game.err" &
+  game_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(timeout 5 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "FAIL: no window appeared"
+    cat "$tmp/game.err"
+    exit 1
+  fi
+  timeout 5 xdotool windowfocus "$window" 2>/dev/null
+}
+
+# Sends Escape and checks that the game ends within five seconds with 0.
+escape_ends_game() {
+  timeout 5 xdotool key Escape
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game still runs five seconds after Escape"
+    kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+  else
+    wait "$game_pid"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after Escape"
+  fi
+  game_pid=""
+  if [ -s "$tmp/game.err" ]; then
+    echo "--- the game's standard error:"
+    cat "$tmp/game.err"
+  fi
+}
+
+# Prints "X Y WIDTH HEIGHT" of the window on the screen.
+geometry() {
+  local info
+  info=$(timeout 5 xwininfo -id "$window")
+  echo "$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")" \
+    "$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")" \
+    "$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")"
+}
+
+# --- full screen -----------------------------------------------------------
+start_game
+
+got=$(geometry)
+[ "$got" = "0 0 1024 768" ] || fail "the full-screen window is at/size '$got', not '0 0 1024 768'"
+
+name=$(timeout 5 xprop -id "$window" WM_NAME | sed 's/^[^=]*= *//')
+[ -z "$name" ] || [ "$name" = '""' ] || fail "the window has a title: $name"
+
+# xprop draws an icon it finds as text art under this line.
+icon=$(timeout 5 xprop -id "$window" _NET_WM_ICON | head -n1)
+case "$icon" in
+  *"Icon (32 x 32)"*) ;;
+  *) fail "the window has no 32x32 icon: $icon" ;;
+esac
+
+# The poster, stretched from 640x480, fills the screen to its corners.
+corners="0,0 1023,0 0,767 1023,767 512,384"
+expected="$poster_colour $poster_colour $poster_colour $poster_colour $poster_colour"
+got=$(await_pixels "$expected" $corners)
+[ "$got" = "$expected " ] || fail "the poster does not fill the screen: corners and centre are '$got'"
+
+# Right leaves the poster; Right on the choice screen moves the marker to the
+# friend. Canvas x 315 and 15 (the marker's left edges) are screen x 504 and
+# 24 at a scale of 1.6; canvas y 275, between its top and bottom, is 440.
+timeout 5 xdotool key --delay 150 Right Right
+got=$(await_pixels "$choice_colour $choice_colour" 900,100 24,440)
+[ "$got" = "$choice_colour $choice_colour " ] ||
+  fail "after Right the choice screen does not show with the hero unmarked: '$got'"
+marker=$(pixels "$tmp/shot.png" 505,440)
+case "$marker" in
+  "FFFFFF " | "FFFF00 ") ;;
+  *) fail "after Right Right the friend's marker is missing: pixel (505,440) is '$marker'" ;;
+esac
+cp "$tmp/shot.png" "${3:-$tmp}/window_xvfb_choice.png" 2>/dev/null
+
+escape_ends_game
+
+# --- a window of its own size ----------------------------------------------
+start_game --window 640x400
+read -r _ _ width height <<<"$(geometry)"
+[ "$width x $height" = "640 x 400" ] || fail "--window 640x400 opened a window of $width x $height"
+escape_ends_game
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS: window covers the screen, shows the poster, takes keys, ends on Escape"
