@@ -31,7 +31,9 @@ TEST(CommandLine, GoodAndBadArguments) {
     CommandLine cl;
     std::string error;
     EXPECT_EQ(ParseCommandLine(c.args, &cl, &error), c.ok) << ::testing::PrintToString(c.args);
-    if (!c.ok) EXPECT_FALSE(error.empty());
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+    }
   }
   CommandLine cl;
   std::string error;

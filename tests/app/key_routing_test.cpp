@@ -27,7 +27,7 @@ struct Routed {
 };
 
 TEST(KeyRouting, PosterLeavesOnAnyKeyButEscape) {
-  for (int key : {VK_ENTER, VK_LEFT, 'A', '7', 0, VK_RBRACKET}) {
+  for (int key : std::vector<int>{VK_ENTER, VK_LEFT, 'A', '7', 0, VK_RBRACKET}) {
     CGameApp app;
     FakePort port;
     CGameWnd wnd(app, port);

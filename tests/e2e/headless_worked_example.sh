@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Drives the real binary's headless driver through a level whose wall answers
+# the first step with a four-line script, checking the state tick by tick,
+# and plays a small level to its end screen.
+set -euo pipefail
+tirva=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/game/images"
+
+# The level is written in UTF-8 here and stored the way levels are: CP1251, CR LF.
+to_level() { iconv -f UTF-8 -t CP1251 | sed 's/$/\r/' > "$work/game/images/level.txt"; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# expect LINE_NUMBER SUBSTRING...: the given output line holds every substring.
+expect() {
+  local n=$1; shift
+  local line
+  line=$(sed -n "${n}p" "$work/out")
+  for s in "$@"; do
+    [[ "$line" == *"$s"* ]] || fail "state line $n lacks $s: $line"
+  done
+}
+
+to_level <<'LEVEL'
+клетка
+символ .
+-клетка
+клетка
+символ S
+действие "попытка пройти"
+сказать Скрип
+ждать 2
+молчать
+пройти
+-действие
+-клетка
+карта
+..........
+..........
+..........
+..........
+......S...
+-карта
+начало 5 4
+LEVEL
+
+{
+  echo "key ENTER"      # poster -> choice
+  echo "key ENTER"      # choice -> the hero plays
+  echo "state"
+  echo "key RIGHT"
+  for i in $(seq 1 15); do echo "tick"; echo "state"; done
+} > "$work/script"
+"$tirva" --headless --data "$work/game" --script "$work/script" > "$work/out" 2> "$work/err" \
+  || fail "exit status $? ($(cat "$work/err"))"
+
+expect 1 '"state":"STATE_IDLE"' '"x":5' '"y":4' '"line":-1' '"character":0'
+expect 2 '"state":"STATE_IDLE","counter":0' '"x":5' '"line":1' '"speech":"Скрип"'
+expect 3 '"state":"STATE_WAIT","counter":2' '"line":2' '"speech":"Скрип"'
+expect 4 '"state":"STATE_WAIT","counter":1' '"line":2'
+expect 5 '"state":"STATE_WAIT","counter":0' '"line":3' '"speech":""'
+expect 6 '"state":"STATE_WALK","counter":256' '"line":4' '"x":5'
+expect 15 '"state":"STATE_WALK","counter":-32' '"line":4' '"x":5'
+expect 16 '"state":"STATE_IDLE","counter":0' '"line":-1' '"x":6' '"dx":1' '"dy":0'
+
+# A small adventure played to its end: take the key, open the door with it,
+# walk through and finish.
+to_level <<'LEVEL'
+клетка
+символ .
+-клетка
+клетка
+символ #
+-клетка
+клетка
+символ k
+действие "попытка пройти"
+приобрести ключ
+изменитьрядом -1 0 .
+-действие
+-клетка
+клетка
+символ L
+действие ключ Отпереть
+потерять ключ
+изменитьрядом 1 0 .
+-действие
+-клетка
+клетка
+символ D
+действие "попытка пройти"
+сказать Заперто
+ждать 2
+-действие
+-клетка
+клетка
+символ E
+действие "попытка пройти"
+конец
+-действие
+-клетка
+предмет ключ
+действие Осмотреть
+сказать Старый
+-действие
+-предмет
+карта
+#######
+#k.LDE#
+#######
+-карта
+начало 2 1
+LEVEL
+
+cat > "$work/script" <<'SCRIPT'
+key ENTER
+key ENTER
+# the key cell hands over the key and turns into floor
+key LEFT
+tick 12
+state
+key RIGHT
+tick 10
+# the door is locked
+key RIGHT
+tick
+state
+tick 3
+# the key used on the plate before the door opens it
+key ENTER
+tick 3
+state
+key RIGHT
+tick 10
+key RIGHT
+tick
+state
+dump
+tick 100
+state
+key ESCAPE
+state
+SCRIPT
+"$tirva" --headless --data "$work/game" --script "$work/script" > "$work/out" 2> "$work/err" \
+  || fail "exit status $? ($(cat "$work/err"))"
+expect 1 '"state":"STATE_IDLE"' '"inventory":["ключ"]' '"map":["#######","#..LDE#","#######"]' '"x":2' '"dx":-1'
+expect 2 '"speech":"Заперто"' '"x":3' '"line":1'
+expect 3 '"state":"STATE_IDLE"' '"inventory":[]' '"selected":-1' '"map":["#######","#..L.E#","#######"]' '"line":-1'
+expect 4 '"state":"STATE_END"' '"x":4'
+expect 5 '"symbol":"k"' '"trigger":"попытка пройти"' '"caption":"Отпереть"' '"name":"ключ"' '"toolbar":false'
+expect 6 '"state":"STATE_END"'
+[[ $(wc -l < "$work/out") -eq 6 ]] || fail "ESCAPE did not end the run"
+
+# A missing level: the message on stderr, status 1.
+rm "$work/game/images/level.txt"
+set +e
+printf 'key ENTER\nkey ENTER\nstate\n' | "$tirva" --headless --data "$work/game" > "$work/out" 2> "$work/err"
+status=$?
+set -e
+[[ $status -eq 1 ]] || fail "missing level gave status $status"
+grep -qF 'Не удалось открыть файл .\images\level.txt' "$work/err" || fail "message: $(cat "$work/err")"
+[[ ! -s "$work/out" ]] || fail "the run went on after the failed load"
+
+# Bad script lines: the line number on stderr, status 2, nothing run after.
+for bad in 'jump' 'tick x' 'key NOPE' 'size 0 10' 'key LEFT 1 2'; do
+  set +e
+  printf '# comment\n\nstate\n%s\nstate\n' "$bad" | "$tirva" --headless > "$work/out" 2> "$work/err"
+  status=$?
+  set -e
+  [[ $status -eq 2 ]] || fail "'$bad' gave status $status"
+  grep -q 'line 4' "$work/err" || fail "'$bad' message lacks the line: $(cat "$work/err")"
+  [[ $(wc -l < "$work/out") -eq 1 ]] || fail "'$bad' did not stop the run"
+done
+# Bad options: usage and status 2.
+set +e
+"$tirva" --bogus > /dev/null 2>&1; s1=$?
+"$tirva" --window 12 > /dev/null 2>&1; s2=$?
+set -e
+[[ $s1 -eq 2 && $s2 -eq 2 ]] || fail "bad options gave $s1 $s2"
+echo ok
