@@ -1,16 +1,88 @@
 // Host paths: Windows-style CP1251 paths from level data turned into paths of this host.
 #include "platform/host_path.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <vector>
 
 #include "platform/cp1251.h"
 
+namespace {
+
+std::vector<std::string> SplitOnSlash(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return parts;
+}
+
+std::string JoinWithSlash(const std::vector<std::string>& parts) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += '/';
+    out += parts[i];
+  }
+  return out;
+}
+
+// The entry of `folder` whose name equals `wantedLower` (a lower-cased CP1251
+// component) ignoring letter case, or empty. Names that CP1251 cannot hold
+// cannot be what a level file meant and are skipped. Of several matches the
+// smallest name wins, so the choice does not depend on the directory order.
+std::string FindIgnoringCase(const std::string& folder, const std::string& wantedLower) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return std::string();
+  std::string best;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool lossless = true;
+    const std::string asCp1251 = Utf8ToCp1251(name, &lossless);
+    if (!lossless || Cp1251Lower(asCp1251) != wantedLower) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  closedir(dir);
+  return best;
+}
+
+}  // namespace
+
 std::string HostPath(const std::string& windowsPath) {
-  std::string path = windowsPath;
-  for (char& c : path) {
+  std::string slashed = windowsPath;
+  for (char& c : slashed) {
     if (c == '\\') c = '/';
   }
-  return Cp1251ToUtf8(path);
+  const std::string converted = Cp1251ToUtf8(slashed);
+  if (converted.empty() || HostPathExists(converted)) return converted;
+
+  // Walk the path one component at a time, taking the exact name where it
+  // exists and otherwise the one entry that differs only in letter case.
+  std::vector<std::string> resolved;
+  for (const std::string& part : SplitOnSlash(slashed)) {
+    const std::string utf8 = Cp1251ToUtf8(part);
+    if (part.empty() || part == "." || part == "..") {
+      resolved.push_back(utf8);
+      continue;
+    }
+    // Nothing resolved yet: the working folder; only the leading empty part
+    // of an absolute path: the root.
+    std::string folder = resolved.empty() ? "." : JoinWithSlash(resolved);
+    if (folder.empty()) folder = "/";
+    if (HostPathExists(folder + "/" + utf8)) {
+      resolved.push_back(utf8);
+      continue;
+    }
+    const std::string found = FindIgnoringCase(folder, Cp1251Lower(part));
+    if (found.empty()) return converted;
+    resolved.push_back(found);
+  }
+  return JoinWithSlash(resolved);
 }
 
 bool HostPathExists(const std::string& hostPath) {
