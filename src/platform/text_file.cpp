@@ -4,9 +4,51 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "platform/cp1251.h"
+
 namespace {
+
 constexpr size_t kChunk = 64 * 1024;
 constexpr int kEndOfFileByte = 0x1A;
+
+// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot
+// start one.
+int SequenceLength(unsigned char c) {
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) return 3;
+  if (c >= 0xF0 && c <= 0xF4) return 4;
+  return 0;
+}
+
+// Streams through bytes and tells whether they are well-formed UTF-8 with at
+// least one multi-byte character.
+class Utf8Sniffer {
+ public:
+  void Feed(const char* data, size_t size) {
+    for (size_t i = 0; i < size && m_valid; ++i) {
+      const unsigned char c = static_cast<unsigned char>(data[i]);
+      if (m_need > 0) {
+        if ((c & 0xC0) != 0x80) m_valid = false;
+        --m_need;
+        continue;
+      }
+      const int length = SequenceLength(c);
+      if (length == 0) m_valid = false;
+      if (length > 1) m_multiByte = true;
+      m_need = length - 1;
+    }
+  }
+  bool IsUtf8() const { return m_valid && m_need == 0 && m_multiByte; }
+
+ private:
+  bool m_valid = true;
+  bool m_multiByte = false;
+  int m_need = 0;
+};
+
 }  // namespace
 
 TextFile::~TextFile() { Close(); }
@@ -16,13 +58,32 @@ bool TextFile::Open(const std::string& hostPath) {
   struct stat st {};
   if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   m_file = std::fopen(hostPath.c_str(), "rb");
-  return m_file != nullptr;
+  if (!m_file) return false;
+  DetectEncoding();
+  return true;
 }
 
 void TextFile::OpenMemory(std::string contents) {
   Close();
-  m_buffer = std::move(contents);
+  m_source = std::move(contents);
   m_memory = true;
+  DetectEncoding();
+}
+
+void TextFile::DetectEncoding() {
+  Utf8Sniffer sniffer;
+  std::string chunk;
+  bool bom = false;
+  bool first = true;
+  while (ReadChunk(chunk)) {
+    if (first && chunk.compare(0, 3, "\xEF\xBB\xBF") == 0) bom = true;
+    first = false;
+    sniffer.Feed(chunk.data(), chunk.size());
+  }
+  m_utf8 = bom || sniffer.IsUtf8();
+  // Start again from the beginning, past a byte-order mark.
+  if (m_file) std::fseek(m_file, bom ? 3 : 0, SEEK_SET);
+  m_sourceNext = bom ? 3 : 0;
 }
 
 void TextFile::Close() {
@@ -33,16 +94,74 @@ void TextFile::Close() {
   m_buffer.clear();
   m_next = 0;
   m_position = 0;
+  m_source.clear();
+  m_sourceNext = 0;
+  m_utf8 = false;
+  m_pending.clear();
+  m_convertedLine = 1;
+  m_unmappable.clear();
+}
+
+bool TextFile::ReadChunk(std::string& chunk) {
+  if (m_memory) {
+    if (m_sourceNext >= m_source.size()) return false;
+    const size_t n = std::min(kChunk, m_source.size() - m_sourceNext);
+    chunk.assign(m_source, m_sourceNext, n);
+    m_sourceNext += n;
+    return true;
+  }
+  if (!m_file) return false;
+  chunk.resize(kChunk);
+  const size_t got = std::fread(chunk.data(), 1, kChunk, m_file);
+  chunk.resize(got);
+  return got > 0;
+}
+
+void TextFile::ConvertChunk(std::string& chunk) {
+  std::string in = m_pending + chunk;
+  m_pending.clear();
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    if (c < 0x80) {
+      if (c == '\n') ++m_convertedLine;
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    const int length = SequenceLength(c);
+    if (length > 1 && i + static_cast<size_t>(length) > in.size()) {
+      m_pending.assign(in, i, std::string::npos);  // finish it with the next chunk
+      break;
+    }
+    bool lossless = false;
+    const std::string converted =
+        Utf8ToCp1251(in.substr(i, static_cast<size_t>(length > 0 ? length : 1)), &lossless);
+    out += converted;
+    if (!lossless && (m_unmappable.empty() || m_unmappable.back() != m_convertedLine) &&
+        m_unmappable.size() < kMaxReportedLines)
+      m_unmappable.push_back(m_convertedLine);
+    i += static_cast<size_t>(length > 0 ? length : 1);
+  }
+  chunk.swap(out);
 }
 
 bool TextFile::Fill() {
-  if (m_next < m_buffer.size()) return true;
-  if (!m_file) return false;
-  m_buffer.resize(kChunk);
-  size_t got = std::fread(m_buffer.data(), 1, kChunk, m_file);
-  m_buffer.resize(got);
-  m_next = 0;
-  return got > 0;
+  while (m_next >= m_buffer.size()) {
+    m_next = 0;
+    if (!ReadChunk(m_buffer)) {
+      m_buffer.clear();
+      if (m_pending.empty()) return false;
+      m_buffer.swap(m_pending);  // a cut sequence at the very end of the file
+      ConvertChunk(m_buffer);
+      m_pending.clear();
+      return !m_buffer.empty();
+    }
+    if (m_utf8) ConvertChunk(m_buffer);
+  }
+  return true;
 }
 
 int TextFile::PeekRaw() {
@@ -77,10 +196,10 @@ bool TextFile::ReadLine(std::string& line) {
     // Copy runs of ordinary bytes straight from the buffer: lines can be
     // hundreds of megabytes long.
     if (!Fill() || m_ended) break;
-    size_t start = m_next;
+    const size_t start = m_next;
     size_t end = start;
     while (end < m_buffer.size()) {
-      char ch = m_buffer[end];
+      const char ch = m_buffer[end];
       if (ch == '\n' || ch == '\r' || ch == static_cast<char>(kEndOfFileByte)) break;
       ++end;
     }
@@ -88,7 +207,7 @@ bool TextFile::ReadLine(std::string& line) {
     m_position += static_cast<int64_t>(end - start);
     m_next = end;
     if (end < m_buffer.size() || AtEnd()) {
-      int c = GetByte();
+      const int c = GetByte();
       if (c < 0 || c == '\n') break;
       line.push_back(static_cast<char>(c));  // a lone CR is an ordinary byte
     }

@@ -1,10 +1,14 @@
 // Buffered reading of a text file the way level files are read: CR LF reads
 // as LF, a lone CR is an ordinary byte, and the byte 0x1A ends the file.
+// Files are CP1251. A file written in UTF-8 (it starts with a byte-order
+// mark, or it is valid UTF-8 and holds multi-byte characters, which no CP1251
+// text with Russian letters is) is converted to CP1251 as it is read.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class TextFile {
  public:
@@ -32,10 +36,20 @@ class TextFile {
   // Position in translated bytes from the start of the file.
   int64_t Tell() const { return m_position; }
 
+  // True when the file was found to be UTF-8 and is being converted.
+  bool IsUtf8() const { return m_utf8; }
+  // 1-based line numbers holding characters CP1251 cannot hold (read as '?'),
+  // as far as the file has been read; at most kMaxReportedLines of them.
+  const std::vector<int>& UnmappableLines() const { return m_unmappable; }
+  static constexpr size_t kMaxReportedLines = 1000;
+
  private:
   int PeekRaw();
   int GetRaw();
   bool Fill();
+  bool ReadChunk(std::string& chunk);
+  void DetectEncoding();
+  void ConvertChunk(std::string& chunk);
 
   std::FILE* m_file = nullptr;
   bool m_memory = false;
@@ -43,4 +57,10 @@ class TextFile {
   std::string m_buffer;
   size_t m_next = 0;
   int64_t m_position = 0;
+  std::string m_source;     // memory files: the text not yet handed out
+  size_t m_sourceNext = 0;
+  bool m_utf8 = false;
+  std::string m_pending;    // a UTF-8 sequence cut by the end of a chunk
+  int m_convertedLine = 1;  // line being converted, for UnmappableLines
+  std::vector<int> m_unmappable;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/line_reader.h"
+#include "platform/text_file.h"
 #include "platform/cp1251.h"
 #include "world/world.h"
 
@@ -132,6 +133,51 @@ TEST(Cp1251, LowerCasesLatinAndCyrillicCapitals) {
   EXPECT_EQ(Cp1251Lower(W("КЛЕТКА Ёлка ABC xyz ЇІЎҐ")), W("клетка ёлка abc xyz їіўґ"));
   EXPECT_EQ(Cp1251ToUtf8(W("Привет, Ёж")), "Привет, Ёж");
   EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xEF\xBF\xBD");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ReadAll(TextFile& file) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (file.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(TextFileEncoding, Utf8FilesReadAsCp1251) {
+  const std::string utf8 = "клетка\r\nсимвол Ё\nкартинка .\\images\\Ключ.bmp\n";
+  const std::vector<std::string> expected = {Utf8ToCp1251("клетка"), Utf8ToCp1251("символ Ё"),
+                                             Utf8ToCp1251("картинка .\\images\\Ключ.bmp")};
+  for (const std::string& text : {utf8, "\xEF\xBB\xBF" + utf8, Utf8ToCp1251(utf8)}) {
+    TextFile file;
+    file.OpenMemory(text);
+    EXPECT_EQ(ReadAll(file), expected);
+  }
+  // ASCII-only files and CP1251 files are read byte for byte.
+  TextFile ascii;
+  ascii.OpenMemory("abc\n");
+  EXPECT_FALSE(ascii.IsUtf8());
+  TextFile cp;
+  cp.OpenMemory(Utf8ToCp1251("привет"));
+  EXPECT_FALSE(cp.IsUtf8());
+}
+
+TEST(TextFileEncoding, SequencesCutByChunksAndUnmappableCharacters) {
+  // Multi-byte characters land on every chunk boundary somewhere in here.
+  std::string text;
+  for (int i = 0; i < 70000; ++i) text += "ж";
+  text += "\nа€b\n";         // the euro sign exists in CP1251
+  text += "x\xE2\x98\x83y\n";  // a snowman does not
+  TextFile file;
+  file.OpenMemory(text);
+  const auto lines = ReadAll(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(70000, '\xE6'));
+  EXPECT_EQ(lines[1], "\xE0\x88" "b");
+  EXPECT_EQ(lines[2], "x?y");
+  EXPECT_EQ(file.UnmappableLines(), std::vector<int>{3});
 }
 
 }  // namespace
