@@ -2,7 +2,7 @@
 #include "app/command_line.h"
 
 const char* const kUsage =
-    "usage: tirva [--data DIR] [--window WxH]\n"
+    "usage: tirva [--data DIR] [--window WxH] [--record FILE]\n"
     "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-]\n"
     "       tirva --help | --version\n";
 
@@ -75,6 +75,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       }
       cl.scriptPath = v;
       sawScript = true;
+    } else if (a == "--record") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--record needs a file";
+        return false;
+      }
+      cl.recordPath = v;
     } else {
       *error = "unknown option '" + a + "'";
       return false;
@@ -82,6 +89,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   }
   if (cl.mode == CommandLine::HEADLESS && cl.windowed) {
     *error = "--window cannot be used with --headless";
+    return false;
+  }
+  if (cl.mode == CommandLine::HEADLESS && !cl.recordPath.empty()) {
+    *error = "--record records a game played in the window; it cannot be used with --headless";
     return false;
   }
   if (cl.mode == CommandLine::PLAY && (sawSize || sawScript)) {

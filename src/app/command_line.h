@@ -12,6 +12,7 @@ struct CommandLine {
   int windowWidth = 0, windowHeight = 0;
   int sizeWidth = 1024, sizeHeight = 768;  // --size, headless only
   std::string scriptPath = "-";           // --script, headless only
+  std::string recordPath;                 // --record, window only
 };
 
 // Parses argv[1..]. False with *error set for an unknown option or a bad

@@ -59,6 +59,23 @@ int ParseKeyName(const std::string& name) {
   return -1;
 }
 
+std::string KeyNameFor(int key) {
+  switch (key) {
+    case VK_ENTER: return "ENTER";
+    case VK_ESCAPE: return "ESCAPE";
+    case VK_LEFT: return "LEFT";
+    case VK_UP: return "UP";
+    case VK_RIGHT: return "RIGHT";
+    case VK_DOWN: return "DOWN";
+    case VK_LBRACKET: return "LBRACKET";
+    case VK_RBRACKET: return "RBRACKET";
+    default: break;
+  }
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+  const std::string digits = std::to_string(key < 0 ? 0 : key);
+  return digits.size() < 2 ? "0" + digits : digits;
+}
+
 HeadlessDriver::HeadlessDriver(int width, int height, std::string baseDir, std::ostream& out,
                                std::ostream& err)
     : m_wnd(m_app, *this),

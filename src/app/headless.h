@@ -50,3 +50,8 @@ class HeadlessDriver : private WindowPort {
 // LBRACKET, RBRACKET, one letter or digit, or a decimal virtual-key code.
 // -1 when the name is none of these.
 int ParseKeyName(const std::string& name);
+
+// The script name of a virtual-key code, the inverse of ParseKeyName: a
+// name where there is one, else the decimal code written with at least two
+// digits (so that it never reads as a digit key).
+std::string KeyNameFor(int virtualKey);

@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The record, too, goes where the user said, not into the game folder.
+  if (!cl.recordPath.empty() && cl.recordPath[0] != '/' && !startDir.empty())
+    cl.recordPath = startDir + "/" + cl.recordPath;
   // Every path the game uses is relative to the game folder.
   if (!cl.dataDir.empty() && chdir(cl.dataDir.c_str()) != 0) {
     std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";

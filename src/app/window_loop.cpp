@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/icon.h"
+#include "app/recorder.h"
 #include "platform/window.h"
 
 namespace {
@@ -43,6 +44,11 @@ int RunWindowed(const CommandLine& options) {
     std::cerr << "tirva: cannot open a window: " << error << "; try --headless\n";
     return 1;
   }
+  ScriptRecorder recorder;
+  if (!options.recordPath.empty() && !recorder.Open(options.recordPath)) {
+    std::cerr << "tirva: cannot write the record '" << options.recordPath << "'\n";
+    return 2;
+  }
   WindowAdapter port(*window);
   CGameApp app;
   CGameWnd wnd(app, port);
@@ -53,6 +59,7 @@ int RunWindowed(const CommandLine& options) {
     const uint64_t now = MonotonicMilliseconds();
     if (now >= nextTick) {
       wnd.OnTimer(0);
+      recorder.Tick();
       nextTick = MonotonicMilliseconds() + kTickMilliseconds;
       continue;
     }
@@ -60,14 +67,21 @@ int RunWindowed(const CommandLine& options) {
     if (!window->WaitEvent(event, static_cast<int>(nextTick - now))) continue;
     switch (event.type) {
       case WindowEvent::KEY_DOWN:
-        if (!wnd.RouteKey(event.virtualKey) && event.virtualKey == VK_ESCAPE) return 0;
+        recorder.Key(event.virtualKey);
+        if (!wnd.RouteKey(event.virtualKey) && event.virtualKey == VK_ESCAPE) {
+          recorder.Finish();
+          return 0;
+        }
         break;
       case WindowEvent::REPAINT:
         wnd.OnPaint();
         break;
       case WindowEvent::QUIT:
+        recorder.Key(VK_ESCAPE);  // closing the window replays as Escape
+        recorder.Finish();
         return 0;
     }
   }
+  recorder.Finish();
   return 0;
 }

@@ -55,3 +55,20 @@ TEST(HeadlessScript, KeyNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessScript, KeyNamesRoundTrip) {
+  for (int key = 0; key < 256; ++key) EXPECT_EQ(ParseKeyName(KeyNameFor(key)), key) << key;
+}
+
+TEST(CommandLine, RecordIsForTheWindowOnly) {
+  CommandLine cl;
+  std::string error;
+  EXPECT_TRUE(ParseCommandLine({"--record", "game.script"}, &cl, &error));
+  EXPECT_EQ(cl.recordPath, "game.script");
+  EXPECT_FALSE(ParseCommandLine({"--headless", "--record", "x"}, &cl, &error));
+  EXPECT_FALSE(ParseCommandLine({"--record"}, &cl, &error));
+}
+
+}  // namespace
