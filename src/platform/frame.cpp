@@ -75,6 +75,17 @@ void Frame::FillRect(int left, int top, int right, int bottom, uint32_t colour) 
   right = std::min(right, m_width);
   bottom = std::min(bottom, m_height);
   if (left >= right || top >= bottom) return;
+  // Black (every frame starts with it) is a plain memset, over the whole
+  // block at once when the rectangle spans full rows.
+  if (colour == 0) {
+    if (left == 0 && right == m_width) {
+      std::memset(Row(top), 0, static_cast<size_t>(bottom - top) * m_width * sizeof(uint32_t));
+    } else {
+      for (int y = top; y < bottom; ++y)
+        std::memset(Row(y) + left, 0, static_cast<size_t>(right - left) * sizeof(uint32_t));
+    }
+    return;
+  }
   for (int y = top; y < bottom; ++y) {
     uint32_t* row = Row(y);
     std::fill(row + left, row + right, colour);
