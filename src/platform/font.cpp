@@ -152,6 +152,9 @@ std::string FindDefaultFontFile() {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  // Fontconfig is needed only for this one look-up; closing it frees its
+  // configuration and caches.
+  FcFini();
   return path;
 }
 
