@@ -59,7 +59,9 @@ class TtfFont final : public Font {
     long long pen = x;
     for (unsigned char c : text) {
       const Glyph& g = m_glyphs[c];
-      if (pen >= frame.Width()) break;
+      // Past the right edge (with room for a left-reaching glyph) nothing
+      // more can show.
+      if (pen - kLineHeight >= frame.Width()) break;
       BlendGlyph(frame, g, pen + g.offsetX, y, colour & 0xFFFFFF);
       pen += g.advance;
     }
