@@ -31,6 +31,15 @@ std::string JoinWithSlash(const std::vector<std::string>& parts) {
   return out;
 }
 
+// The folder the next component is looked up in: the working folder before
+// anything is resolved, the root after the leading empty part of an absolute
+// path.
+std::string FolderOf(const std::vector<std::string>& resolved) {
+  if (resolved.empty()) return ".";
+  if (resolved.size() == 1 && resolved[0].empty()) return "/";
+  return JoinWithSlash(resolved);
+}
+
 // The entry of `folder` whose name equals `wantedLower` (a lower-cased CP1251
 // component) ignoring letter case, or empty. Names that CP1251 cannot hold
 // cannot be what a level file meant and are skipped. Of several matches the
@@ -70,10 +79,7 @@ std::string HostPath(const std::string& windowsPath) {
       resolved.push_back(utf8);
       continue;
     }
-    // Nothing resolved yet: the working folder; only the leading empty part
-    // of an absolute path: the root.
-    std::string folder = resolved.empty() ? "." : JoinWithSlash(resolved);
-    if (folder.empty()) folder = "/";
+    const std::string folder = FolderOf(resolved);
     if (HostPathExists(folder + "/" + utf8)) {
       resolved.push_back(utf8);
       continue;
