@@ -107,8 +107,9 @@ TEST_F(HostPathOnDisk, AbsolutePathsAndParentFolders) {
   if (second != std::string::npos) {
     std::string upper = root;
     for (size_t i = 1; i < second; ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
-    if (upper != root && !HostPathExists(upper.substr(0, second)))
+    if (upper != root && !HostPathExists(upper.substr(0, second))) {
       EXPECT_EQ(HostPath(upper + "/images/GRASS.bmp"), root + "/images/Grass.BMP");
+    }
   }
 
   ScopedChdir inside(m_dir.File("images"));
