@@ -1,9 +1,11 @@
-// Parsing the command line: play, the headless driver, help and version.
+// Parsing the command line: play, the headless driver, the level check, help
+// and version.
 #include "app/command_line.h"
 
 const char* const kUsage =
     "usage: tirva [--data DIR] [--window WxH] [--record FILE]\n"
     "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-]\n"
+    "       tirva --check [--data DIR]\n"
     "       tirva --help | --version\n";
 
 namespace {
@@ -28,7 +30,7 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
   CommandLine cl;
-  bool sawSize = false, sawScript = false;
+  bool sawSize = false, sawScript = false, sawCheck = false, sawOtherMode = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string* v) {
@@ -42,10 +44,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     std::string v;
     if (a == "--help" || a == "-h") {
       cl.mode = CommandLine::HELP;
+      sawOtherMode = true;
     } else if (a == "--version") {
       cl.mode = CommandLine::VERSION;
+      sawOtherMode = true;
     } else if (a == "--headless") {
       cl.mode = CommandLine::HEADLESS;
+      sawOtherMode = true;
+    } else if (a == "--check") {
+      sawCheck = true;
     } else if (a == "--data") {
       if (!value(&v)) return false;
       if (v.empty()) {
@@ -86,6 +93,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       *error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (sawCheck) {
+    // The check reads the level and nothing else: only the game folder goes with it.
+    if (sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty()) {
+      *error = "--check takes no option but --data";
+      return false;
+    }
+    cl.mode = CommandLine::CHECK;
   }
   if (cl.mode == CommandLine::HEADLESS && cl.windowed) {
     *error = "--window cannot be used with --headless";

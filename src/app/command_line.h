@@ -1,11 +1,11 @@
-// The program's command line.
+// The program's command line: play, the headless driver, the level check.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct CommandLine {
-  enum Mode { PLAY, HEADLESS, HELP, VERSION };
+  enum Mode { PLAY, HEADLESS, CHECK, HELP, VERSION };
   Mode mode = PLAY;
   std::string dataDir;        // empty: the current folder
   bool windowed = false;      // --window WxH given

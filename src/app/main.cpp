@@ -1,5 +1,5 @@
-// tirva's entry point: the command line, the game folder, then the window or
-// the headless driver.
+// tirva's entry point: the command line, the game folder, then the window, the
+// headless driver or the level check.
 #include <unistd.h>
 
 #include <climits>
@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/window_loop.h"
+#include "level/level_check.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (cl.mode == CommandLine::CHECK) {
+    // The level file is named as the user reaches it from where they are,
+    // so that an editor can jump to the lines.
+    const LevelCheck check = CheckLevel();
+    const std::string shown = cl.dataDir.empty() ? check.levelPath
+                              : cl.dataDir.back() == '/' ? cl.dataDir + check.levelPath
+                                                         : cl.dataDir + "/" + check.levelPath;
+    return PrintLevelCheck(check, shown, std::cout);
+  }
   if (cl.mode == CommandLine::HEADLESS) {
     HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);
     return driver.Run(cl.scriptPath == "-" ? std::cin : scriptFile);

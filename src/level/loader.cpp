@@ -8,11 +8,35 @@
 #include "world/game_host.h"
 #include "world/world.h"
 
+namespace {
+LoadObserver* g_activeObserver = nullptr;
+
+// Tells the observer, if any, how the load ended, before the file closes.
+int EndLoad(LevelFile& file, int result) {
+  if (LoadObserver* o = file.Observer()) o->OnLoadEnd(file.LineNumber(), file.AtEnd(), result != 0);
+  file.Close();
+  return result;
+}
+}  // namespace
+
+LoadObserver* ActiveLoadObserver() { return g_activeObserver; }
+
+ScopedLoadObserver::ScopedLoadObserver(LoadObserver* observer) : m_previous(g_activeObserver) {
+  g_activeObserver = observer;
+}
+
+ScopedLoadObserver::~ScopedLoadObserver() { g_activeObserver = m_previous; }
+
 Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
   auto found = m_pictures.find(windowsPath);
-  if (found != m_pictures.end()) return found->second;
-  Picture picture = LoadPicture(windowsPath);
-  m_pictures.emplace(windowsPath, picture);
+  Picture picture;
+  if (found != m_pictures.end()) {
+    picture = found->second;
+  } else {
+    picture = LoadPicture(windowsPath);
+    m_pictures.emplace(windowsPath, picture);
+  }
+  if (m_observer) m_observer->OnPicture(m_lineNumber, windowsPath, picture != nullptr);
   return picture;
 }
 
@@ -30,51 +54,57 @@ int CWorld::LoadLevel(std::string path) {
   LevelFile file(*this);
   const bool opened = file.Open(HostPath(path));
   m_toolbar = file.LoadLevelPicture(kToolbarPath);
+  LoadObserver* const observer = file.Observer();
   if (!opened) {
     SetError(Kw().errOpen + path);
+    if (observer) observer->OnLoadEnd(0, false, false);
     return 0;
   }
   WordList words;
   while (!file.AtEnd()) {
     ReadWordLine(words, file);
     if (words.empty()) continue;
+    const int line = file.LineNumber();
     const std::string keyword = Cp1251Lower(words[0]);
     if (keyword == Kw().cell) {
+      if (observer) observer->OnCellStart(line);
       CCellDef cell;
-      if (!cell.Parse(file)) {
-        file.Close();
-        return 0;
-      }
+      if (!cell.Parse(file)) return EndLoad(file, 0);
       m_cells.emplace_back();
       m_cells.back().CopyFrom(cell);
+      if (observer) observer->OnCellDefined(line, m_cells.back());
     } else if (keyword == Kw().item) {
-      if (words.size() < 2) continue;
-      CItemDef item;
-      if (!item.Parse(file, words[1])) {
-        file.Close();
-        return 0;
+      if (words.size() < 2) {
+        if (observer) observer->OnIgnoredLine(line, words, false);
+        continue;
       }
+      if (observer) observer->OnItemStart(line, words[1]);
+      CItemDef item;
+      if (!item.Parse(file, words[1])) return EndLoad(file, 0);
       m_items.emplace_back();
       m_items.back().CopyFrom(item);
+      if (observer) observer->OnItemDefined(line, m_items.back());
     } else if (keyword == Kw().map) {
+      if (observer) observer->OnMapStart(line);
       if (!ReadMapSection(file)) {
         SetError(Kw().errMap);
-        file.Close();
-        return 0;
+        return EndLoad(file, 0);
       }
+      if (observer) observer->OnMapEnd(file.LineNumber());
     } else if (keyword == Kw().start) {
       if (words.size() < 3) {
         SetError(Kw().errStart);
-        file.Close();
-        return 0;
+        return EndLoad(file, 0);
       }
       m_x = ParseNumber(words[1]);
       m_y = ParseNumber(words[2]);
+      if (observer) observer->OnStart(line, m_x, m_y);
+    } else if (observer) {
+      observer->OnIgnoredLine(line, words, false);
     }
   }
   m_selected = 0;
-  file.Close();
-  return 1;
+  return EndLoad(file, 1);
 }
 
 int CWorld::ReadMapSection(LevelFile& file) {
@@ -85,6 +115,7 @@ int CWorld::ReadMapSection(LevelFile& file) {
     if (words.empty()) return 0;
     if (words[0] == Kw().mapEnd) return 1;
     m_map.push_back(words[0]);
+    if (LoadObserver* o = file.Observer()) o->OnMapRow(file.LineNumber(), words[0]);
     if (file.AtEnd()) return 0;
   }
 }
@@ -111,7 +142,10 @@ int CCellDef::Parse(LevelFile& file) {
     } else if (keyword == Kw().animation) {
       m_period = (words.size() < 2 || words[1].empty()) ? 1 : ParseNumber(words[1]);
     } else if (keyword == Kw().action) {
-      if (words.size() < 2 || words[1].empty()) return 0;
+      const bool hasTrigger = words.size() >= 2 && !words[1].empty();
+      if (LoadObserver* o = file.Observer())
+        o->OnCellAction(file.LineNumber(), hasTrigger ? words[1] : std::string(), hasTrigger);
+      if (!hasTrigger) return 0;
       CAction action;
       const std::string caption = words.size() >= 3 ? words[2] : std::string();
       if (!action.Parse(file, words[1], caption)) {
@@ -138,8 +172,10 @@ int CItemDef::Parse(LevelFile& file, std::string name) {
     if (keyword == Kw().picture) {
       if (words.size() >= 2) m_picture = file.LoadLevelPicture(words[1]);
     } else if (keyword == Kw().acquire) {
+      if (LoadObserver* o = file.Observer()) o->OnItemAcquire(file.LineNumber(), m_name);
       file.World().AcquireItem(m_name);
     } else if (keyword == Kw().action) {
+      if (LoadObserver* o = file.Observer()) o->OnItemAction(file.LineNumber());
       const std::string caption = words.size() >= 2 ? words[1] : std::string();
       if (!m_action.Parse(file, std::string(), caption)) {
         file.World().SetError(Kw().errItemAction + m_name);
@@ -147,6 +183,8 @@ int CItemDef::Parse(LevelFile& file, std::string name) {
       }
     } else if (keyword == Kw().itemEnd) {
       return 1;
+    } else if (LoadObserver* o = file.Observer()) {
+      o->OnIgnoredLine(file.LineNumber(), words, true);
     }
   }
   file.World().SetError(Kw().errItem + m_name);
@@ -163,8 +201,12 @@ int CAction::Parse(LevelFile& file, std::string trigger, std::string caption) {
     ReadRawLine(line, file);
     SplitWords(words, line);
     if (words.empty()) continue;
-    if (words[0] == Kw().actionEnd) return 1;
+    if (words[0] == Kw().actionEnd) {
+      if (LoadObserver* o = file.Observer()) o->OnActionEnd(file.LineNumber());
+      return 1;
+    }
     m_lines.push_back(line);
+    if (LoadObserver* o = file.Observer()) o->OnScriptLine(file.LineNumber(), line);
   }
   return 0;
 }

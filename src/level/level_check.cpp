@@ -1,0 +1,766 @@
+// The level checker: one watched load per character, a scan of the file's
+// lines as the readers see them, and the checks that compare what was read.
+#include "level/level_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <set>
+
+#include "level/keywords.h"
+#include "level/line_reader.h"
+#include "level/nearest_name.h"
+#include "level/records.h"
+#include "platform/cp1251.h"
+#include "platform/host_path.h"
+#include "platform/text_file.h"
+#include "world/world.h"
+
+namespace {
+
+std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+// A name from the level, quoted, for a message.
+std::string Q(const std::string& cp1251) { return "\"" + U(cp1251) + "\""; }
+std::string Symbol(unsigned char c) { return Q(std::string(1, static_cast<char>(c))); }
+
+const char* Whose(int character) { return character == CHAR_HERO ? "the hero's" : "the friend's"; }
+const char* Who(int character) { return character == CHAR_HERO ? "the hero" : "the friend"; }
+
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// True when the word starts with a number as the game reads numbers: blanks,
+// an optional sign, then at least one digit.
+bool HasNumber(const std::string& word) {
+  size_t i = 0;
+  while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  return i < word.size() && word[i] >= '0' && word[i] <= '9';
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// --- the file's lines --------------------------------------------------------
+
+struct ScannedLine {
+  WordList words;
+  std::string first;     // the first word lower-cased; empty without words
+  int section = -1;      // the section in force when the line is read
+  int sectionLine = 0;   // the line that opened that section
+  bool marker = false;   // a section marker (never kept)
+};
+
+// Every line read the way the loader reads it, with the section state the
+// loader would have at it (the section rules do not depend on the character).
+struct FileScan {
+  bool opened = false;
+  std::vector<ScannedLine> lines;
+  std::vector<int> unmappable;
+
+  const ScannedLine* At(int line) const {
+    return line >= 1 && line <= static_cast<int>(lines.size()) ? &lines[line - 1] : nullptr;
+  }
+  bool KeptFor(int line, int character) const {
+    const ScannedLine* s = At(line);
+    return s && !s->marker && (s->section == -1 || s->section == character);
+  }
+};
+
+FileScan ScanFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
+  FileScan scan;
+  TextFile file;
+  if (!file.Open(hostPath)) return scan;
+  scan.opened = true;
+  int section = -1, sectionLine = 0;
+  std::string text;
+  while (!file.AtEnd()) {
+    if (!file.ReadLine(text)) break;
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    ScannedLine s;
+    SplitWords(s.words, text);
+    if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
+    s.section = section;
+    s.sectionLine = sectionLine;
+    const int line = static_cast<int>(scan.lines.size()) + 1;
+    const bool opens = s.first == Kw().hero || s.first == Kw().friendChar;
+    const bool closes = s.first == Kw().heroEnd || s.first == Kw().friendEnd;
+    if (opens || closes) {
+      s.marker = true;
+      const int named = (s.first == Kw().hero || s.first == Kw().heroEnd) ? CHAR_HERO : CHAR_FRIEND;
+      const std::string word = Q(s.words[0]);
+      if (opens && section != -1 && section != named) {
+        out.push_back({line, Diagnostic::WARNING,
+                       word + " opens " + Whose(named) + " section while " + Whose(section) +
+                           " section opened at line " + std::to_string(sectionLine) +
+                           " is still open; close that one first"});
+      } else if (opens && section == named) {
+        out.push_back({line, Diagnostic::WARNING,
+                       word + " opens " + Whose(named) + " section, which is already open since line " +
+                           std::to_string(sectionLine)});
+      } else if (closes && section == -1) {
+        out.push_back({line, Diagnostic::WARNING, word + " closes no section: none is open here"});
+      } else if (closes && section != named) {
+        out.push_back({line, Diagnostic::WARNING,
+                       word + " closes " + Whose(section) + " section opened at line " +
+                           std::to_string(sectionLine)});
+      }
+      section = opens ? named : -1;
+      sectionLine = opens ? line : 0;
+    }
+    scan.lines.push_back(std::move(s));
+  }
+  scan.unmappable = file.UnmappableLines();
+  return scan;
+}
+
+// Names the characters of one UTF-8 line that CP1251 cannot hold.
+std::string UnmappableCharacters(const std::string& line) {
+  std::string found;
+  size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    int length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    uint32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    bool valid = length > 0 && i + static_cast<size_t>(length) <= line.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(line[i + k]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    std::string item;
+    if (!valid) {
+      static const char kHex[] = "0123456789ABCDEF";
+      item = std::string("the byte 0x") + kHex[c >> 4] + kHex[c & 15] + " (no UTF-8)";
+      length = 1;
+    } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(cp, &byte)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      item = "\"" + line.substr(i, static_cast<size_t>(length)) + "\" (" + code + ")";
+    }
+    if (!item.empty() && found.find(item) == std::string::npos) found += (found.empty() ? "" : ", ") + item;
+    i += static_cast<size_t>(length);
+  }
+  return found;
+}
+
+void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
+                     std::vector<Diagnostic>& out) {
+  if (lines.empty()) return;
+  std::ifstream in(hostPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  std::vector<std::string> raw;
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    const size_t lf = bytes.find('\n', start);
+    raw.push_back(bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+    if (lf == std::string::npos) break;
+    start = lf + 1;
+  }
+  for (int line : lines) {
+    std::string what = line >= 1 && line <= static_cast<int>(raw.size())
+                           ? UnmappableCharacters(raw[line - 1])
+                           : std::string();
+    if (what.empty()) what = "a character";
+    out.push_back({line, Diagnostic::WARNING,
+                   what + " cannot be written in CP1251, the game's code page; the game reads \"?\" "
+                          "in its place"});
+  }
+}
+
+// --- one load, watched -------------------------------------------------------
+
+struct AtLine {
+  int line;
+  std::string text;
+};
+
+class LoadRecord : public LoadObserver {
+ public:
+  enum Block { NONE, CELL, ITEM, MAP };
+  struct Cell {
+    int line;
+    unsigned char symbol;
+  };
+  struct Ignored {
+    int line;
+    WordList words;
+    bool inItem;
+    int blockLine;
+  };
+
+  std::vector<Cell> cells;
+  std::vector<AtLine> items, triggers, scriptLines, mapRows, failedPictures;
+  std::vector<std::string> blockAcquired;
+  std::vector<Ignored> ignored;
+  int startLine = 0;
+
+  // Where the reading was when the load ended, for the failure's report.
+  Block block = NONE;
+  int blockLine = 0;
+  bool inAction = false;
+  int actionLine = 0;
+  int noTriggerLine = 0;
+  int lastMapRow = 0;
+  int endLine = 0;
+  bool atEnd = false;
+
+  void OnCellStart(int line) override { Open(CELL, line); }
+  void OnCellDefined(int line, const CCellDef& cell) override {
+    cells.push_back({line, cell.m_symbol});
+    block = NONE;
+  }
+  void OnCellAction(int line, const std::string& trigger, bool hasTrigger) override {
+    if (!hasTrigger) {
+      noTriggerLine = line;
+      return;
+    }
+    triggers.push_back({line, trigger});
+    inAction = true;
+    actionLine = line;
+  }
+  void OnItemStart(int line, const std::string& /*name*/) override { Open(ITEM, line); }
+  void OnItemDefined(int line, const CItemDef& item) override {
+    items.push_back({line, item.m_name});
+    block = NONE;
+  }
+  void OnItemAcquire(int /*line*/, const std::string& name) override { blockAcquired.push_back(name); }
+  void OnItemAction(int line) override {
+    inAction = true;
+    actionLine = line;
+  }
+  void OnScriptLine(int line, const std::string& text) override { scriptLines.push_back({line, text}); }
+  void OnActionEnd(int /*line*/) override { inAction = false; }
+  void OnIgnoredLine(int line, const WordList& words, bool inItem) override {
+    ignored.push_back({line, words, inItem, blockLine});
+  }
+  void OnMapStart(int line) override { Open(MAP, line); }
+  void OnMapRow(int line, const std::string& row) override {
+    mapRows.push_back({line, row});
+    lastMapRow = line;
+  }
+  void OnMapEnd(int /*line*/) override { block = NONE; }
+  void OnStart(int line, int /*x*/, int /*y*/) override { startLine = line; }
+  void OnPicture(int line, const std::string& path, bool loaded) override {
+    if (!loaded) failedPictures.push_back({line, path});
+  }
+  void OnLoadEnd(int line, bool end, bool /*ok*/) override {
+    endLine = line;
+    atEnd = end;
+  }
+
+ private:
+  void Open(Block b, int line) {
+    block = b;
+    blockLine = line;
+    inAction = false;
+  }
+};
+
+struct CharacterLoad {
+  int character = CHAR_HERO;
+  LoadRecord record;
+  CWorld world;
+  bool ok = false;
+  int sectionAfter = -1;
+};
+
+void LoadFor(CharacterLoad& load, int character) {
+  load.character = character;
+  g_section = -1;
+  load.world.SetCharacter(character);
+  ScopedLoadObserver watch(&load.record);
+  load.ok = load.world.LoadLevel(kLevelPath) != 0;
+  load.sectionAfter = g_section;
+  g_section = -1;
+}
+
+// A script line split into its words, with what it does to items and map.
+struct ScriptUse {
+  std::vector<AtLine> itemRefs;  // "приобрести" / "потерять" with a name
+  std::vector<std::string> acquired;
+  std::vector<AtLine> mapWrites;  // the byte an edit writes, as a 1-byte string
+  bool hasEnd = false;
+};
+
+// --- the checks for one character's load ------------------------------------
+
+class Checker {
+ public:
+  Checker(const FileScan& scan, const CharacterLoad& self, const CharacterLoad& other,
+          const ScriptUse& selfUse, const ScriptUse& otherUse)
+      : m_scan(scan), m_self(self), m_other(other), m_use(selfUse), m_otherUse(otherUse) {}
+
+  std::vector<Diagnostic> Run() {
+    CheckFailure();
+    CheckScriptLines();
+    CheckCellsDefined();
+    CheckIgnored();
+    for (const AtLine& p : m_self.record.failedPictures) Add(p.line, PictureProblem(p.text, p.line == 0));
+    CheckSectionAtEnd();
+    if (m_self.ok) {
+      CheckTriggers();
+      CheckItemRefs();
+      CheckMap();
+      CheckStart();
+      CheckItems();
+      if (!m_use.hasEnd) Add(0, "no script holds \"конец\", so the game can never end");
+    }
+    return m_out;
+  }
+
+ private:
+  void Add(int line, std::string text, Diagnostic::Severity s = Diagnostic::WARNING) {
+    m_out.push_back({line, s, std::move(text)});
+  }
+  void Error(int line, std::string text) { Add(line, std::move(text), Diagnostic::ERROR); }
+
+  // True when the other character's load read this very line and got
+  // through: what the line does there then counts as intended.
+  bool OtherReads(int line) const {
+    return m_other.ok && m_scan.KeptFor(line, m_other.character);
+  }
+  static bool HasItem(const CharacterLoad& load, const std::string& name) {
+    for (const CItemDef& item : load.world.m_items)
+      if (item.m_name == name) return true;
+    return false;
+  }
+  static bool HasCell(const CharacterLoad& load, unsigned char symbol) {
+    for (const CCellDef& cell : load.world.m_cells)
+      if (cell.m_symbol == symbol) return true;
+    return false;
+  }
+  static bool Uses(const CharacterLoad& load, const ScriptUse& use, unsigned char symbol) {
+    for (const std::string& row : load.world.m_map)
+      if (row.find(static_cast<char>(symbol)) != std::string::npos) return true;
+    for (const AtLine& w : use.mapWrites)
+      if (static_cast<unsigned char>(w.text[0]) == symbol) return true;
+    return false;
+  }
+  std::vector<std::string> ItemNames() const {
+    std::vector<std::string> names;
+    for (const CharacterLoad* load : {&m_self, &m_other})
+      for (const CItemDef& item : load->world.m_items)
+        if (!Contains(names, item.m_name)) names.push_back(item.m_name);
+    return names;
+  }
+
+  // Why a closing word between two lines did not close the block: it counts
+  // for the other character only, or it is written in capitals where only
+  // small letters count.
+  std::string CloserHint(int from, int to, const std::string& closer, bool anyCase) const {
+    for (int line = from + 1; line <= to; ++line) {
+      const ScannedLine* s = m_scan.At(line);
+      if (!s || s->first != closer) continue;
+      if (!m_scan.KeptFor(line, m_self.character))
+        return "; the " + Q(closer) + " at line " + std::to_string(line) + " counts only for " +
+               Who(1 - m_self.character);
+      if (!anyCase && s->words[0] != closer)
+        return "; the " + Q(s->words[0]) + " at line " + std::to_string(line) +
+               " does not close it, only " + Q(closer) + " in small letters does";
+    }
+    return std::string();
+  }
+
+  void CheckFailure() {
+    if (m_self.ok) return;
+    const LoadRecord& r = m_self.record;
+    const std::string message = TrimRight(U(m_self.world.m_error));
+    if (!m_scan.opened) {
+      Error(0, message);
+      return;
+    }
+    const std::string opened = " opened at line " + std::to_string(r.blockLine);
+    switch (r.block) {
+      case LoadRecord::MAP:
+        if (r.atEnd && (r.endLine == r.blockLine || r.endLine == r.lastMapRow)) {
+          Error(r.blockLine, message + " (the file ends before \"-карта\" closes this map block" +
+                                 CloserHint(r.blockLine, r.endLine, Kw().mapEnd, false) + ")");
+        } else {
+          const ScannedLine* s = m_scan.At(r.endLine);
+          std::string what = "an empty line";
+          if (s && s->marker) what = "a character-section line";
+          else if (s && !s->words.empty()) what = "a line for " + std::string(Who(1 - m_self.character)) + " only";
+          Error(r.endLine, message + " (" + what + " inside the map block" + opened +
+                               "; the map ends only at \"-карта\")");
+        }
+        return;
+      case LoadRecord::CELL: {
+        if (r.noTriggerLine) {
+          Error(r.noTriggerLine, "\"действие\" names no trigger; the load stops here with an empty message");
+        } else if (r.inAction) {
+          Error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
+                                  CloserHint(r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
+        } else if (!r.atEnd || !m_self.world.m_error.empty()) {
+          const ScannedLine* s = m_scan.At(r.endLine);
+          const bool topLevel = s && (s->first == Kw().cell || s->first == Kw().item ||
+                                      s->first == Kw().map || s->first == Kw().start);
+          std::string context = " (in the cell block" + opened;
+          if (topLevel)
+            context += ", which has no \"-клетка\" before this line" +
+                       CloserHint(r.blockLine, r.endLine, Kw().cellEnd, true);
+          Error(r.endLine, message + context + ")");
+        } else {
+          Error(r.blockLine, "the file ends before \"-клетка\" closes this cell block" +
+                                 CloserHint(r.blockLine, r.endLine, Kw().cellEnd, true) +
+                                 "; the load stops with an empty message");
+        }
+        return;
+      }
+      case LoadRecord::ITEM:
+        if (r.inAction) {
+          Error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
+                                  CloserHint(r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
+        } else {
+          Error(r.blockLine, message + " (the file ends before \"-предмет\" closes this item block" +
+                                 CloserHint(r.blockLine, r.endLine, Kw().itemEnd, false) + ")");
+        }
+        return;
+      case LoadRecord::NONE:
+        Error(r.endLine, message + " (\"начало\" needs a column and a row)");
+        return;
+    }
+  }
+
+  void CheckScriptLines() {
+    const Keywords& k = Kw();
+    const std::vector<std::string> commands = {k.say,   k.silence, k.acquire, k.lose,   k.walk,
+                                               k.wait,  k.blush,   k.kick,    k.jump,   k.change,
+                                               k.changeNear, k.end};
+    const std::vector<std::string> levelWords = {k.cell,  k.cellEnd, k.item,     k.itemEnd,
+                                                 k.map,   k.mapEnd,  k.start,    k.picture,
+                                                 k.symbol, k.animation, k.action};
+    WordList w;
+    for (const AtLine& s : m_self.record.scriptLines) {
+      SplitWords(w, s.text);
+      if (w.empty()) continue;
+      const std::string command = Cp1251Lower(w[0]);
+      const std::string name = Q(w[0]);
+      if (!Contains(commands, command)) {
+        if (command == k.actionEnd) {
+          Add(s.line, name + " does not close the action, only \"-действие\" in small letters does; "
+                             "the line stays in the script and does nothing");
+        } else if (Contains(levelWords, command)) {
+          Add(s.line, "unknown script command " + name +
+                          ": the line does nothing (is \"-действие\" missing before it?)");
+        } else {
+          const std::string near = NearestName(command, commands, 2);
+          Add(s.line, "unknown script command " + name + ": the line does nothing" +
+                          (near.empty() ? "" : "; did you mean " + Q(near) + "?"));
+        }
+        continue;
+      }
+      auto missing = [&](size_t count) {
+        for (size_t i = 1; i <= count; ++i)
+          if (w.size() <= i || w[i].empty()) return true;
+        return false;
+      };
+      auto number = [&](size_t i) {
+        if (w.size() > i && !HasNumber(w[i]))
+          Add(s.line, "the number " + Q(w[i]) + " holds no digits and reads as 0");
+      };
+      if (command == k.say && w.size() < 2) {
+        Add(s.line, name + " without a text says nothing");
+      } else if ((command == k.acquire || command == k.lose) && w.size() < 2) {
+        Add(s.line, name + " names no item; the line does nothing");
+      } else if (command == k.wait || command == k.blush) {
+        number(1);
+      } else if (command == k.change && missing(1)) {
+        Add(s.line, name + " needs the map byte to write; the line does nothing");
+      } else if (command == k.changeNear && missing(3)) {
+        Add(s.line, name + " needs a column offset, a row offset and a map byte; the line does nothing");
+      } else if (command == k.changeNear) {
+        number(1);
+        number(2);
+      }
+    }
+  }
+
+  void CheckCellsDefined() {
+    std::vector<LoadRecord::Cell> seen;
+    for (const LoadRecord::Cell& cell : m_self.record.cells) {
+      if (cell.symbol == 0) {
+        Add(cell.line, "this cell kind has no \"символ\" line, so no map cell can be of this kind");
+        continue;
+      }
+      auto first = std::find_if(seen.begin(), seen.end(),
+                                [&](const LoadRecord::Cell& c) { return c.symbol == cell.symbol; });
+      if (first != seen.end()) {
+        Add(cell.line, "cell kind " + Symbol(cell.symbol) + " is already defined at line " +
+                           std::to_string(first->line) +
+                           "; the map always takes the first, so this one is never used");
+        continue;
+      }
+      seen.push_back(cell);
+      if (m_self.ok && !Uses(m_self, m_use, cell.symbol) &&
+          !(OtherReads(cell.line) && Uses(m_other, m_otherUse, cell.symbol)))
+        Add(cell.line, "cell kind " + Symbol(cell.symbol) +
+                           " is never used: no map row holds it and no \"изменить\" or "
+                           "\"изменитьрядом\" writes it");
+    }
+  }
+
+  void CheckIgnored() {
+    const Keywords& k = Kw();
+    const std::vector<std::string> topLevel = {k.cell, k.item, k.map, k.start};
+    const std::vector<std::string> blockWords = {k.picture, k.symbol,  k.animation, k.action,
+                                                 k.cellEnd, k.itemEnd, k.mapEnd,   k.actionEnd,
+                                                 k.acquire};
+    const std::vector<std::string> itemWords = {k.picture, k.acquire, k.action, k.itemEnd};
+    for (const LoadRecord::Ignored& g : m_self.record.ignored) {
+      const std::string word = Cp1251Lower(g.words[0]);
+      const std::string name = Q(g.words[0]);
+      if (!g.inItem) {
+        if (word == k.item) {
+          Add(g.line, name + " names no item, so the lines of its block are read as top-level lines");
+        } else if (Contains(blockWords, word)) {
+          Add(g.line, name + " outside any block is ignored");
+        } else if (word.size() >= 4) {
+          const std::string near = NearestName(word, topLevel, 2);
+          if (!near.empty())
+            Add(g.line, name + " is no keyword, so the line is ignored; did you mean " + Q(near) + "?");
+        }
+        continue;
+      }
+      if (Contains(itemWords, word)) {
+        Add(g.line, name + " is ignored: in an item block keywords count only in small letters, as " +
+                        Q(word));
+      } else if (Contains(topLevel, word) || word == k.cellEnd || word == k.mapEnd) {
+        Add(g.line, name + " inside the item block opened at line " + std::to_string(g.blockLine) +
+                        " is ignored; is \"-предмет\" missing before it?");
+      } else if (word == k.symbol || word == k.animation) {
+        Add(g.line, name + " has no meaning in an item block and is ignored");
+      } else if (word.size() >= 4) {
+        const std::string near = NearestName(word, itemWords, 2);
+        if (!near.empty())
+          Add(g.line, name + " is no keyword of an item block, so the line is ignored; did you mean " +
+                          Q(near) + "?");
+      }
+    }
+  }
+
+  void CheckSectionAtEnd() {
+    if (m_self.sectionAfter == -1) return;
+    const LoadRecord& r = m_self.record;
+    const ScannedLine* last = m_scan.At(r.endLine);
+    int opener = last ? last->sectionLine : 0;
+    if (last && last->marker) {
+      // The marker on the last line read is what opened the section.
+      opener = r.endLine;
+    }
+    const std::string where =
+        m_self.ok ? "at the end of the file" : "where the load stopped (line " + std::to_string(r.endLine) + ")";
+    Add(opener, std::string(Whose(m_self.sectionAfter)) + " section opened here is still open " + where +
+                    "; close it with " +
+                    Q(m_self.sectionAfter == CHAR_HERO ? Kw().heroEnd : Kw().friendEnd));
+  }
+
+  void CheckTriggers() {
+    std::vector<std::string> names = ItemNames();
+    names.push_back(Kw().tryPass);
+    for (const AtLine& t : m_self.record.triggers) {
+      if (t.text == Kw().tryPass || HasItem(m_self, t.text)) continue;
+      if (OtherReads(t.line) && HasItem(m_other, t.text)) continue;
+      const std::string near = NearestName(t.text, names, 2);
+      Add(t.line, "the trigger " + Q(t.text) + " is neither \"попытка пройти\" nor any item's name, "
+                                              "so this action never runs" +
+                      (near.empty() ? "" : "; did you mean " + Q(near) + "?"));
+    }
+  }
+
+  void CheckItemRefs() {
+    for (const AtLine& ref : m_use.itemRefs) {
+      if (HasItem(m_self, ref.text)) continue;
+      if (OtherReads(ref.line) && HasItem(m_other, ref.text)) continue;
+      const std::string near = NearestName(ref.text, ItemNames(), 2);
+      Add(ref.line, "no item block defines " + Q(ref.text) +
+                        (near.empty() ? "" : "; did you mean " + Q(near) + "?"));
+    }
+  }
+
+  void CheckMap() {
+    for (const AtLine& row : m_self.record.mapRows) {
+      if (Cp1251Lower(row.text) == Kw().mapEnd) {
+        Add(row.line, Q(row.text) + " does not close the map, only \"-карта\" in small letters does; "
+                                    "it is read as a map row");
+        continue;
+      }
+      std::string seen;
+      for (size_t x = 0; x < row.text.size(); ++x) {
+        const unsigned char b = static_cast<unsigned char>(row.text[x]);
+        if (seen.find(static_cast<char>(b)) != std::string::npos) continue;
+        seen += static_cast<char>(b);
+        if (HasCell(m_self, b) || (OtherReads(row.line) && HasCell(m_other, b))) continue;
+        Add(row.line, "map byte " + Symbol(b) + " (first at column " + std::to_string(x) +
+                          ", counted from 0) is no cell kind's symbol");
+      }
+    }
+    for (const AtLine& w : m_use.mapWrites) {
+      const unsigned char b = static_cast<unsigned char>(w.text[0]);
+      if (HasCell(m_self, b) || (OtherReads(w.line) && HasCell(m_other, b))) continue;
+      Add(w.line, "this line writes the map byte " + Symbol(b) + ", which is no cell kind's symbol");
+    }
+  }
+
+  void CheckStart() {
+    const CWorld& w = m_self.world;
+    const bool inside = w.m_y >= 0 && w.m_y < static_cast<int>(w.m_map.size()) && w.m_x >= 0 &&
+                        w.m_x < static_cast<int>(w.m_map[w.m_y].size());
+    if (inside) return;
+    const std::string where = "(column " + std::to_string(w.m_x) + ", row " + std::to_string(w.m_y) + ")";
+    const std::string map = w.m_map.empty() ? "the level has no map"
+                                            : "the map has " + std::to_string(w.m_map.size()) + " rows";
+    if (m_self.record.startLine)
+      Add(m_self.record.startLine, "the start position " + where + " is outside the map; " + map);
+    else
+      Add(0, "there is no \"начало\" line, and the start the game then takes " + where +
+                 " is outside the map; " + map);
+  }
+
+  void CheckItems() {
+    std::vector<AtLine> seen;
+    for (const AtLine& item : m_self.record.items) {
+      auto first = std::find_if(seen.begin(), seen.end(), [&](const AtLine& s) { return s.text == item.text; });
+      if (first != seen.end()) {
+        Add(item.line, "item " + Q(item.text) + " is defined again (first at line " +
+                           std::to_string(first->line) + "): using it runs this block's action, "
+                           "while the toolbar shows the caption of the first");
+        continue;
+      }
+      seen.push_back(item);
+      auto acquired = [](const CharacterLoad& load, const ScriptUse& use, const std::string& name) {
+        return Contains(load.record.blockAcquired, name) || Contains(use.acquired, name);
+      };
+      if (acquired(m_self, m_use, item.text)) continue;
+      if (OtherReads(item.line) && acquired(m_other, m_otherUse, item.text)) continue;
+      Add(item.line, "item " + Q(item.text) + " is never acquired: neither its block nor any script "
+                                              "holds \"приобрести\" for it");
+    }
+  }
+
+  std::string PictureProblem(const std::string& path, bool toolbar) const {
+    const std::string what = (toolbar ? "the toolbar picture " : "the picture ") + Q(path) + " cannot be loaded: ";
+    const std::string host = HostPath(path);
+    if (IsRegularFile(host)) return what + "the file is no Windows bitmap the game reads";
+    if (HostPathExists(host)) return what + "it is not a file";
+    const size_t cut = path.find_last_of("\\/");
+    const std::string folderPath = cut == std::string::npos ? std::string() : path.substr(0, cut);
+    const std::string leaf = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::string folder = folderPath.empty() ? std::string(".") : HostPath(folderPath);
+    if (!HostPathExists(folder)) return what + "there is no folder " + Q(folderPath);
+    std::vector<std::string> files;  // as CP1251, comparable with the level's bytes
+    for (const std::string& f : FilesInFolder(folder)) files.push_back(Utf8ToCp1251(f));
+    const std::string near = NearestName(leaf, files, 1 << 20);
+    if (near.empty()) return what + "there is no such file, and its folder holds no files";
+    const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
+    return what + "there is no such file; the nearest is " + Q(suggestion);
+  }
+
+  const FileScan& m_scan;
+  const CharacterLoad& m_self;
+  const CharacterLoad& m_other;
+  const ScriptUse& m_use;
+  const ScriptUse& m_otherUse;
+  std::vector<Diagnostic> m_out;
+};
+
+ScriptUse ScriptUseOf(const LoadRecord& record) {
+  const Keywords& k = Kw();
+  ScriptUse use;
+  WordList w;
+  for (const AtLine& s : record.scriptLines) {
+    SplitWords(w, s.text);
+    if (w.empty()) continue;
+    const std::string command = Cp1251Lower(w[0]);
+    if (command == k.end) use.hasEnd = true;
+    if ((command == k.acquire || command == k.lose) && w.size() >= 2) {
+      use.itemRefs.push_back({s.line, w[1]});
+      if (command == k.acquire) use.acquired.push_back(w[1]);
+    }
+    if (command == k.change && w.size() >= 2 && !w[1].empty()) use.mapWrites.push_back({s.line, w[1].substr(0, 1)});
+    if (command == k.changeNear && w.size() >= 4 && !w[1].empty() && !w[2].empty() && !w[3].empty())
+      use.mapWrites.push_back({s.line, w[3].substr(0, 1)});
+  }
+  return use;
+}
+
+bool Same(const Diagnostic& a, const Diagnostic& b) {
+  return a.line == b.line && a.severity == b.severity && a.text == b.text;
+}
+
+bool In(const std::vector<Diagnostic>& list, const Diagnostic& d) {
+  return std::any_of(list.begin(), list.end(), [&](const Diagnostic& e) { return Same(e, d); });
+}
+
+}  // namespace
+
+int LevelCheck::Count(Diagnostic::Severity severity) const {
+  return static_cast<int>(std::count_if(diagnostics.begin(), diagnostics.end(),
+                                        [&](const Diagnostic& d) { return d.severity == severity; }));
+}
+
+LevelCheck CheckLevel() {
+  LevelCheck check;
+  std::string host = HostPath(kLevelPath);
+  if (host.compare(0, 2, "./") == 0) host.erase(0, 2);
+  check.levelPath = host;
+
+  std::vector<Diagnostic> common;
+  const FileScan scan = ScanFile(host, common);
+  CheckUnmappable(host, scan.unmappable, common);
+
+  const int savedSection = g_section;
+  auto loads = std::make_unique<CharacterLoad[]>(2);
+  LoadFor(loads[0], CHAR_HERO);
+  LoadFor(loads[1], CHAR_FRIEND);
+  g_section = savedSection;
+  const ScriptUse uses[2] = {ScriptUseOf(loads[0].record), ScriptUseOf(loads[1].record)};
+  std::vector<Diagnostic> found[2];
+  for (int c = 0; c < 2; ++c)
+    found[c] = Checker(scan, loads[c], loads[1 - c], uses[c], uses[1 - c]).Run();
+
+  // What both loads found is said once; what only one found names the
+  // character, unless the other load never got as far as that line.
+  std::vector<Diagnostic> all = common;
+  auto addOnce = [&](Diagnostic d) {
+    if (!In(all, d)) all.push_back(std::move(d));
+  };
+  for (int c = 0; c < 2; ++c) {
+    const CharacterLoad& other = loads[1 - c];
+    for (const Diagnostic& d : found[c]) {
+      if (In(found[1 - c], d) || (!other.ok && d.line > other.record.endLine)) {
+        addOnce(d);
+      } else {
+        Diagnostic named = d;
+        named.text = std::string("for ") + Who(c) + ": " + d.text;
+        addOnce(named);
+      }
+    }
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  check.diagnostics = std::move(all);
+  return check;
+}
+
+int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::ostream& out) {
+  for (const Diagnostic& d : check.diagnostics) {
+    out << shownPath;
+    if (d.line > 0) out << ":" << d.line;
+    out << (d.severity == Diagnostic::ERROR ? ": error: " : ": warning: ") << d.text << "\n";
+  }
+  const int errors = check.Count(Diagnostic::ERROR);
+  const int warnings = check.Count(Diagnostic::WARNING);
+  out << shownPath << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+      << (warnings == 1 ? " warning" : " warnings") << "\n";
+  return errors > 0 ? 1 : 0;
+}
