@@ -3,7 +3,8 @@
 # it covers the whole screen by itself, shows the poster, carries the icon and
 # an empty title, takes keys (Right leaves the poster and the choice marker
 # follows the arrow) and Escape ends the program with status 0. With --window
-# it opens at the asked size.
+# it opens at the asked size. Without a level file, Enter on the choice screen
+# shows the warning box, and its OK ends the program.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 
@@ -182,8 +183,40 @@ read -r _ _ width height <<<"$(geometry)"
 [ "$width x $height" = "640 x 400" ] || fail "--window 640x400 opened a window of $width x $height"
 escape_ends_game
 
+# --- the warning box ---------------------------------------------------------
+# The game folder has no level file: Enter on the choice screen shows the
+# loading error in a box titled with the program's name, and OK ends the game.
+start_game
+timeout 5 xdotool key --delay 150 Right Return
+box=""
+for _ in $(seq 50); do
+  box=$(timeout 5 xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "tirva".*/\1/p' | head -n1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -z "$box" ]; then
+  fail "no warning box titled \"tirva\" appeared after Enter without a level file"
+  kill -9 "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+else
+  # With no window manager the box gets the keyboard only when given it.
+  timeout 5 xdotool windowfocus "$box" 2>/dev/null
+  timeout 5 xdotool key Return
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game still runs five seconds after OK in the warning box"
+    kill -9 "$game_pid" 2>/dev/null
+  fi
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "PASS: window covers the screen, shows the poster, takes keys, ends on Escape"
+echo "PASS: the window covers the screen, shows the poster, takes keys, ends on Escape; the warning box ends the game"
