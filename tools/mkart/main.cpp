@@ -1,0 +1,76 @@
+// mkart: makes the demo game's pictures from the readable sources in
+// demo/art, and turns the demo's UTF-8 level source into the level format
+// (Windows-1251, CR LF).
+//
+//   mkart pictures ART_DIR OUT_DIR     every bitmap the demo needs
+//   mkart level IN.utf8.txt OUT.txt    the level file
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "recipes.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: mkart pictures ART_DIR OUT_DIR\n"
+               "       mkart level IN.utf8.txt OUT.txt\n";
+  return 2;
+}
+
+int Pictures(const std::string& artDir, const std::string& outDir) {
+  ArtSources art;
+  std::string error;
+  if (!art.hero.Load(artDir + "/hero.txt", &error) || !art.friendSheet.Load(artDir + "/friend.txt", &error) ||
+      !art.items.Load(artDir + "/items.txt", &error) || !art.font.Load(artDir + "/font.txt", &error)) {
+    std::cerr << "mkart: " << error << "\n";
+    return 1;
+  }
+  std::vector<Output> out;
+  AddSprites(art, out);
+  AddCells(out);
+  AddItems(art, out);
+  AddToolbar(out);
+  AddScreens(art, out);
+  for (const Output& o : out) {
+    const std::string path = outDir + "/" + o.name + ".bmp";
+    if (!WriteBmp(path, o.image, o.background)) {
+      std::cerr << "mkart: cannot write " << path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Level(const std::string& in, const std::string& outPath) {
+  std::ifstream src(in, std::ios::binary);
+  if (!src) {
+    std::cerr << "mkart: cannot open " << in << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << src.rdbuf();
+  std::string level, error;
+  if (!Utf8ToLevelText(text.str(), &level, &error)) {
+    std::cerr << "mkart: " << in << ": " << error << "\n";
+    return 1;
+  }
+  std::ofstream out(outPath, std::ios::binary);
+  out << level;
+  if (!out) {
+    std::cerr << "mkart: cannot write " << outPath << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  const std::string command = argv[1];
+  if (command == "pictures") return Pictures(argv[2], argv[3]);
+  if (command == "level") return Level(argv[2], argv[3]);
+  return Usage();
+}

@@ -1,0 +1,28 @@
+// The demo's pictures: each recipe adds named images to the list that
+// main() writes as bitmaps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "sheet.h"
+#include "text.h"
+
+struct Output {
+  std::string name;  // file name without ".bmp"
+  Image image;
+  uint32_t background = 0;  // written where the image has no pixel
+};
+
+// The art sources read from the art folder.
+struct ArtSources {
+  Sheet hero, friendSheet, items;
+  PixelFont font;
+};
+
+void AddCells(std::vector<Output>& out);
+void AddSprites(const ArtSources& art, std::vector<Output>& out);
+void AddItems(const ArtSources& art, std::vector<Output>& out);
+void AddToolbar(std::vector<Output>& out);
+void AddScreens(const ArtSources& art, std::vector<Output>& out);
