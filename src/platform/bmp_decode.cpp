@@ -44,7 +44,7 @@ class Bytes {
 };
 
 // One colour channel of a bit-field pixel, widened to 8 bits by repeating its
-// bits (so a full 5- or 6-bit channel gives 255, as with the other loaders).
+// bits, so that a full 5- or 6-bit channel gives 255 and black stays 0.
 class Channel {
  public:
   explicit Channel(uint32_t mask = 0) : m_mask(mask) {
