@@ -307,6 +307,7 @@ class Checker {
     CheckIgnored();
     for (const AtLine& p : m_self.record.failedPictures) Add(p.line, PictureProblem(p.text, p.line == 0));
     CheckSectionAtEnd();
+    CheckMapRowsThatLookLikeTheEnd();
     if (m_self.ok) {
       CheckTriggers();
       CheckItemRefs();
@@ -346,12 +347,20 @@ class Checker {
       if (static_cast<unsigned char>(w.text[0]) == symbol) return true;
     return false;
   }
-  std::vector<std::string> ItemNames() const {
+  // The item names of both loads but `except`, for "did you mean".
+  std::vector<std::string> ItemNamesBut(const std::string& except) const {
     std::vector<std::string> names;
     for (const CharacterLoad* load : {&m_self, &m_other})
       for (const CItemDef& item : load->world.m_items)
-        if (!Contains(names, item.m_name)) names.push_back(item.m_name);
+        if (item.m_name != except && !Contains(names, item.m_name)) names.push_back(item.m_name);
     return names;
+  }
+  // The end of a message about a name no item of this load has.
+  std::string ItemHint(const std::string& name, std::vector<std::string> more = {}) const {
+    if (HasItem(m_other, name)) return std::string("; only ") + Whose(m_other.character) + " lines define it";
+    for (const std::string& n : ItemNamesBut(name)) more.push_back(n);
+    const std::string near = NearestName(name, more, 2);
+    return near.empty() ? std::string() : "; did you mean " + Q(near) + "?";
   }
 
   // Why a closing word between two lines did not close the block: it counts
@@ -548,8 +557,10 @@ class Checker {
     }
   }
 
+  // Only after a load that got through: when a load fails, the failure's
+  // report already says which closing line went missing.
   void CheckSectionAtEnd() {
-    if (m_self.sectionAfter == -1) return;
+    if (!m_self.ok || m_self.sectionAfter == -1) return;
     const LoadRecord& r = m_self.record;
     const ScannedLine* last = m_scan.At(r.endLine);
     int opener = last ? last->sectionLine : 0;
@@ -557,23 +568,18 @@ class Checker {
       // The marker on the last line read is what opened the section.
       opener = r.endLine;
     }
-    const std::string where =
-        m_self.ok ? "at the end of the file" : "where the load stopped (line " + std::to_string(r.endLine) + ")";
-    Add(opener, std::string(Whose(m_self.sectionAfter)) + " section opened here is still open " + where +
-                    "; close it with " +
+    Add(opener, std::string(Whose(m_self.sectionAfter)) +
+                    " section opened here is still open at the end of the file; close it with " +
                     Q(m_self.sectionAfter == CHAR_HERO ? Kw().heroEnd : Kw().friendEnd));
   }
 
   void CheckTriggers() {
-    std::vector<std::string> names = ItemNames();
-    names.push_back(Kw().tryPass);
     for (const AtLine& t : m_self.record.triggers) {
       if (t.text == Kw().tryPass || HasItem(m_self, t.text)) continue;
       if (OtherReads(t.line) && HasItem(m_other, t.text)) continue;
-      const std::string near = NearestName(t.text, names, 2);
       Add(t.line, "the trigger " + Q(t.text) + " is neither \"попытка пройти\" nor any item's name, "
                                               "so this action never runs" +
-                      (near.empty() ? "" : "; did you mean " + Q(near) + "?"));
+                      ItemHint(t.text, {Kw().tryPass}));
     }
   }
 
@@ -581,19 +587,20 @@ class Checker {
     for (const AtLine& ref : m_use.itemRefs) {
       if (HasItem(m_self, ref.text)) continue;
       if (OtherReads(ref.line) && HasItem(m_other, ref.text)) continue;
-      const std::string near = NearestName(ref.text, ItemNames(), 2);
-      Add(ref.line, "no item block defines " + Q(ref.text) +
-                        (near.empty() ? "" : "; did you mean " + Q(near) + "?"));
+      Add(ref.line, "no item block defines " + Q(ref.text) + ItemHint(ref.text));
     }
+  }
+
+  void CheckMapRowsThatLookLikeTheEnd() {
+    for (const AtLine& row : m_self.record.mapRows)
+      if (Cp1251Lower(row.text) == Kw().mapEnd)
+        Add(row.line, Q(row.text) + " does not close the map, only \"-карта\" in small letters does; "
+                                    "it is read as a map row");
   }
 
   void CheckMap() {
     for (const AtLine& row : m_self.record.mapRows) {
-      if (Cp1251Lower(row.text) == Kw().mapEnd) {
-        Add(row.line, Q(row.text) + " does not close the map, only \"-карта\" in small letters does; "
-                                    "it is read as a map row");
-        continue;
-      }
+      if (Cp1251Lower(row.text) == Kw().mapEnd) continue;
       std::string seen;
       for (size_t x = 0; x < row.text.size(); ++x) {
         const unsigned char b = static_cast<unsigned char>(row.text[x]);

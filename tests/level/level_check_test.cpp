@@ -1,0 +1,436 @@
+// The level checker: a correct level gives no diagnostics, each kind of
+// mistake gives its line, both characters' loads are merged, and watching a
+// load changes nothing about it.
+#include "level/level_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "level/level_fixture.h"
+
+namespace {
+
+// A game folder holding a level (UTF-8 test text stored as CP1251 unless
+// `raw`), the toolbar and solid pictures under the given names.
+struct CheckedFolder {
+  TempDir dir;
+
+  explicit CheckedFolder(const std::string& levelBytes,
+                         std::initializer_list<const char*> pictures = {}) {
+    dir.Write("images/level.txt", levelBytes);
+    dir.Write("images/toolbar.bmp", SolidBmp(200, 100, 0x808080));
+    for (const char* name : pictures) dir.Write(std::string("images/") + name, SolidBmp(4, 4, 0x00FF00));
+  }
+
+  LevelCheck Check() const {
+    ScopedChdir in(dir.Path());
+    return CheckLevel();
+  }
+};
+
+// "LINE: error: TEXT" for each diagnostic, in order.
+std::vector<std::string> Lines(const LevelCheck& check) {
+  std::vector<std::string> out;
+  for (const Diagnostic& d : check.diagnostics)
+    out.push_back(std::to_string(d.line) + (d.severity == Diagnostic::ERROR ? ": error: " : ": warning: ") +
+                  d.text);
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+// A level that loads for both characters and uses everything it defines: a
+// shared wall whose speech differs by character, a door that a key opens, an
+// item only the friend has, a cell kind only written by a script, and an end.
+const char* const kCorrect = R"(клетка
+символ .
+картинка .\images\grass.bmp
+-клетка
+клетка
+символ X
+картинка .\images\wall.bmp
+действие "попытка пройти"
+тирва
+сказать Ой!
+-тирва
+подруга
+сказать "Это стена."
+-подруга
+ждать
+-действие
+-клетка
+клетка
+символ D
+картинка .\images\door.bmp
+картинка .\images\door.bmp
+анимация 2
+действие "попытка пройти"
+сказать Заперто.
+-действие
+действие ключ Отпереть
+потерять ключ
+изменить o
+-действие
+действие зеркало Посмотреть
+покраснеть 3
+-действие
+-клетка
+клетка
+символ o
+картинка .\images\grass.bmp
+действие "попытка пройти"
+конец
+-действие
+-клетка
+предмет ключ
+картинка .\images\key.bmp
+приобрести
+действие Осмотреть
+сказать Старый.
+-действие
+-предмет
+подруга
+предмет зеркало
+картинка .\images\key.bmp
+-предмет
+-подруга
+клетка
+символ m
+картинка .\images\grass.bmp
+действие "попытка пройти"
+приобрести зеркало
+изменитьрядом 0 0 .
+-действие
+-клетка
+карта
+XXXXX
+X.m.X
+X..DX
+XXXXX
+-карта
+начало 1 1
+)";
+
+TEST(LevelCheck, ACorrectLevelGivesNothingForEitherCharacter) {
+  for (bool crlf : {false, true}) {
+    CheckedFolder game(Level(kCorrect, crlf), {"grass.bmp", "wall.bmp", "door.bmp", "key.bmp"});
+    const LevelCheck check = game.Check();
+    EXPECT_TRUE(check.diagnostics.empty()) << Joined(Lines(check));
+    EXPECT_EQ(check.levelPath, "images/level.txt");
+  }
+}
+
+// Every level below is kBase with the case's lines after it (from line 10),
+// so each shows one kind of mistake and nothing else.
+const char* const kBase = R"(клетка
+символ .
+-клетка
+клетка
+символ E
+действие "попытка пройти"
+конец
+-действие
+-клетка
+)";
+const char* const kBaseMap = "карта\n.E\n-карта\nначало 0 0\n";
+
+struct Case {
+  const char* name;
+  const char* body;          // UTF-8, placed at line 10
+  bool withMap;              // kBaseMap after the body
+  std::vector<std::string> expected;  // "LINE: error|warning: " followed by a part of the text
+};
+
+TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
+  const Case cases[] = {
+      {"unknown script command with a suggestion",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказат привет\nПНУТЬ\n-действие\n-клетка\n"
+       "карта\na\n-карта\n",
+       true, {"13: warning: unknown script command \"сказат\": the line does nothing; did you mean \"сказать\"?"}},
+      {"a closing word in capitals stays a script line",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nпройти\n-ДЕЙСТВИЕ\n-действие\n-клетка\nкарта\na\n-карта\n",
+       true, {"14: warning: \"-ДЕЙСТВИЕ\" does not close the action"}},
+      {"map bytes without a cell kind, once per row",
+       "карта\n.QQ.\nZ\n-карта\n", true,
+       {"11: warning: map byte \"Q\" (first at column 1, counted from 0) is no cell kind's symbol",
+        "12: warning: map byte \"Z\" (first at column 0"}},
+      {"a script writes a byte no cell kind has",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nизменитьрядом 1 0 Q\n-действие\n-клетка\n"
+       "карта\na\n-карта\n",
+       true, {"13: warning: this line writes the map byte \"Q\", which is no cell kind's symbol"}},
+      {"a cell block without a symbol", "клетка\nанимация 2\n-клетка\n", true,
+       {"10: warning: this cell kind has no \"символ\" line"}},
+      {"a second cell kind with the same symbol", "клетка\nсимвол E\n-клетка\n", true,
+       {"10: warning: cell kind \"E\" is already defined at line 4"}},
+      {"a trigger that is no item's name",
+       "предмет ключ\nприобрести\n-предмет\nклетка\nсимвол a\nдействие Ключ\n-действие\n-клетка\n"
+       "карта\na\n-карта\n",
+       true, {"15: warning: the trigger \"Ключ\" is neither \"попытка пройти\" nor any item's name, so "
+              "this action never runs; did you mean \"ключ\"?"}},
+      {"items named in scripts that no block defines",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nприобрести меч\nпотерять щит\n-действие\n-клетка\n"
+       "карта\na\n-карта\n",
+       true, {"13: warning: no item block defines \"меч\"", "14: warning: no item block defines \"щит\""}},
+      {"the base alone is a correct level", "", true, {}},
+      {"a start outside the map", "карта\n.E\n-карта\nначало 2 0\n", false,
+       {"13: warning: the start position (column 2, row 0) is outside the map; the map has 1 rows"}},
+      {"a section open at the end", "карта\n.E\n-карта\nначало 0 0\nподруга\n", false,
+       {"14: warning: the friend's section opened here is still open at the end of the file; close it "
+        "with \"-подруга\""}},
+      {"a cell kind never used", "клетка\nсимвол u\n-клетка\n", true,
+       {"10: warning: cell kind \"u\" is never used: no map row holds it and no \"изменить\""}},
+      {"an item never acquired", "предмет перо\n-предмет\n", true,
+       {"10: warning: item \"перо\" is never acquired"}},
+      {"item keywords in capitals are ignored", "предмет перо\nПриобрести\n-предмет\n", true,
+       {"10: warning: item \"перо\" is never acquired",
+        "11: warning: \"Приобрести\" is ignored: in an item block keywords count only in small letters"}},
+      {"a misspelt top-level keyword", "клеткa\nсимвол q\n-клетка\n", true,
+       {"10: warning: \"клеткa\" is no keyword, so the line is ignored; did you mean \"клетка\"?",
+        "11: warning: \"символ\" outside any block is ignored", "12: warning: \"-клетка\" outside any block"}},
+      {"free text at the top level is no problem", "Уровень первый, автор Вася\n", true, {}},
+      {"section markers that do not pair",
+       "тирва\nподруга\n-тирва\n-подруга\n", true,
+       {"11: warning: \"подруга\" opens the friend's section while the hero's section opened at line 10 is still open",
+        "12: warning: \"-тирва\" closes the friend's section opened at line 11",
+        "13: warning: \"-подруга\" closes no section"}},
+      // Failures: the game's own message at the line where it happened.
+      {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
+       {"12: error: неизвестная команда прыг (in the cell block opened at line 10)"}},
+      {"an action without a trigger", "клетка\nдействие\n-действие\n-клетка\n", true,
+       {"11: error: \"действие\" names no trigger; the load stops here with an empty message"}},
+      {"a cell block never closed", "клетка\nсимвол a\n", false,
+       {"10: error: the file ends before \"-клетка\" closes this cell block; the load stops with an empty message"}},
+      {"a cell block that runs into the next", "клетка\nсимвол a\nклетка\nсимвол b\n-клетка\n", false,
+       {"12: error: неизвестная команда клетка (in the cell block opened at line 10, which has no "
+        "\"-клетка\" before this line)"}},
+      {"a cell action never closed", "клетка\nдействие \"попытка пройти\"\nсказать x\n-Действие\n", false,
+       {"11: error: не удалось прочитать скрипт попытка пройти (the file ends before \"-действие\" closes this "
+        "action; the \"-Действие\" at line 13 does not close it, only \"-действие\" in small letters does)",
+        "13: warning: \"-Действие\" does not close the action"}},
+      {"an item block never closed", "предмет меч\nприобрести\n", false,
+       {"10: error: не удалось прочитать предмет меч (the file ends before \"-предмет\" closes this item block)"}},
+      {"an item action never closed", "предмет лук\nдействие Стрелять\nсказать ой\n", false,
+       {"11: error: не удалось прочитать действие предмета лук (the file ends before \"-действие\" closes this "
+        "action)"}},
+      {"an empty line in the map", "карта\n.E\n\n-карта\nначало 0 0\n", false,
+       {"12: error: Не удалось прочитать карту (an empty line inside the map block opened at line 10; the map "
+        "ends only at \"-карта\")"}},
+      {"a map at the end of the file", "карта\n.E\n-КАРТА", false,
+       {"10: error: Не удалось прочитать карту (the file ends before \"-карта\" closes this map block; the "
+        "\"-КАРТА\" at line 12 does not close it, only \"-карта\" in small letters does)",
+        "12: warning: \"-КАРТА\" does not close the map"}},
+      {"a start with one number", "начало 5\n", true,
+       {"10: error: Не удалось прочитать начальные координаты (\"начало\" needs a column and a row)"}},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(kBase) + c.body;
+    if (c.withMap) text += kBaseMap;
+    CheckedFolder game(Level(text));
+    const std::vector<std::string> got = Lines(game.Check());
+    EXPECT_EQ(got.size(), c.expected.size()) << c.name << ":\n" << Joined(got);
+    for (size_t i = 0; i < got.size() && i < c.expected.size(); ++i)
+      EXPECT_EQ(got[i].compare(0, c.expected[i].size(), c.expected[i]), 0)
+          << c.name << ": line " << i << " is\n  " << got[i] << "\nwanted it to start with\n  " << c.expected[i];
+  }
+}
+
+TEST(LevelCheck, WholeFileProblemsHaveNoLine) {
+  // No "конец" anywhere, and no "начало" with a default start off a 1x1 map.
+  CheckedFolder game(Level("клетка\nсимвол .\n-клетка\nкарта\n.\n-карта\n"));
+  EXPECT_EQ(Lines(game.Check()),
+            (std::vector<std::string>{
+                "0: warning: there is no \"начало\" line, and the start the game then takes (column 3, row 3) "
+                "is outside the map; the map has 1 rows",
+                "0: warning: no script holds \"конец\", so the game can never end"}));
+  TempDir empty;
+  ScopedChdir in(empty.Path());
+  const LevelCheck missing = CheckLevel();
+  ASSERT_EQ(missing.Count(Diagnostic::ERROR), 1);
+  EXPECT_EQ(missing.diagnostics[0].text, "Не удалось открыть файл .\\images\\level.txt");
+}
+
+TEST(LevelCheck, ProblemsOfOneCharacterSayWhose) {
+  // The hero's "-клетка" hides inside the friend's section: only the hero's
+  // load fails. The friend says a misspelt command; both say an unknown one.
+  const char* text = R"(клетка
+символ .
+действие "попытка пройти"
+тирва
+прыг
+-тирва
+подруга
+сказат x
+-подруга
+ляг
+конец
+-действие
+подруга
+-клетка
+-подруга
+клетка
+символ E
+-клетка
+карта
+.E
+-карта
+начало 0 0
+)";
+  CheckedFolder game(Level(text));
+  EXPECT_EQ(Lines(game.Check()),
+            (std::vector<std::string>{
+                "5: warning: for the hero: unknown script command \"прыг\": the line does nothing",
+                "8: warning: for the friend: unknown script command \"сказат\": the line does nothing; did you "
+                "mean \"сказать\"?",
+                "10: warning: unknown script command \"ляг\": the line does nothing",
+                "16: error: for the hero: неизвестная команда клетка (in the cell block opened at line 1, which "
+                "has no \"-клетка\" before this line; the \"-клетка\" at line 14 counts only for the friend)"}));
+}
+
+TEST(LevelCheck, ThingsOneCharacterUsesAreNoProblemForTheOther) {
+  // Shared lines that only one character needs are no mistake: the shared
+  // kind "f" stands only on the friend's map, the shared trigger "нож" and
+  // the shared row's "h" belong to the hero's definitions. A hero-only line
+  // that acquires the friend's item is one.
+  const char* text = R"(клетка
+символ .
+действие нож Резать
+конец
+-действие
+-клетка
+клетка
+символ f
+-клетка
+тирва
+предмет нож
+-предмет
+клетка
+символ h
+действие "попытка пройти"
+приобрести нож
+приобрести зеркало
+-действие
+-клетка
+-тирва
+подруга
+предмет зеркало
+приобрести
+-предмет
+-подруга
+карта
+.h
+-карта
+подруга
+карта
+f.
+-карта
+-подруга
+начало 0 0
+)";
+  CheckedFolder game(Level(text));
+  EXPECT_EQ(Lines(game.Check()),
+            (std::vector<std::string>{"17: warning: for the hero: no item block defines \"зеркало\"; only "
+                                      "the friend's lines define it"}));
+}
+
+TEST(LevelCheck, PicturesThatDoNotLoadGetTheNearestFileName) {
+  const char* text = R"(клетка
+символ .
+картинка .\images\gras.bmp
+картинка .\IMAGES\GRASS.BMP
+картинка .\images\broken.bmp
+картинка .\pics\a.bmp
+действие "попытка пройти"
+конец
+-действие
+-клетка
+карта
+.
+-карта
+начало 0 0
+)";
+  CheckedFolder game(Level(text), {"Grass.bmp", "stone.bmp"});
+  game.dir.Write("images/broken.bmp", "not a bitmap");
+  EXPECT_EQ(Lines(game.Check()),
+            (std::vector<std::string>{
+                "3: warning: the picture \".\\images\\gras.bmp\" cannot be loaded: there is no such file; the "
+                "nearest is \".\\images\\Grass.bmp\"",
+                "5: warning: the picture \".\\images\\broken.bmp\" cannot be loaded: the file is no Windows "
+                "bitmap the game reads",
+                "6: warning: the picture \".\\pics\\a.bmp\" cannot be loaded: there is no folder \".\\pics\""}));
+}
+
+TEST(LevelCheck, Utf8CharactersCp1251CannotHoldAreReportedWithTheirLine) {
+  // A byte-order mark, CR LF line ends, and two lines with characters the
+  // code page lacks; the dash and the euro sign it has.
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "клетка\r\nсимвол .\r\nдействие \"попытка пройти\"\r\nсказать «Привет» — €\r\n"
+      "сказать ✓ok\r\nконец\r\n-действие\r\n-клетка\r\nкарта\r\n.\r\n-карта\r\n# 😀 и ✓\r\nначало 0 0\r\n";
+  CheckedFolder game(text);
+  EXPECT_EQ(Lines(game.Check()),
+            (std::vector<std::string>{
+                "5: warning: \"✓\" (U+2713) cannot be written in CP1251, the game's code page; the game reads "
+                "\"?\" in its place",
+                "12: warning: \"😀\" (U+1F600), \"✓\" (U+2713) cannot be written in CP1251, the game's code page; "
+                "the game reads \"?\" in its place"}));
+}
+
+TEST(LevelCheck, PrintsInTheCompilersFormWithASummary) {
+  CheckedFolder game(Level(std::string(kBase) + "клетка\nсимвол a\nПрыг\n-клетка\n"));
+  std::ostringstream out;
+  EXPECT_EQ(PrintLevelCheck(game.Check(), "game/images/level.txt", out), 1);
+  EXPECT_EQ(out.str(),
+            "game/images/level.txt:12: error: неизвестная команда прыг (in the cell block opened at line 10)\n"
+            "game/images/level.txt: 1 error, 0 warnings\n");
+
+  CheckedFolder warned(Level(std::string(kBase) + "клетка\nсимвол u\n-клетка\n" + kBaseMap));
+  std::ostringstream out2;
+  EXPECT_EQ(PrintLevelCheck(warned.Check(), "images/level.txt", out2), 0);
+  EXPECT_EQ(out2.str(),
+            "images/level.txt:10: warning: cell kind \"u\" is never used: no map row holds it and no "
+            "\"изменить\" or \"изменитьрядом\" writes it\n"
+            "images/level.txt: 0 errors, 1 warning\n");
+}
+
+TEST(LevelCheck, TheCheckLeavesTheSectionStateAsItFoundIt) {
+  CheckedFolder game(Level("тирва\n"));
+  g_section = -1;
+  game.Check();
+  EXPECT_EQ(g_section, -1);
+}
+
+// Watching a load must not change what it loads: the same world, success or
+// failure, with and without an observer.
+TEST(LoadObserver, AWatchedLoadLoadsTheSame) {
+  const char* levels[] = {kCorrect, "клетка\nсимвол a\nПрыг\n-клетка\n", "предмет меч\nприобрести\n",
+                          "карта\nab\n\ncd\n-карта\n", "начало 4 6\nпредмет a\nприобрести\n-предмет\nначало 5\n"};
+  for (const char* text : levels) {
+    CWorld plain, watched;
+    LoadedLevel a(plain, Level(text), CHAR_FRIEND);
+    LoadObserver observer;  // the base reports nowhere
+    int result;
+    {
+      ScopedLoadObserver watch(&observer);
+      LoadedLevel b(watched, Level(text), CHAR_FRIEND);
+      result = b.result;
+    }
+    EXPECT_EQ(ActiveLoadObserver(), nullptr);
+    EXPECT_EQ(a.result, result) << text;
+    EXPECT_EQ(plain.m_error, watched.m_error) << text;
+    EXPECT_EQ(plain.m_map, watched.m_map) << text;
+    EXPECT_EQ(plain.m_inventory, watched.m_inventory) << text;
+    EXPECT_EQ(plain.m_selected, watched.m_selected) << text;
+    EXPECT_EQ(plain.m_cells.size(), watched.m_cells.size()) << text;
+    EXPECT_EQ(plain.m_items.size(), watched.m_items.size()) << text;
+    EXPECT_EQ(plain.m_x, watched.m_x) << text;
+    EXPECT_EQ(plain.m_y, watched.m_y) << text;
+  }
+  g_section = -1;
+}
+
+}  // namespace
