@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# tirva --check through the real binary: broken levels give their lines in the
+# compilers' form and status 1, a level with warnings only gives status 0, the
+# level's name is as the user reaches it, no display is needed, and options
+# that do not go with --check are usage errors (status 2).
+# Arguments: tirva binary, source dir, build dir.
+set -uo pipefail
+tirva=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")  # the script changes folders
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# make_game NAME: a game folder whose level is standard input, written in
+# UTF-8 here and stored as CP1251 with CR LF, with a toolbar and a grass
+# picture.
+make_game() {
+  mkdir -p "$work/$1/images"
+  iconv -f UTF-8 -t CP1251 | sed 's/$/\r/' >"$work/$1/images/level.txt"
+  convert -size 200x100 xc:gray -type TrueColor "BMP3:$work/$1/images/toolbar.bmp"
+  convert -size 128x96 xc:green -type TrueColor "BMP3:$work/$1/images/grass.bmp"
+}
+
+# expect_check NAME STATUS: runs the check on game NAME (from the work
+# folder, with --data NAME) without a display, and compares its output with
+# the expected lines in "$work/NAME.expected".
+expect_check() {
+  local name=$1 want=$2
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$tirva" --check --data "$name") \
+    >"$work/$name.out" 2>"$work/$name.err"
+  local status=$?
+  [ "$status" -eq "$want" ] || fail "$name: exit status $status, wanted $want"
+  [ -s "$work/$name.err" ] && fail "$name: wrote to standard error: $(cat "$work/$name.err")"
+  if ! diff -u "$work/$name.expected" "$work/$name.out" >"$work/$name.diff"; then
+    fail "$name: the output differs from what was expected:"
+    cat "$work/$name.diff"
+  fi
+}
+
+# --- a level with mistakes that load: warnings only, status 0 -------------
+make_game warned <<'LEVEL'
+клетка
+символ .
+картинка .\images\gras.bmp
+-клетка
+клетка
+символ X
+действие "попытка пройти"
+сказат Ой
+изменить Q
+-действие
+действие ключь Открыть
+приобрести меч
+-действие
+-клетка
+клетка
+символ u
+картинка .\images\grass.bmp
+-клетка
+предмет ключ
+приобрести
+-предмет
+предмет перо
+-предмет
+карта
+.X.
+..Z
+-карта
+начало 7 0
+подруга
+LEVEL
+cat >"$work/warned.expected" <<'OUT'
+warned/images/level.txt: warning: no script holds "конец", so the game can never end
+warned/images/level.txt:3: warning: the picture ".\images\gras.bmp" cannot be loaded: there is no such file; the nearest is ".\images\grass.bmp"
+warned/images/level.txt:8: warning: unknown script command "сказат": the line does nothing; did you mean "сказать"?
+warned/images/level.txt:9: warning: this line writes the map byte "Q", which is no cell kind's symbol
+warned/images/level.txt:11: warning: the trigger "ключь" is neither "попытка пройти" nor any item's name, so this action never runs; did you mean "ключ"?
+warned/images/level.txt:12: warning: no item block defines "меч"
+warned/images/level.txt:15: warning: cell kind "u" is never used: no map row holds it and no "изменить" or "изменитьрядом" writes it
+warned/images/level.txt:22: warning: item "перо" is never acquired: neither its block nor any script holds "приобрести" for it
+warned/images/level.txt:26: warning: map byte "Z" (first at column 2, counted from 0) is no cell kind's symbol
+warned/images/level.txt:28: warning: the start position (column 7, row 0) is outside the map; the map has 2 rows
+warned/images/level.txt:29: warning: the friend's section opened here is still open at the end of the file; close it with "-подруга"
+warned/images/level.txt: 0 errors, 11 warnings
+OUT
+expect_check warned 0
+
+# --- a load that fails for one character only ------------------------------
+# The hero's block runs past the friend's "-клетка" into the next block.
+make_game hero_fails <<'LEVEL'
+клетка
+символ .
+подруга
+-клетка
+-подруга
+клетка
+символ X
+действие "попытка пройти"
+конец
+-действие
+-клетка
+карта
+.X
+-карта
+начало 0 0
+LEVEL
+cat >"$work/hero_fails.expected" <<'OUT'
+hero_fails/images/level.txt:6: error: for the hero: неизвестная команда клетка (in the cell block opened at line 1, which has no "-клетка" before this line; the "-клетка" at line 4 counts only for the friend)
+hero_fails/images/level.txt: 1 error, 0 warnings
+OUT
+expect_check hero_fails 1
+
+# --- a load that fails for both: the game's message at its line ------------
+make_game map_gap <<'LEVEL'
+клетка
+символ .
+действие "попытка пройти"
+прыгнуть
+-Действие
+-действие
+-клетка
+карта
+..
+
+..
+-карта
+LEVEL
+cat >"$work/map_gap.expected" <<'OUT'
+map_gap/images/level.txt:5: warning: "-Действие" does not close the action, only "-действие" in small letters does; the line stays in the script and does nothing
+map_gap/images/level.txt:10: error: Не удалось прочитать карту (an empty line inside the map block opened at line 8; the map ends only at "-карта")
+map_gap/images/level.txt: 1 error, 1 warning
+OUT
+expect_check map_gap 1
+
+make_game item_open <<'LEVEL'
+предмет фонарь
+приобрести
+действие Светить
+сказать Светло.
+-действие
+LEVEL
+cat >"$work/item_open.expected" <<'OUT'
+item_open/images/level.txt:1: error: не удалось прочитать предмет фонарь (the file ends before "-предмет" closes this item block)
+item_open/images/level.txt: 1 error, 0 warnings
+OUT
+expect_check item_open 1
+
+# --- no level file at all ---------------------------------------------------
+mkdir -p "$work/empty/images"
+cat >"$work/empty.expected" <<'OUT'
+empty/images/level.txt: error: Не удалось открыть файл .\images\level.txt
+empty/images/level.txt: warning: the toolbar picture ".\images\toolbar.bmp" cannot be loaded: there is no such file, and its folder holds no files
+empty/images/level.txt: 1 error, 1 warning
+OUT
+expect_check empty 1
+
+# --- started inside the game folder, the name is the folder's own ----------
+out=$(cd "$work/item_open" && "$tirva" --check)
+status=$?
+[ "$status" -eq 1 ] || fail "--check without --data: status $status, wanted 1"
+first=$(head -n1 <<<"$out")
+case "$first" in
+  "images/level.txt:1: error: "*) ;;
+  *) fail "--check without --data names the file as: $first" ;;
+esac
+
+# --- usage errors -----------------------------------------------------------
+for args in "--check --headless" "--check --window 640x480" "--check --script -" \
+  "--headless --check" "--check --record r.txt" "--check --data"; do
+  # shellcheck disable=SC2086
+  "$tirva" $args >"$work/usage.out" 2>"$work/usage.err" </dev/null
+  status=$?
+  [ "$status" -eq 2 ] || fail "'tirva $args' gave status $status, wanted 2"
+  grep -q "usage:" "$work/usage.err" || fail "'tirva $args' printed no usage"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS: --check reports broken levels line by line with the right statuses"
