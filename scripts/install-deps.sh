@@ -6,14 +6,14 @@ set -euo pipefail
 # Compilers and build tools, the libraries the game links, the default font,
 # the test and benchmark frameworks, clang for the fuzz targets, and the X
 # tools the window test uses (a virtual screen, key sending, window info and
-# screenshots).
+# screenshots, and the core X fonts SDL draws its message box with).
 PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xfonts-base xdotool x11-utils imagemagick
 )
 # Wanted where the distribution has them under this name: libFuzzer's
 # runtime is a separate package on newer Debian releases.
