@@ -364,15 +364,16 @@ void AddCells(std::vector<Output>& out) {
   add("appletree", apple);
   // The key hangs from a low branch on a string, with a glint.
 
-  apple.Line(86, 50, 86, 64, 1, 0x303030);
-  apple.Ellipse(86, 68, 5, 5, 0x6a4a10);
-  apple.Ellipse(86, 68, 4, 4, 0xe8b830);
-  apple.Ellipse(86, 68, 2, 2, 0x2f7a2a);
-  apple.Rect(85, 72, 88, 86, 0xe8b830);
-  apple.Rect(88, 80, 92, 83, 0xe8b830);
-  apple.Rect(88, 84, 91, 86, 0xe8b830);
-  apple.Line(96, 60, 100, 56, 1, 0xfffff0);
-  apple.Line(96, 56, 100, 60, 1, 0xfffff0);
+  apple.Line(24, 52, 24, 62, 1, 0x303030);
+  apple.Ellipse(24, 67, 6, 6, 0x6a4a10);
+  apple.Ellipse(24, 67, 5, 5, 0xe8b830);
+  apple.Ellipse(24, 67, 2, 2, 0x5da040);
+  apple.Rect(22, 72, 26, 90, 0x6a4a10);
+  apple.Rect(23, 72, 25, 89, 0xe8b830);
+  apple.Rect(25, 82, 30, 85, 0xe8b830);
+  apple.Rect(25, 86, 29, 89, 0xe8b830);
+  apple.Line(32, 60, 38, 54, 1, 0xfffff0);
+  apple.Line(32, 54, 38, 60, 1, 0xfffff0);
   add("appletree_key", apple);
   add("house", House());
   add("shed_left", ShedWall(true, false));

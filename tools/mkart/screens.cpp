@@ -50,7 +50,7 @@ void Lighthouse(Image& img, int cx, int foot, int height, bool lit) {
     for (int y = ly - height / 2; y < ly + height / 2; ++y)
       for (int x = 0; x < img.W(); ++x) {
         const int dx = std::abs(x - cx), dy = std::abs(y - ly);
-        if (dx > height / 10 && dy * 5 < dx) img.Set(x, y, Mix(img.Get(x, y), 0xffd860, 35));
+        if (dx > height / 10 && dy * 5 < dx) img.Set(x, y, Mix(img.Get(x, y), 0xffe27a, 30));
       }
   }
   for (int y = top; y < foot; ++y) {
@@ -164,15 +164,15 @@ Image End(const ArtSources& art) {
   img.Ellipse(60, 40, 12, 12, 0xf0f0d0);
   img.Ellipse(65, 37, 11, 11, Mix(0x080c28, 0x24306a, 25));
   Lake(img, 150, 240, 0x1c2c60, 0x0c1430, 0xfff0a0, 51);
-  Island(img, 220, 160, 60, 9);
-  Lighthouse(img, 228, 156, 90, true);
+  Island(img, 262, 160, 56, 9);
+  Lighthouse(img, 266, 156, 90, true);
   for (int y = 162; y < 240; y += 3) {
     const int w = (y - 150) / 3;
-    img.Rect(228 - w / 2, y, 228 + w / 2, y + 1, Mix(img.Get(228, y), 0xfff0a0, 50));
+    img.Rect(266 - w / 2, y, 266 + w / 2, y + 1, Mix(img.Get(266, y), 0xfff0a0, 50));
   }
   Boat(img, 110, 190, 2);
-  img.Draw(Sprite(art, "tirva"), 180, 126, 1);
-  img.Draw(Sprite(art, "podruga"), 248, 126, 1);
+  img.Draw(Sprite(art, "tirva"), 214, 126, 1);
+  img.Draw(Sprite(art, "podruga"), 282, 126, 1);
   art.font.DrawCentred(img, 160, 22, "КОНЕЦ", 4, 0xffd84a, kInk);
   art.font.DrawCentred(img, 160, 62, "МАЯК ГОРИТ,", 2, 0xf8f0e0, kInk);
   art.font.DrawCentred(img, 160, 80, "ДЕДУШКА ДОМА!", 2, 0xf8f0e0, kInk);
