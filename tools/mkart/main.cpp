@@ -19,6 +19,19 @@ int Usage() {
   return 2;
 }
 
+bool CheckSprite(const Output& o) {
+  for (int y = 0; y < o.image.H(); ++y)
+    for (int x = 0; x < o.image.W(); ++x) {
+      const uint32_t c = o.image.Get(x, y);
+      if (c == 0x000000 || c == 0xFFFFFF) {
+        std::cerr << "mkart: " << o.name << ": pixel (" << x << ", " << y
+                  << ") is pure black or white, which the game draws as transparent\n";
+        return false;
+      }
+    }
+  return true;
+}
+
 int Pictures(const std::string& artDir, const std::string& outDir) {
   ArtSources art;
   std::string error;
@@ -34,6 +47,7 @@ int Pictures(const std::string& artDir, const std::string& outDir) {
   AddToolbar(out);
   AddScreens(art, out);
   for (const Output& o : out) {
+    if (o.sprite && !CheckSprite(o)) return 1;
     const std::string path = outDir + "/" + o.name + ".bmp";
     if (!WriteBmp(path, o.image, o.background)) {
       std::cerr << "mkart: cannot write " << path << "\n";

@@ -13,6 +13,9 @@ struct Output {
   std::string name;  // file name without ".bmp"
   Image image;
   uint32_t background = 0;  // written where the image has no pixel
+  // Sprites: the game takes pure black and pure white as transparent, so
+  // no drawn pixel may have either colour.
+  bool sprite = false;
 };
 
 // The art sources read from the art folder.

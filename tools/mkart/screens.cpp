@@ -186,12 +186,12 @@ void AddSprites(const ArtSources& art, std::vector<Output>& out) {
   for (const char* n : kHeroSprites) {
     Image img(64, 64, kClear);
     img.Draw(art.hero.Get(n), 0, 0, 2);
-    out.push_back({n, img, 0});
+    out.push_back({n, img, 0, true});
   }
   for (const char* n : kFriendSprites) {
     Image img(64, 64, kClear);
     img.Draw(art.friendSheet.Get(n), 0, 0, 2);
-    out.push_back({n, img, 0});
+    out.push_back({n, img, 0, true});
   }
 }
 
