@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 #include "level/keywords.h"
 #include "level/line_reader.h"
@@ -272,6 +273,7 @@ struct CharacterLoad {
   CWorld world;
   bool ok = false;
   int sectionAfter = -1;
+  bool symbols[256] = {};  // the map bytes some cell kind stands for
 };
 
 void LoadFor(CharacterLoad& load, int character) {
@@ -282,6 +284,8 @@ void LoadFor(CharacterLoad& load, int character) {
   load.ok = load.world.LoadLevel(kLevelPath) != 0;
   load.sectionAfter = g_section;
   g_section = -1;
+  for (const CCellDef& cell : load.world.m_cells)
+    if (cell.m_symbol != 0) load.symbols[cell.m_symbol] = true;
 }
 
 // A script line split into its words, with what it does to items and map.
@@ -336,9 +340,7 @@ class Checker {
     return false;
   }
   static bool HasCell(const CharacterLoad& load, unsigned char symbol) {
-    for (const CCellDef& cell : load.world.m_cells)
-      if (cell.m_symbol == symbol) return true;
-    return false;
+    return load.symbols[symbol];
   }
   static bool Uses(const CharacterLoad& load, const ScriptUse& use, unsigned char symbol) {
     for (const std::string& row : load.world.m_map)
@@ -700,12 +702,8 @@ ScriptUse ScriptUseOf(const LoadRecord& record) {
   return use;
 }
 
-bool Same(const Diagnostic& a, const Diagnostic& b) {
-  return a.line == b.line && a.severity == b.severity && a.text == b.text;
-}
-
-bool In(const std::vector<Diagnostic>& list, const Diagnostic& d) {
-  return std::any_of(list.begin(), list.end(), [&](const Diagnostic& e) { return Same(e, d); });
+bool In(const std::set<std::tuple<int, int, std::string>>& list, const Diagnostic& d) {
+  return list.count({d.line, d.severity, d.text}) > 0;
 }
 
 }  // namespace
@@ -732,19 +730,24 @@ LevelCheck CheckLevel() {
   g_section = savedSection;
   const ScriptUse uses[2] = {ScriptUseOf(loads[0].record), ScriptUseOf(loads[1].record)};
   std::vector<Diagnostic> found[2];
-  for (int c = 0; c < 2; ++c)
+  std::set<std::tuple<int, int, std::string>> foundKeys[2];
+  for (int c = 0; c < 2; ++c) {
     found[c] = Checker(scan, loads[c], loads[1 - c], uses[c], uses[1 - c]).Run();
+    for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);
+  }
 
   // What both loads found is said once; what only one found names the
   // character, unless the other load never got as far as that line.
-  std::vector<Diagnostic> all = common;
+  std::vector<Diagnostic> all;
+  std::set<std::tuple<int, int, std::string>> said;
   auto addOnce = [&](Diagnostic d) {
-    if (!In(all, d)) all.push_back(std::move(d));
+    if (said.emplace(d.line, d.severity, d.text).second) all.push_back(std::move(d));
   };
+  for (const Diagnostic& d : common) addOnce(d);
   for (int c = 0; c < 2; ++c) {
     const CharacterLoad& other = loads[1 - c];
     for (const Diagnostic& d : found[c]) {
-      if (In(found[1 - c], d) || (!other.ok && d.line > other.record.endLine)) {
+      if (In(foundKeys[1 - c], d) || (!other.ok && d.line > other.record.endLine)) {
         addOnce(d);
       } else {
         Diagnostic named = d;
