@@ -47,8 +47,9 @@ Image Sand() {
   return img;
 }
 
-// Water tiles seamlessly: waves wrap around the cell's edges and move a
-// little to the right with each of the three frames.
+// Water tiles seamlessly: waves wrap around the cell's edges. Three waves a
+// row, a third of a cell apart, move a third of that gap with each of the
+// three frames, so the loop flows on without a jump back.
 Image Water(int frame) {
   Image img(kW, kH, kWater);
   for (int y = 0; y < kH; ++y)
@@ -57,7 +58,7 @@ Image Water(int frame) {
   for (int row = 0; row < 4; ++row) {
     const int y0 = 10 + row * 24;
     for (int i = 0; i < 3; ++i) {
-      const int x0 = i * 43 + row * 21 + frame * 7;
+      const int x0 = i * kW / 3 + row * 21 + frame * kW / 9;
       for (int t = 0; t < 14; ++t) {
         const int dy = (t - 7) * (t - 7) / 12;
         img.Set((x0 + t) % kW, y0 - 2 + dy, kWave);
