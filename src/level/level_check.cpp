@@ -1,34 +1,22 @@
-// The level checker: one watched load per character, a scan of the file's
-// lines as the readers see them, and the checks that compare what was read.
+// The level checker: a scan of the file's lines, one watched load per
+// character, and the checks that compare what each load read.
 #include "level/level_check.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <tuple>
 
+#include "level/check_text.h"
 #include "level/keywords.h"
-#include "level/line_reader.h"
+#include "level/level_scan.h"
+#include "level/load_record.h"
 #include "level/nearest_name.h"
-#include "level/records.h"
 #include "platform/cp1251.h"
 #include "platform/host_path.h"
-#include "platform/text_file.h"
-#include "world/world.h"
 
 namespace {
-
-std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
-// A name from the level, quoted, for a message.
-std::string Q(const std::string& cp1251) { return "\"" + U(cp1251) + "\""; }
-std::string Symbol(unsigned char c) { return Q(std::string(1, static_cast<char>(c))); }
-
-const char* Whose(int character) { return character == CHAR_HERO ? "the hero's" : "the friend's"; }
-const char* Who(int character) { return character == CHAR_HERO ? "the hero" : "the friend"; }
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -48,245 +36,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// --- the file's lines --------------------------------------------------------
-
-struct ScannedLine {
-  WordList words;
-  std::string first;     // the first word lower-cased; empty without words
-  int section = -1;      // the section in force when the line is read
-  int sectionLine = 0;   // the line that opened that section
-  bool marker = false;   // a section marker (never kept)
-};
-
-// Every line read the way the loader reads it, with the section state the
-// loader would have at it (the section rules do not depend on the character).
-struct FileScan {
-  bool opened = false;
-  std::vector<ScannedLine> lines;
-  std::vector<int> unmappable;
-
-  const ScannedLine* At(int line) const {
-    return line >= 1 && line <= static_cast<int>(lines.size()) ? &lines[line - 1] : nullptr;
-  }
-  bool KeptFor(int line, int character) const {
-    const ScannedLine* s = At(line);
-    return s && !s->marker && (s->section == -1 || s->section == character);
-  }
-};
-
-FileScan ScanFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
-  FileScan scan;
-  TextFile file;
-  if (!file.Open(hostPath)) return scan;
-  scan.opened = true;
-  int section = -1, sectionLine = 0;
-  std::string text;
-  while (!file.AtEnd()) {
-    if (!file.ReadLine(text)) break;
-    const size_t nul = text.find('\0');
-    if (nul != std::string::npos) text.resize(nul);
-    ScannedLine s;
-    SplitWords(s.words, text);
-    if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
-    s.section = section;
-    s.sectionLine = sectionLine;
-    const int line = static_cast<int>(scan.lines.size()) + 1;
-    const bool opens = s.first == Kw().hero || s.first == Kw().friendChar;
-    const bool closes = s.first == Kw().heroEnd || s.first == Kw().friendEnd;
-    if (opens || closes) {
-      s.marker = true;
-      const int named = (s.first == Kw().hero || s.first == Kw().heroEnd) ? CHAR_HERO : CHAR_FRIEND;
-      const std::string word = Q(s.words[0]);
-      if (opens && section != -1 && section != named) {
-        out.push_back({line, Diagnostic::WARNING,
-                       word + " opens " + Whose(named) + " section while " + Whose(section) +
-                           " section opened at line " + std::to_string(sectionLine) +
-                           " is still open; close that one first"});
-      } else if (opens && section == named) {
-        out.push_back({line, Diagnostic::WARNING,
-                       word + " opens " + Whose(named) + " section, which is already open since line " +
-                           std::to_string(sectionLine)});
-      } else if (closes && section == -1) {
-        out.push_back({line, Diagnostic::WARNING, word + " closes no section: none is open here"});
-      } else if (closes && section != named) {
-        out.push_back({line, Diagnostic::WARNING,
-                       word + " closes " + Whose(section) + " section opened at line " +
-                           std::to_string(sectionLine)});
-      }
-      section = opens ? named : -1;
-      sectionLine = opens ? line : 0;
-    }
-    scan.lines.push_back(std::move(s));
-  }
-  scan.unmappable = file.UnmappableLines();
-  return scan;
-}
-
-// Names the characters of one UTF-8 line that CP1251 cannot hold.
-std::string UnmappableCharacters(const std::string& line) {
-  std::string found;
-  size_t i = 0;
-  while (i < line.size()) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    int length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    uint32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    bool valid = length > 0 && i + static_cast<size_t>(length) <= line.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(line[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    std::string item;
-    if (!valid) {
-      static const char kHex[] = "0123456789ABCDEF";
-      item = std::string("the byte 0x") + kHex[c >> 4] + kHex[c & 15] + " (no UTF-8)";
-      length = 1;
-    } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(cp, &byte)) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-      item = "\"" + line.substr(i, static_cast<size_t>(length)) + "\" (" + code + ")";
-    }
-    if (!item.empty() && found.find(item) == std::string::npos) found += (found.empty() ? "" : ", ") + item;
-    i += static_cast<size_t>(length);
-  }
-  return found;
-}
-
-void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
-                     std::vector<Diagnostic>& out) {
-  if (lines.empty()) return;
-  std::ifstream in(hostPath, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  std::vector<std::string> raw;
-  size_t start = 0;
-  while (start <= bytes.size()) {
-    const size_t lf = bytes.find('\n', start);
-    raw.push_back(bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
-    if (lf == std::string::npos) break;
-    start = lf + 1;
-  }
-  for (int line : lines) {
-    std::string what = line >= 1 && line <= static_cast<int>(raw.size())
-                           ? UnmappableCharacters(raw[line - 1])
-                           : std::string();
-    if (what.empty()) what = "a character";
-    out.push_back({line, Diagnostic::WARNING,
-                   what + " cannot be written in CP1251, the game's code page; the game reads \"?\" "
-                          "in its place"});
-  }
-}
-
-// --- one load, watched -------------------------------------------------------
-
-struct AtLine {
-  int line;
-  std::string text;
-};
-
-class LoadRecord : public LoadObserver {
- public:
-  enum Block { NONE, CELL, ITEM, MAP };
-  struct Cell {
-    int line;
-    unsigned char symbol;
-  };
-  struct Ignored {
-    int line;
-    WordList words;
-    bool inItem;
-    int blockLine;
-  };
-
-  std::vector<Cell> cells;
-  std::vector<AtLine> items, triggers, scriptLines, mapRows, failedPictures;
-  std::vector<std::string> blockAcquired;
-  std::vector<Ignored> ignored;
-  int startLine = 0;
-
-  // Where the reading was when the load ended, for the failure's report.
-  Block block = NONE;
-  int blockLine = 0;
-  bool inAction = false;
-  int actionLine = 0;
-  int noTriggerLine = 0;
-  int lastMapRow = 0;
-  int endLine = 0;
-  bool atEnd = false;
-
-  void OnCellStart(int line) override { Open(CELL, line); }
-  void OnCellDefined(int line, const CCellDef& cell) override {
-    cells.push_back({line, cell.m_symbol});
-    block = NONE;
-  }
-  void OnCellAction(int line, const std::string& trigger, bool hasTrigger) override {
-    if (!hasTrigger) {
-      noTriggerLine = line;
-      return;
-    }
-    triggers.push_back({line, trigger});
-    inAction = true;
-    actionLine = line;
-  }
-  void OnItemStart(int line, const std::string& /*name*/) override { Open(ITEM, line); }
-  void OnItemDefined(int line, const CItemDef& item) override {
-    items.push_back({line, item.m_name});
-    block = NONE;
-  }
-  void OnItemAcquire(int /*line*/, const std::string& name) override { blockAcquired.push_back(name); }
-  void OnItemAction(int line) override {
-    inAction = true;
-    actionLine = line;
-  }
-  void OnScriptLine(int line, const std::string& text) override { scriptLines.push_back({line, text}); }
-  void OnActionEnd(int /*line*/) override { inAction = false; }
-  void OnIgnoredLine(int line, const WordList& words, bool inItem) override {
-    ignored.push_back({line, words, inItem, blockLine});
-  }
-  void OnMapStart(int line) override { Open(MAP, line); }
-  void OnMapRow(int line, const std::string& row) override {
-    mapRows.push_back({line, row});
-    lastMapRow = line;
-  }
-  void OnMapEnd(int /*line*/) override { block = NONE; }
-  void OnStart(int line, int /*x*/, int /*y*/) override { startLine = line; }
-  void OnPicture(int line, const std::string& path, bool loaded) override {
-    if (!loaded) failedPictures.push_back({line, path});
-  }
-  void OnLoadEnd(int line, bool end, bool /*ok*/) override {
-    endLine = line;
-    atEnd = end;
-  }
-
- private:
-  void Open(Block b, int line) {
-    block = b;
-    blockLine = line;
-    inAction = false;
-  }
-};
-
-struct CharacterLoad {
-  int character = CHAR_HERO;
-  LoadRecord record;
-  CWorld world;
-  bool ok = false;
-  int sectionAfter = -1;
-  bool symbols[256] = {};  // the map bytes some cell kind stands for
-};
-
-void LoadFor(CharacterLoad& load, int character) {
-  load.character = character;
-  g_section = -1;
-  load.world.SetCharacter(character);
-  ScopedLoadObserver watch(&load.record);
-  load.ok = load.world.LoadLevel(kLevelPath) != 0;
-  load.sectionAfter = g_section;
-  g_section = -1;
-  for (const CCellDef& cell : load.world.m_cells)
-    if (cell.m_symbol != 0) load.symbols[cell.m_symbol] = true;
-}
 
 // A script line split into its words, with what it does to items and map.
 struct ScriptUse {
@@ -362,7 +111,7 @@ class Checker {
     if (HasItem(m_other, name)) return std::string("; only ") + Whose(m_other.character) + " lines define it";
     for (const std::string& n : ItemNamesBut(name)) more.push_back(n);
     const std::string near = NearestName(name, more, 2);
-    return near.empty() ? std::string() : "; did you mean " + Q(near) + "?";
+    return near.empty() ? std::string() : "; did you mean " + Quoted(near) + "?";
   }
 
   // Why a closing word between two lines did not close the block: it counts
@@ -373,11 +122,11 @@ class Checker {
       const ScannedLine* s = m_scan.At(line);
       if (!s || s->first != closer) continue;
       if (!m_scan.KeptFor(line, m_self.character))
-        return "; the " + Q(closer) + " at line " + std::to_string(line) + " counts only for " +
+        return "; the " + Quoted(closer) + " at line " + std::to_string(line) + " counts only for " +
                Who(1 - m_self.character);
       if (!anyCase && s->words[0] != closer)
-        return "; the " + Q(s->words[0]) + " at line " + std::to_string(line) +
-               " does not close it, only " + Q(closer) + " in small letters does";
+        return "; the " + Quoted(s->words[0]) + " at line " + std::to_string(line) +
+               " does not close it, only " + Quoted(closer) + " in small letters does";
     }
     return std::string();
   }
@@ -385,7 +134,7 @@ class Checker {
   void CheckFailure() {
     if (m_self.ok) return;
     const LoadRecord& r = m_self.record;
-    const std::string message = TrimRight(U(m_self.world.m_error));
+    const std::string message = TrimRight(Utf8Of(m_self.world.m_error));
     if (!m_scan.opened) {
       Error(0, message);
       return;
@@ -455,7 +204,7 @@ class Checker {
       SplitWords(w, s.text);
       if (w.empty()) continue;
       const std::string command = Cp1251Lower(w[0]);
-      const std::string name = Q(w[0]);
+      const std::string name = Quoted(w[0]);
       if (!Contains(commands, command)) {
         if (command == k.actionEnd) {
           Add(s.line, name + " does not close the action, only \"-действие\" in small letters does; "
@@ -466,7 +215,7 @@ class Checker {
         } else {
           const std::string near = NearestName(command, commands, 2);
           Add(s.line, "unknown script command " + name + ": the line does nothing" +
-                          (near.empty() ? "" : "; did you mean " + Q(near) + "?"));
+                          (near.empty() ? "" : "; did you mean " + Quoted(near) + "?"));
         }
         continue;
       }
@@ -477,7 +226,7 @@ class Checker {
       };
       auto number = [&](size_t i) {
         if (w.size() > i && !HasNumber(w[i]))
-          Add(s.line, "the number " + Q(w[i]) + " holds no digits and reads as 0");
+          Add(s.line, "the number " + Quoted(w[i]) + " holds no digits and reads as 0");
       };
       if (command == k.say && w.size() < 2) {
         Add(s.line, name + " without a text says nothing");
@@ -506,7 +255,7 @@ class Checker {
       auto first = std::find_if(seen.begin(), seen.end(),
                                 [&](const LoadRecord::Cell& c) { return c.symbol == cell.symbol; });
       if (first != seen.end()) {
-        Add(cell.line, "cell kind " + Symbol(cell.symbol) + " is already defined at line " +
+        Add(cell.line, "cell kind " + QuotedByte(cell.symbol) + " is already defined at line " +
                            std::to_string(first->line) +
                            "; the map always takes the first, so this one is never used");
         continue;
@@ -514,7 +263,7 @@ class Checker {
       seen.push_back(cell);
       if (m_self.ok && !Uses(m_self, m_use, cell.symbol) &&
           !(OtherReads(cell.line) && Uses(m_other, m_otherUse, cell.symbol)))
-        Add(cell.line, "cell kind " + Symbol(cell.symbol) +
+        Add(cell.line, "cell kind " + QuotedByte(cell.symbol) +
                            " is never used: no map row holds it and no \"изменить\" or "
                            "\"изменитьрядом\" writes it");
     }
@@ -529,7 +278,7 @@ class Checker {
     const std::vector<std::string> itemWords = {k.picture, k.acquire, k.action, k.itemEnd};
     for (const LoadRecord::Ignored& g : m_self.record.ignored) {
       const std::string word = Cp1251Lower(g.words[0]);
-      const std::string name = Q(g.words[0]);
+      const std::string name = Quoted(g.words[0]);
       if (!g.inItem) {
         if (word == k.item) {
           Add(g.line, name + " names no item, so the lines of its block are read as top-level lines");
@@ -538,13 +287,13 @@ class Checker {
         } else if (word.size() >= 4) {
           const std::string near = NearestName(word, topLevel, 2);
           if (!near.empty())
-            Add(g.line, name + " is no keyword, so the line is ignored; did you mean " + Q(near) + "?");
+            Add(g.line, name + " is no keyword, so the line is ignored; did you mean " + Quoted(near) + "?");
         }
         continue;
       }
       if (Contains(itemWords, word)) {
         Add(g.line, name + " is ignored: in an item block keywords count only in small letters, as " +
-                        Q(word));
+                        Quoted(word));
       } else if (Contains(topLevel, word) || word == k.cellEnd || word == k.mapEnd) {
         Add(g.line, name + " inside the item block opened at line " + std::to_string(g.blockLine) +
                         " is ignored; is \"-предмет\" missing before it?");
@@ -554,7 +303,7 @@ class Checker {
         const std::string near = NearestName(word, itemWords, 2);
         if (!near.empty())
           Add(g.line, name + " is no keyword of an item block, so the line is ignored; did you mean " +
-                          Q(near) + "?");
+                          Quoted(near) + "?");
       }
     }
   }
@@ -572,14 +321,14 @@ class Checker {
     }
     Add(opener, std::string(Whose(m_self.sectionAfter)) +
                     " section opened here is still open at the end of the file; close it with " +
-                    Q(m_self.sectionAfter == CHAR_HERO ? Kw().heroEnd : Kw().friendEnd));
+                    Quoted(m_self.sectionAfter == CHAR_HERO ? Kw().heroEnd : Kw().friendEnd));
   }
 
   void CheckTriggers() {
     for (const AtLine& t : m_self.record.triggers) {
       if (t.text == Kw().tryPass || HasItem(m_self, t.text)) continue;
       if (OtherReads(t.line) && HasItem(m_other, t.text)) continue;
-      Add(t.line, "the trigger " + Q(t.text) + " is neither \"попытка пройти\" nor any item's name, "
+      Add(t.line, "the trigger " + Quoted(t.text) + " is neither \"попытка пройти\" nor any item's name, "
                                               "so this action never runs" +
                       ItemHint(t.text, {Kw().tryPass}));
     }
@@ -589,14 +338,14 @@ class Checker {
     for (const AtLine& ref : m_use.itemRefs) {
       if (HasItem(m_self, ref.text)) continue;
       if (OtherReads(ref.line) && HasItem(m_other, ref.text)) continue;
-      Add(ref.line, "no item block defines " + Q(ref.text) + ItemHint(ref.text));
+      Add(ref.line, "no item block defines " + Quoted(ref.text) + ItemHint(ref.text));
     }
   }
 
   void CheckMapRowsThatLookLikeTheEnd() {
     for (const AtLine& row : m_self.record.mapRows)
       if (Cp1251Lower(row.text) == Kw().mapEnd)
-        Add(row.line, Q(row.text) + " does not close the map, only \"-карта\" in small letters does; "
+        Add(row.line, Quoted(row.text) + " does not close the map, only \"-карта\" in small letters does; "
                                     "it is read as a map row");
   }
 
@@ -609,14 +358,14 @@ class Checker {
         if (seen.find(static_cast<char>(b)) != std::string::npos) continue;
         seen += static_cast<char>(b);
         if (HasCell(m_self, b) || (OtherReads(row.line) && HasCell(m_other, b))) continue;
-        Add(row.line, "map byte " + Symbol(b) + " (first at column " + std::to_string(x) +
+        Add(row.line, "map byte " + QuotedByte(b) + " (first at column " + std::to_string(x) +
                           ", counted from 0) is no cell kind's symbol");
       }
     }
     for (const AtLine& w : m_use.mapWrites) {
       const unsigned char b = static_cast<unsigned char>(w.text[0]);
       if (HasCell(m_self, b) || (OtherReads(w.line) && HasCell(m_other, b))) continue;
-      Add(w.line, "this line writes the map byte " + Symbol(b) + ", which is no cell kind's symbol");
+      Add(w.line, "this line writes the map byte " + QuotedByte(b) + ", which is no cell kind's symbol");
     }
   }
 
@@ -640,7 +389,7 @@ class Checker {
     for (const AtLine& item : m_self.record.items) {
       auto first = std::find_if(seen.begin(), seen.end(), [&](const AtLine& s) { return s.text == item.text; });
       if (first != seen.end()) {
-        Add(item.line, "item " + Q(item.text) + " is defined again (first at line " +
+        Add(item.line, "item " + Quoted(item.text) + " is defined again (first at line " +
                            std::to_string(first->line) + "): using it runs this block's action, "
                            "while the toolbar shows the caption of the first");
         continue;
@@ -651,13 +400,13 @@ class Checker {
       };
       if (acquired(m_self, m_use, item.text)) continue;
       if (OtherReads(item.line) && acquired(m_other, m_otherUse, item.text)) continue;
-      Add(item.line, "item " + Q(item.text) + " is never acquired: neither its block nor any script "
+      Add(item.line, "item " + Quoted(item.text) + " is never acquired: neither its block nor any script "
                                               "holds \"приобрести\" for it");
     }
   }
 
   std::string PictureProblem(const std::string& path, bool toolbar) const {
-    const std::string what = (toolbar ? "the toolbar picture " : "the picture ") + Q(path) + " cannot be loaded: ";
+    const std::string what = (toolbar ? "the toolbar picture " : "the picture ") + Quoted(path) + " cannot be loaded: ";
     const std::string host = HostPath(path);
     if (IsRegularFile(host)) return what + "the file is no Windows bitmap the game reads";
     if (HostPathExists(host)) return what + "it is not a file";
@@ -665,13 +414,13 @@ class Checker {
     const std::string folderPath = cut == std::string::npos ? std::string() : path.substr(0, cut);
     const std::string leaf = cut == std::string::npos ? path : path.substr(cut + 1);
     const std::string folder = folderPath.empty() ? std::string(".") : HostPath(folderPath);
-    if (!HostPathExists(folder)) return what + "there is no folder " + Q(folderPath);
+    if (!HostPathExists(folder)) return what + "there is no folder " + Quoted(folderPath);
     std::vector<std::string> files;  // as CP1251, comparable with the level's bytes
     for (const std::string& f : FilesInFolder(folder)) files.push_back(Utf8ToCp1251(f));
     const std::string near = NearestName(leaf, files, 1 << 20);
     if (near.empty()) return what + "there is no such file, and its folder holds no files";
     const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
-    return what + "there is no such file; the nearest is " + Q(suggestion);
+    return what + "there is no such file; the nearest is " + Quoted(suggestion);
   }
 
   const FileScan& m_scan;
@@ -720,13 +469,13 @@ LevelCheck CheckLevel() {
   check.levelPath = host;
 
   std::vector<Diagnostic> common;
-  const FileScan scan = ScanFile(host, common);
+  const FileScan scan = ScanLevelFile(host, common);
   CheckUnmappable(host, scan.unmappable, common);
 
   const int savedSection = g_section;
   auto loads = std::make_unique<CharacterLoad[]>(2);
-  LoadFor(loads[0], CHAR_HERO);
-  LoadFor(loads[1], CHAR_FRIEND);
+  LoadForCharacter(loads[0], CHAR_HERO);
+  LoadForCharacter(loads[1], CHAR_FRIEND);
   g_section = savedSection;
   const ScriptUse uses[2] = {ScriptUseOf(loads[0].record), ScriptUseOf(loads[1].record)};
   std::vector<Diagnostic> found[2];

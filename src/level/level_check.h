@@ -6,12 +6,7 @@
 #include <string>
 #include <vector>
 
-struct Diagnostic {
-  enum Severity { ERROR, WARNING };
-  int line = 0;  // 1-based line of the level file; 0 for the file as a whole
-  Severity severity = WARNING;
-  std::string text;  // UTF-8
-};
+#include "level/diagnostic.h"
 
 struct LevelCheck {
   // The level file as opened, a host path relative to the game folder

@@ -1,0 +1,120 @@
+// Scanning the level file's lines for the checker, and naming the characters
+// of a UTF-8 file that the game's code page lacks.
+#include "level/level_scan.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "level/check_text.h"
+#include "level/keywords.h"
+#include "platform/text_file.h"
+
+FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
+  FileScan scan;
+  TextFile file;
+  if (!file.Open(hostPath)) return scan;
+  scan.opened = true;
+  int section = -1, sectionLine = 0;
+  std::string text;
+  while (!file.AtEnd()) {
+    if (!file.ReadLine(text)) break;
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    ScannedLine s;
+    SplitWords(s.words, text);
+    if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
+    s.section = section;
+    s.sectionLine = sectionLine;
+    const int line = static_cast<int>(scan.lines.size()) + 1;
+    const bool opens = s.first == Kw().hero || s.first == Kw().friendChar;
+    const bool closes = s.first == Kw().heroEnd || s.first == Kw().friendEnd;
+    if (opens || closes) {
+      s.marker = true;
+      const int named = (s.first == Kw().hero || s.first == Kw().heroEnd) ? CHAR_HERO : CHAR_FRIEND;
+      const std::string word = Quoted(s.words[0]);
+      if (opens && section != -1 && section != named) {
+        out.push_back({line, Diagnostic::WARNING,
+                       word + " opens " + Whose(named) + " section while " + Whose(section) +
+                           " section opened at line " + std::to_string(sectionLine) +
+                           " is still open; close that one first"});
+      } else if (opens && section == named) {
+        out.push_back({line, Diagnostic::WARNING,
+                       word + " opens " + Whose(named) + " section, which is already open since line " +
+                           std::to_string(sectionLine)});
+      } else if (closes && section == -1) {
+        out.push_back({line, Diagnostic::WARNING, word + " closes no section: none is open here"});
+      } else if (closes && section != named) {
+        out.push_back({line, Diagnostic::WARNING,
+                       word + " closes " + Whose(section) + " section opened at line " +
+                           std::to_string(sectionLine)});
+      }
+      section = opens ? named : -1;
+      sectionLine = opens ? line : 0;
+    }
+    scan.lines.push_back(std::move(s));
+  }
+  scan.unmappable = file.UnmappableLines();
+  return scan;
+}
+
+namespace {
+
+// Names the characters of one UTF-8 line that CP1251 cannot hold.
+std::string UnmappableCharacters(const std::string& line) {
+  std::string found;
+  size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    int length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    uint32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    bool valid = length > 0 && i + static_cast<size_t>(length) <= line.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(line[i + k]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    std::string item;
+    if (!valid) {
+      static const char kHex[] = "0123456789ABCDEF";
+      item = std::string("the byte 0x") + kHex[c >> 4] + kHex[c & 15] + " (no UTF-8)";
+      length = 1;
+    } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(cp, &byte)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      item = "\"" + line.substr(i, static_cast<size_t>(length)) + "\" (" + code + ")";
+    }
+    if (!item.empty() && found.find(item) == std::string::npos) found += (found.empty() ? "" : ", ") + item;
+    i += static_cast<size_t>(length);
+  }
+  return found;
+}
+
+}  // namespace
+
+void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
+                     std::vector<Diagnostic>& out) {
+  if (lines.empty()) return;
+  std::ifstream in(hostPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  std::vector<std::string> raw;
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    const size_t lf = bytes.find('\n', start);
+    raw.push_back(bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+    if (lf == std::string::npos) break;
+    start = lf + 1;
+  }
+  for (int line : lines) {
+    std::string what = line >= 1 && line <= static_cast<int>(raw.size())
+                           ? UnmappableCharacters(raw[line - 1])
+                           : std::string();
+    if (what.empty()) what = "a character";
+    out.push_back({line, Diagnostic::WARNING,
+                   what + " cannot be written in CP1251, the game's code page; the game reads \"?\" "
+                          "in its place"});
+  }
+}

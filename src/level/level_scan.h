@@ -1,0 +1,43 @@
+// The level file's lines as the line readers see them, for the checker: the
+// words of every line and the character section in force at it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/diagnostic.h"
+#include "level/line_reader.h"
+
+struct ScannedLine {
+  WordList words;
+  std::string first;     // the first word lower-cased; empty without words
+  int section = -1;      // the section in force when the line is read
+  int sectionLine = 0;   // the line that opened that section
+  bool marker = false;   // a section marker (never kept)
+};
+
+// Every line read the way the loader reads it, with the section state the
+// loader would have at it (the section rules do not depend on the character).
+struct FileScan {
+  bool opened = false;
+  std::vector<ScannedLine> lines;
+  std::vector<int> unmappable;
+
+  const ScannedLine* At(int line) const {
+    return line >= 1 && line <= static_cast<int>(lines.size()) ? &lines[line - 1] : nullptr;
+  }
+  bool KeptFor(int line, int character) const {
+    const ScannedLine* s = At(line);
+    return s && !s->marker && (s->section == -1 || s->section == character);
+  }
+};
+
+// Reads every line of the file the way the loader reads lines and follows the
+// section markers (their effect does not depend on the character); warns
+// about markers that do not pair. Nothing is opened when the file cannot be.
+FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out);
+
+// Warns about each of the given lines of a UTF-8 level file, naming the
+// characters on it that CP1251 cannot hold.
+void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
+                     std::vector<Diagnostic>& out);

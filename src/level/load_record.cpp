@@ -1,0 +1,14 @@
+// A watched load of the level for one character.
+#include "level/load_record.h"
+
+void LoadForCharacter(CharacterLoad& load, int character) {
+  load.character = character;
+  g_section = -1;
+  load.world.SetCharacter(character);
+  ScopedLoadObserver watch(&load.record);
+  load.ok = load.world.LoadLevel(kLevelPath) != 0;
+  load.sectionAfter = g_section;
+  g_section = -1;
+  for (const CCellDef& cell : load.world.m_cells)
+    if (cell.m_symbol != 0) load.symbols[cell.m_symbol] = true;
+}

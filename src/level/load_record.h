@@ -1,0 +1,113 @@
+// One load of the level watched for the checker: what each line gave, and
+// where the reading stood when the load ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/line_reader.h"
+#include "level/records.h"
+#include "world/world.h"
+
+// A line number and a text that stands there (a name, a script line, a row).
+struct AtLine {
+  int line;
+  std::string text;
+};
+
+// The observer of one load: it writes down what the checks need, line by line.
+class LoadRecord : public LoadObserver {
+ public:
+  enum Block { NONE, CELL, ITEM, MAP };
+  struct Cell {
+    int line;
+    unsigned char symbol;
+  };
+  struct Ignored {
+    int line;
+    WordList words;
+    bool inItem;
+    int blockLine;
+  };
+
+  std::vector<Cell> cells;
+  std::vector<AtLine> items, triggers, scriptLines, mapRows, failedPictures;
+  std::vector<std::string> blockAcquired;
+  std::vector<Ignored> ignored;
+  int startLine = 0;
+
+  // Where the reading was when the load ended, for the failure's report.
+  Block block = NONE;
+  int blockLine = 0;
+  bool inAction = false;
+  int actionLine = 0;
+  int noTriggerLine = 0;
+  int lastMapRow = 0;
+  int endLine = 0;
+  bool atEnd = false;
+
+  void OnCellStart(int line) override { Open(CELL, line); }
+  void OnCellDefined(int line, const CCellDef& cell) override {
+    cells.push_back({line, cell.m_symbol});
+    block = NONE;
+  }
+  void OnCellAction(int line, const std::string& trigger, bool hasTrigger) override {
+    if (!hasTrigger) {
+      noTriggerLine = line;
+      return;
+    }
+    triggers.push_back({line, trigger});
+    inAction = true;
+    actionLine = line;
+  }
+  void OnItemStart(int line, const std::string& /*name*/) override { Open(ITEM, line); }
+  void OnItemDefined(int line, const CItemDef& item) override {
+    items.push_back({line, item.m_name});
+    block = NONE;
+  }
+  void OnItemAcquire(int /*line*/, const std::string& name) override { blockAcquired.push_back(name); }
+  void OnItemAction(int line) override {
+    inAction = true;
+    actionLine = line;
+  }
+  void OnScriptLine(int line, const std::string& text) override { scriptLines.push_back({line, text}); }
+  void OnActionEnd(int /*line*/) override { inAction = false; }
+  void OnIgnoredLine(int line, const WordList& words, bool inItem) override {
+    ignored.push_back({line, words, inItem, blockLine});
+  }
+  void OnMapStart(int line) override { Open(MAP, line); }
+  void OnMapRow(int line, const std::string& row) override {
+    mapRows.push_back({line, row});
+    lastMapRow = line;
+  }
+  void OnMapEnd(int /*line*/) override { block = NONE; }
+  void OnStart(int line, int /*x*/, int /*y*/) override { startLine = line; }
+  void OnPicture(int line, const std::string& path, bool loaded) override {
+    if (!loaded) failedPictures.push_back({line, path});
+  }
+  void OnLoadEnd(int line, bool end, bool /*ok*/) override {
+    endLine = line;
+    atEnd = end;
+  }
+
+ private:
+  void Open(Block b, int line) {
+    block = b;
+    blockLine = line;
+    inAction = false;
+  }
+};
+
+// One character's load: the world it filled, how it went, and its record.
+struct CharacterLoad {
+  int character = CHAR_HERO;
+  LoadRecord record;
+  CWorld world;
+  bool ok = false;
+  int sectionAfter = -1;
+  bool symbols[256] = {};  // the map bytes some cell kind stands for
+};
+
+// Loads the level of the current folder for one character exactly as the game
+// does (the section state reset first and again after), watching the load.
+void LoadForCharacter(CharacterLoad& load, int character);
