@@ -50,7 +50,7 @@ void Lighthouse(Image& img, int cx, int foot, int height, bool lit) {
     for (int y = ly - height / 2; y < ly + height / 2; ++y)
       for (int x = 0; x < img.W(); ++x) {
         const int dx = std::abs(x - cx), dy = std::abs(y - ly);
-        if (dx > height / 10 && dy * 5 < dx) img.Set(x, y, Mix(img.Get(x, y), 0xffe27a, 30));
+        if (dx > height / 10 && dy * 5 < dx) img.Set(x, y, Mix(img.Get(x, y), 0xffe27a, 20));
       }
   }
   for (int y = top; y < foot; ++y) {
