@@ -144,23 +144,24 @@ timeout 5 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.5
 
 # One key, then time for what it starts: a step takes 10 ticks (half a
-# second), a key press during a step would be dropped.
+# second on an idle machine), and a key pressed during a step would be
+# dropped, so the pauses leave room for a slow, busy machine.
 press() {
   timeout 5 xdotool key "$1"
-  sleep "${2:-0.9}"
+  sleep "${2:-1.2}"
 }
 press Right 0.4   # the poster gives way to the choice
 press Right 0.4   # the friend
 press Return      # play, at column 1, row 1
 press Right       # a step to column 2
-press Right 1.5   # the key cell answers: the key is acquired, the cell becomes floor
+press Right 2     # the key cell answers: the key is acquired, the cell becomes floor
 press Right       # column 3
 press Right       # column 4
 press Right       # onto the mat, column 5
-press Return 1.2  # the key opens the door: lost, and the door becomes floor
+press Return 1.5  # the key opens the door: lost, and the door becomes floor
 press Right       # through the door, column 6
 press Up 0.5      # the wall answers and speaks for a moment
-sleep 2.5         # long enough for that script to end: idle, silent
+sleep 3           # long enough for that script to end: idle, silent
 
 timeout 10 import -window "$window" "$tmp/window.png" 2>/dev/null
 sleep 0.5
