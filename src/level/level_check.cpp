@@ -415,10 +415,20 @@ class Checker {
     const std::string leaf = cut == std::string::npos ? path : path.substr(cut + 1);
     const std::string folder = folderPath.empty() ? std::string(".") : HostPath(folderPath);
     if (!HostPathExists(folder)) return what + "there is no folder " + Quoted(folderPath);
-    std::vector<std::string> files;  // as CP1251, comparable with the level's bytes
-    for (const std::string& f : FilesInFolder(folder)) files.push_back(Utf8ToCp1251(f));
-    const std::string near = NearestName(leaf, files, 1 << 20);
-    if (near.empty()) return what + "there is no such file, and its folder holds no files";
+    // Only files of the same kind (extension) can be what was meant.
+    auto extension = [](const std::string& name) {
+      const size_t dot = name.rfind('.');
+      return dot == std::string::npos ? std::string() : Cp1251Lower(name.substr(dot));
+    };
+    std::vector<std::string> files, sameKind;  // as CP1251, comparable with the level's bytes
+    for (const std::string& f : FilesInFolder(folder)) {
+      files.push_back(Utf8ToCp1251(f));
+      if (extension(files.back()) == extension(leaf)) sameKind.push_back(files.back());
+    }
+    if (files.empty()) return what + "there is no such file, and its folder holds no files";
+    if (sameKind.empty() && !extension(leaf).empty())
+      return what + "there is no such file, and its folder holds no " + Quoted(extension(leaf)) + " files";
+    const std::string near = NearestName(leaf, sameKind.empty() ? files : sameKind, 1 << 20);
     const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
     return what + "there is no such file; the nearest is " + Quoted(suggestion);
   }

@@ -344,6 +344,7 @@ TEST(LevelCheck, PicturesThatDoNotLoadGetTheNearestFileName) {
 картинка .\IMAGES\GRASS.BMP
 картинка .\images\broken.bmp
 картинка .\pics\a.bmp
+картинка .\notes\a.bmp
 действие "попытка пройти"
 конец
 -действие
@@ -353,15 +354,19 @@ TEST(LevelCheck, PicturesThatDoNotLoadGetTheNearestFileName) {
 -карта
 начало 0 0
 )";
-  CheckedFolder game(Level(text), {"Grass.bmp", "stone.bmp"});
+  // gras.txt is nearer by spelling, but a picture is meant.
+  CheckedFolder game(Level(text), {"Grass.bmp", "stone.bmp", "gras.txt"});
   game.dir.Write("images/broken.bmp", "not a bitmap");
+  game.dir.Write("notes/a.txt", "a");
   EXPECT_EQ(Lines(game.Check()),
             (std::vector<std::string>{
                 "3: warning: the picture \".\\images\\gras.bmp\" cannot be loaded: there is no such file; the "
                 "nearest is \".\\images\\Grass.bmp\"",
                 "5: warning: the picture \".\\images\\broken.bmp\" cannot be loaded: the file is no Windows "
                 "bitmap the game reads",
-                "6: warning: the picture \".\\pics\\a.bmp\" cannot be loaded: there is no folder \".\\pics\""}));
+                "6: warning: the picture \".\\pics\\a.bmp\" cannot be loaded: there is no folder \".\\pics\"",
+                "7: warning: the picture \".\\notes\\a.bmp\" cannot be loaded: there is no such file, and its "
+                "folder holds no \".bmp\" files"}));
 }
 
 TEST(LevelCheck, Utf8CharactersCp1251CannotHoldAreReportedWithTheirLine) {
