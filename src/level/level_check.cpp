@@ -168,6 +168,8 @@ class Checker {
           if (topLevel)
             context += ", which has no \"-клетка\" before this line" +
                        CloserHint(r.blockLine, r.endLine, Kw().cellEnd, true);
+          else if (s && Contains(ScriptCommands(), s->first))
+            context += "; a script command outside any action: is \"действие\" missing before it?";
           Error(r.endLine, message + context + ")");
         } else {
           Error(r.blockLine, "the file ends before \"-клетка\" closes this cell block" +
@@ -191,11 +193,15 @@ class Checker {
     }
   }
 
+  static std::vector<std::string> ScriptCommands() {
+    const Keywords& k = Kw();
+    return {k.say,  k.silence, k.acquire, k.lose,   k.walk,       k.wait,
+            k.blush, k.kick,   k.jump,    k.change, k.changeNear, k.end};
+  }
+
   void CheckScriptLines() {
     const Keywords& k = Kw();
-    const std::vector<std::string> commands = {k.say,   k.silence, k.acquire, k.lose,   k.walk,
-                                               k.wait,  k.blush,   k.kick,    k.jump,   k.change,
-                                               k.changeNear, k.end};
+    const std::vector<std::string> commands = ScriptCommands();
     const std::vector<std::string> levelWords = {k.cell,  k.cellEnd, k.item,     k.itemEnd,
                                                  k.map,   k.mapEnd,  k.start,    k.picture,
                                                  k.symbol, k.animation, k.action};
@@ -284,6 +290,8 @@ class Checker {
           Add(g.line, name + " names no item, so the lines of its block are read as top-level lines");
         } else if (Contains(blockWords, word)) {
           Add(g.line, name + " outside any block is ignored");
+        } else if (Contains(ScriptCommands(), word)) {
+          Add(g.line, name + " is a script command outside any action, so the line is ignored");
         } else if (word.size() >= 4) {
           const std::string near = NearestName(word, topLevel, 2);
           if (!near.empty())
@@ -299,6 +307,9 @@ class Checker {
                         " is ignored; is \"-предмет\" missing before it?");
       } else if (word == k.symbol || word == k.animation) {
         Add(g.line, name + " has no meaning in an item block and is ignored");
+      } else if (Contains(ScriptCommands(), word)) {
+        Add(g.line, name + " is a script command outside any action, so the line is ignored; is "
+                           "\"действие\" missing before it?");
       } else if (word.size() >= 4) {
         const std::string near = NearestName(word, itemWords, 2);
         if (!near.empty())

@@ -192,6 +192,13 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       {"a misspelt top-level keyword", "клеткa\nсимвол q\n-клетка\n", true,
        {"10: warning: \"клеткa\" is no keyword, so the line is ignored; did you mean \"клетка\"?",
         "11: warning: \"символ\" outside any block is ignored", "12: warning: \"-клетка\" outside any block"}},
+      {"script commands outside actions", "сказать Привет\nпредмет перо\nприобрести\nждать 5\n-предмет\n", true,
+       {"10: warning: \"сказать\" is a script command outside any action, so the line is ignored",
+        "13: warning: \"ждать\" is a script command outside any action, so the line is ignored; is "
+        "\"действие\" missing before it?"}},
+      {"a start of its own for each character, one of them off the map",
+       "карта\n.E\n-карта\nтирва\nначало 0 0\n-тирва\nподруга\nначало 9 0\n-подруга\n", false,
+       {"17: warning: for the friend: the start position (column 9, row 0) is outside the map"}},
       {"free text at the top level is no problem", "Уровень первый, автор Вася\n", true, {}},
       {"section markers that do not pair",
        "тирва\nподруга\n-тирва\n-подруга\n", true,
@@ -201,6 +208,9 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       // Failures: the game's own message at the line where it happened.
       {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
        {"12: error: неизвестная команда прыг (in the cell block opened at line 10)"}},
+      {"a script command in a cell block", "клетка\nсимвол a\nсказать Ой\n-клетка\n", true,
+       {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command "
+        "outside any action: is \"действие\" missing before it?)"}},
       {"an action without a trigger", "клетка\nдействие\n-действие\n-клетка\n", true,
        {"11: error: \"действие\" names no trigger; the load stops here with an empty message"}},
       {"a cell block never closed", "клетка\nсимвол a\n", false,
