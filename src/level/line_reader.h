@@ -105,7 +105,8 @@ class LevelFile {
 
 // The section state for the whole process: -1 when no section is open,
 // otherwise the character (CHAR_HERO or CHAR_FRIEND) the lines count for.
-// Nothing resets it; a section stays open until a closing marker.
+// The game never resets it (its one load starts at -1); a section stays open
+// until a closing marker. The level checker sets it to -1 before each load.
 extern int g_section;
 
 // Empties `words` and fills it with the words of `line`: blanks and tabs
