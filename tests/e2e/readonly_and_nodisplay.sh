@@ -75,7 +75,8 @@ if command -v strace >/dev/null 2>&1; then
 else
   echo "note: strace is not installed; only the game, home and cache folders are checked"
 fi
-run_env=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache"
+# LeakSanitizer cannot run under strace; the leak check has its own test.
+run_env=(env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache"
   XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" TMPDIR="$work/tmp")
 set +e
 "${tracer[@]}" "${run_env[@]}" "${as_user[@]}" "$tirva" --headless --data "$work/game" \
