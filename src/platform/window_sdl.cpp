@@ -29,6 +29,17 @@ bool StartVideo(std::string* error) {
     if (error) *error = SDL_GetError();
     return false;
   }
+  // With no display SDL falls back to drivers that draw into memory only: a
+  // game nobody can see would run until killed. Those drivers serve only
+  // when asked for by name (SDL_VIDEODRIVER, as the tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                    SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "no display to show a window on (DISPLAY or WAYLAND_DISPLAY is not set)";
+    return false;
+  }
   started = true;
   return true;
 }
