@@ -162,26 +162,52 @@ void Frame::StretchBlit(const PixelView& source, int sx, int sy, int sw, int sh,
   const long long lastY = std::min<long long>(dh, static_cast<long long>(m_height) - dy);
   if (firstX >= lastX || firstY >= lastY) return;
 
-  const long long stepQ = sw / dw;  // source columns per destination column, whole part
-  const long long stepR = sw % dw;  // and remainder
+  // The source column of every destination column, worked out once per call
+  // by walking x*sw/dw incrementally (quotient q and remainder r of x*sw by
+  // dw); -1 where it falls outside the source.
+  m_stretchColumns.resize(static_cast<size_t>(lastX - firstX));
+  const long long stepQ = sw / dw;
+  const long long stepR = sw % dw;
+  long long q = firstX * sw / dw;
+  long long r = firstX * sw % dw;
+  bool wholeRow = true;
+  for (long long x = firstX; x < lastX; ++x) {
+    const long long srcX = sx + q;
+    const bool inside = srcX >= 0 && srcX < src.width;
+    wholeRow = wholeRow && inside;
+    m_stretchColumns[static_cast<size_t>(x - firstX)] = inside ? srcX : -1;
+    q += stepQ;
+    r += stepR;
+    if (r >= dw) {
+      r -= dw;
+      ++q;
+    }
+  }
+  const long long* columns = m_stretchColumns.data();
+  const size_t rowBytes = static_cast<size_t>(lastX - firstX) * sizeof(uint32_t);
+
+  long long previousSrcY = -1;
+  const uint32_t* previousRow = nullptr;
   for (long long y = firstY; y < lastY; ++y) {
     const long long srcY = sy + y * sh / dh;
     if (srcY < 0 || srcY >= src.height) continue;
+    uint32_t* dstRow = Row(static_cast<int>(dy + y)) + dx + firstX;
+    if (srcY == previousSrcY && wholeRow) {
+      // Enlarging repeats source rows: copy the row just made.
+      std::memcpy(dstRow, previousRow, rowBytes);
+      continue;
+    }
     const uint32_t* srcRow = src.data + srcY * src.stride;
-    uint32_t* dstRow = Row(static_cast<int>(dy + y)) + dx;
-    // Walks x*sw/dw incrementally: quotient q and remainder r of x*sw by dw.
-    long long q = firstX * sw / dw;
-    long long r = firstX * sw % dw;
-    for (long long x = firstX; x < lastX; ++x) {
-      const long long srcX = sx + q;
-      if (srcX >= 0 && srcX < src.width) dstRow[x] = srcRow[srcX];
-      q += stepQ;
-      r += stepR;
-      if (r >= dw) {
-        r -= dw;
-        ++q;
+    const long long count = lastX - firstX;
+    if (wholeRow) {
+      for (long long i = 0; i < count; ++i) dstRow[i] = srcRow[columns[i]];
+    } else {
+      for (long long i = 0; i < count; ++i) {
+        if (columns[i] >= 0) dstRow[i] = srcRow[columns[i]];
       }
     }
+    previousSrcY = srcY;
+    previousRow = dstRow;
   }
 }
 

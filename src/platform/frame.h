@@ -70,4 +70,5 @@ class Frame {
   int m_width = 0;
   int m_height = 0;
   std::vector<uint32_t> m_pixels;
+  std::vector<long long> m_stretchColumns;  // scratch of StretchBlit, kept to avoid allocating
 };

@@ -13,12 +13,14 @@ void CWorld::Draw(DrawSurface& surface, int width, int height) const {
   Frame& frame = surface.frame;
   frame.Resize(width, height);
   if (frame.Empty()) return;
-  frame.FillRect(0, 0, frame.Width(), frame.Height(), kBlack);
 
   if (m_state == STATE_POSTER || m_state == STATE_CHOICE || m_state == STATE_END) {
+    // The black canvas, stretched over the whole frame, covers every pixel,
+    // so the frame itself needs no fill first.
     DrawScreen(*this, surface);
     return;
   }
+  frame.FillRect(0, 0, frame.Width(), frame.Height(), kBlack);
 
   const Camera camera = ComputeCamera(*this, frame.Width(), frame.Height());
   DrawMap(*this, frame, camera);
