@@ -110,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       port.SetSize(s.width, s.height);
     }
     CheckWorld(world);
+    // Nothing leaves the end screen: a few frames of it are enough.
+    if (world.m_state == STATE_END && ticksLeft > 3) ticksLeft = 3;
   }
   g_section = -1;
   return 0;
