@@ -173,6 +173,7 @@ case "$marker" in
   "FFFFFF " | "FFFF00 ") ;;
   *) fail "after Right Right the friend's marker is missing: pixel (505,440) is '$marker'" ;;
 esac
+# Kept in the build folder for a look when something above failed.
 cp "$tmp/shot.png" "${3:-$tmp}/window_xvfb_choice.png" 2>/dev/null
 
 escape_ends_game
