@@ -54,29 +54,13 @@ class LoadObserver {
   virtual void OnLoadEnd(int /*line*/, bool /*atEnd*/, bool /*ok*/) {}
 };
 
-// The observer every LevelFile made from now on starts with; a load makes its
-// own LevelFile, so this is how a checker reaches it. Null (as in the game)
-// means no reports at all.
-LoadObserver* ActiveLoadObserver();
-
-// Makes an observer active for its lifetime, then restores the previous one.
-class ScopedLoadObserver {
- public:
-  explicit ScopedLoadObserver(LoadObserver* observer);
-  ~ScopedLoadObserver();
-  ScopedLoadObserver(const ScopedLoadObserver&) = delete;
-  ScopedLoadObserver& operator=(const ScopedLoadObserver&) = delete;
-
- private:
-  LoadObserver* m_previous;
-};
-
 // The open level file together with the world being loaded: the section
 // filter asks that world for the chosen character, and the parsers report
 // their errors into it.
 class LevelFile {
  public:
-  explicit LevelFile(CWorld& world) : m_world(world), m_observer(ActiveLoadObserver()) {}
+  explicit LevelFile(CWorld& world, LoadObserver* observer = nullptr)
+      : m_world(world), m_observer(observer) {}
 
   bool Open(const std::string& hostPath) { return m_text.Open(hostPath); }
   void OpenMemory(std::string contents) { m_text.OpenMemory(std::move(contents)); }

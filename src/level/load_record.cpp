@@ -5,8 +5,7 @@ void LoadForCharacter(CharacterLoad& load, int character) {
   load.character = character;
   g_section = -1;
   load.world.SetCharacter(character);
-  ScopedLoadObserver watch(&load.record);
-  load.ok = load.world.LoadLevel(kLevelPath) != 0;
+  load.ok = load.world.LoadLevel(kLevelPath, &load.record) != 0;
   load.sectionAfter = g_section;
   g_section = -1;
   for (const CCellDef& cell : load.world.m_cells)

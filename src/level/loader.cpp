@@ -9,7 +9,6 @@
 #include "world/world.h"
 
 namespace {
-LoadObserver* g_activeObserver = nullptr;
 
 // Tells the observer, if any, how the load ended, before the file closes.
 int EndLoad(LevelFile& file, int result) {
@@ -18,14 +17,6 @@ int EndLoad(LevelFile& file, int result) {
   return result;
 }
 }  // namespace
-
-LoadObserver* ActiveLoadObserver() { return g_activeObserver; }
-
-ScopedLoadObserver::ScopedLoadObserver(LoadObserver* observer) : m_previous(g_activeObserver) {
-  g_activeObserver = observer;
-}
-
-ScopedLoadObserver::~ScopedLoadObserver() { g_activeObserver = m_previous; }
 
 Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
   auto found = m_pictures.find(windowsPath);
@@ -50,11 +41,10 @@ void CWorld::StartGame() {
   ToIdle();
 }
 
-int CWorld::LoadLevel(std::string path) {
-  LevelFile file(*this);
+int CWorld::LoadLevel(std::string path, LoadObserver* observer) {
+  LevelFile file(*this, observer);
   const bool opened = file.Open(HostPath(path));
   m_toolbar = file.LoadLevelPicture(kToolbarPath);
-  LoadObserver* const observer = file.Observer();
   if (!opened) {
     SetError(Kw().errOpen + path);
     if (observer) observer->OnLoadEnd(0, false, false);

@@ -10,6 +10,7 @@
 
 class GameHost;
 class LevelFile;
+class LoadObserver;
 struct DrawSurface;
 
 enum GameState {
@@ -57,7 +58,9 @@ class CWorld {
 
   // --- loading ---
   void StartGame();
-  int LoadLevel(std::string path);
+  // `observer`, when given, hears of every record and line as it is read
+  // (the level checker); the game loads without one.
+  int LoadLevel(std::string path, LoadObserver* observer = nullptr);
   int ReadMapSection(LevelFile& file);
   void SetError(std::string message) { m_error = std::move(message); }
   std::string GetError() const { return m_error; }

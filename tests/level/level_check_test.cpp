@@ -428,13 +428,8 @@ TEST(LoadObserver, AWatchedLoadLoadsTheSame) {
     CWorld plain, watched;
     LoadedLevel a(plain, Level(text), CHAR_FRIEND);
     LoadObserver observer;  // the base reports nowhere
-    int result;
-    {
-      ScopedLoadObserver watch(&observer);
-      LoadedLevel b(watched, Level(text), CHAR_FRIEND);
-      result = b.result;
-    }
-    EXPECT_EQ(ActiveLoadObserver(), nullptr);
+    LoadedLevel b(watched, Level(text), CHAR_FRIEND, &observer);
+    const int result = b.result;
     EXPECT_EQ(a.result, result) << text;
     EXPECT_EQ(plain.m_error, watched.m_error) << text;
     EXPECT_EQ(plain.m_map, watched.m_map) << text;

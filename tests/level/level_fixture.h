@@ -26,11 +26,12 @@ struct LoadedLevel {
   TempDir dir;
   int result = -1;
 
-  LoadedLevel(CWorld& world, const std::string& cp1251, int character) {
+  LoadedLevel(CWorld& world, const std::string& cp1251, int character,
+              LoadObserver* observer = nullptr) {
     g_section = -1;
     dir.Write("images/level.txt", cp1251);
     ScopedChdir in(dir.Path());
     world.SetCharacter(character);
-    result = world.LoadLevel(kLevelPath);
+    result = world.LoadLevel(kLevelPath, observer);
   }
 };
