@@ -1,13 +1,14 @@
 // Fuzz target: the word splitter and the two line readers. The splitter is
 // checked against a second, plain implementation of the same rules; the
-// readers against a model of text-mode reading (for files not taken as
-// UTF-8) and against each other.
+// readers against a model of text-mode reading (after converting the whole
+// file for UTF-8 files) and against each other.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz_game.h"
 #include "level/line_reader.h"
+#include "platform/cp1251.h"
 #include "world/world.h"
 
 namespace {
@@ -56,6 +57,37 @@ std::vector<std::string> ModelLines(const std::string& bytes) {
   return lines;
 }
 
+// Whether bytes are UTF-8 as the reader takes it: every lead byte starts a
+// sequence of the right length (C2-DF two bytes, E0-EF three, F0-F4 four)
+// and every sequence is complete.
+bool WellFormedUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > s.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The lines the reader should give for a file, or false when the file is
+// one whose reading is not pinned down (UTF-8 with malformed bytes after a
+// byte-order mark).
+bool ExpectedLines(const std::string& bytes, bool takenAsUtf8, std::vector<std::string>* lines) {
+  if (!takenAsUtf8) {
+    *lines = ModelLines(bytes);
+    return true;
+  }
+  const std::string body = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+  if (!WellFormedUtf8(body)) return false;
+  // The file is converted to CP1251 as a whole, then read as text.
+  *lines = ModelLines(Utf8ToCp1251(body));
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,23 +103,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(kept == bytes && words == ModelSplit(bytes), "SplitWords leaves its line alone");
 
   // The same bytes as a level file, read once word by word and once raw, for
-  // both characters.
+  // both characters. One input in sixteen is read again behind 64 KB less a few
+  // blanks, so that its bytes straddle the reader's buffer boundary (a CR LF
+  // pair or a UTF-8 sequence cut in two).
+  std::vector<std::string> files = {bytes};
+  if (size % 16 == 0) files.push_back(std::string(65536 - 1 - (size / 16) % 5, ' ') + bytes);
+  for (const std::string& file : files)
   for (int character : {CHAR_HERO, CHAR_FRIEND}) {
     CWorld world;
     world.SetCharacter(character);
     LevelFile byWords(world);
     LevelFile raw(world);
-    byWords.OpenMemory(bytes);
-    raw.OpenMemory(bytes);
-    const bool modelApplies = !raw.Text().IsUtf8();
-    const std::vector<std::string> model = modelApplies ? ModelLines(bytes) : std::vector<std::string>();
+    byWords.OpenMemory(file);
+    raw.OpenMemory(file);
+    std::vector<std::string> model;
+    const bool modelApplies = ExpectedLines(file, raw.Text().IsUtf8(), &model);
 
     std::vector<WordList> wordLines;
     g_section = -1;
     while (!byWords.AtEnd()) {
       ReadWordLine(words, byWords);
       wordLines.push_back(words);
-      FuzzCheck(wordLines.size() <= size + 1, "every read consumes a line");
+      FuzzCheck(wordLines.size() <= file.size() + 1, "every read consumes a line");
     }
     ReadWordLine(words, byWords);
     FuzzCheck(words.empty(), "reading at the end gives an empty line");
@@ -98,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string line;
       ReadRawLine(line, raw);
       rawLines.push_back(line);
-      FuzzCheck(rawLines.size() <= size + 1, "every read consumes a line");
+      FuzzCheck(rawLines.size() <= file.size() + 1, "every read consumes a line");
     }
     FuzzCheck(rawLines.size() == wordLines.size(), "both readers see the same lines");
     for (size_t i = 0; i < rawLines.size(); ++i) {
