@@ -249,8 +249,10 @@ void DecodeRows(const Bytes& file, const Layout& layout, Image& image) {
 
 // RLE8 and RLE4. Runs and deltas that leave the row or the picture are
 // clipped; pixels no code reaches stay black. False when the data ends before
-// the picture is finished and no end-of-bitmap code came.
-bool DecodeRle(const Bytes& file, const Layout& layout, Image& image) {
+// the picture is finished and no end-of-bitmap code came. With no image the
+// codes are only checked, so that a damaged stream is refused before the
+// pixel buffer it claims is made.
+bool DecodeRle(const Bytes& file, const Layout& layout, Image* image) {
   const bool rle4 = layout.compression == BI_RLE4;
   const int64_t w = layout.width;
   const int64_t h = layout.height;
@@ -258,7 +260,8 @@ bool DecodeRle(const Bytes& file, const Layout& layout, Image& image) {
   int64_t y = 0;  // file row, 0 = bottom
   uint64_t pos = layout.pixelOffset;
   auto put = [&](uint32_t index) {
-    if (x < w && y < h) TargetRow(image, layout, static_cast<int>(y))[x] = layout.palette[index & 0xFF];
+    if (image && x < w && y < h)
+      TargetRow(*image, layout, static_cast<int>(y))[x] = layout.palette[index & 0xFF];
     // Clamped so that long runs in a clipped row cannot overflow the counter.
     if (x < w) ++x;
   };
@@ -316,13 +319,15 @@ Picture DecodeBmp(const uint8_t* data, size_t size) {
   const bool rle = layout.compression == BI_RLE8 || layout.compression == BI_RLE4;
   // Uncompressed data must be all there before the buffer is allocated.
   if (!rle && !file.Has(layout.pixelOffset, UncompressedBytes(layout))) return nullptr;
+  // Compressed data is read through once before the buffer is allocated.
+  if (rle && !DecodeRle(file, layout, nullptr)) return nullptr;
   auto image = std::make_shared<Image>();
   image->width = layout.width;
   image->height = layout.height;
   image->pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
   if (!rle) {
     DecodeRows(file, layout, *image);
-  } else if (!DecodeRle(file, layout, *image)) {
+  } else if (!DecodeRle(file, layout, image.get())) {
     return nullptr;
   }
   return image;

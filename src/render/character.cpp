@@ -2,6 +2,8 @@
 // friend, and the speech bubble placed from the player cell.
 #include "render/character.h"
 
+#include <algorithm>
+
 #include "render/camera.h"
 #include "render/sprite_bank.h"
 #include "render/text.h"
@@ -93,6 +95,10 @@ void DrawSpeechBubble(DrawSurface& surface, const std::string& speech) {
   // holds the text with 5 pixels to spare on every side.
   frame.Ellipse(cellX + 38, cellY + 8, cellX + 53, cellY + 18);
   frame.Ellipse(cellX + 51, cellY - 8, cellX + 76, cellY + 9);
-  frame.RoundRect(cellX + 73, cellY - 15 - th, cellX + 83 + tw, cellY - 5, 25, 25);
+  // A text long enough to be measured near the int range still gets its
+  // balloon, clipped at the frame's edge, instead of an overflowing edge.
+  const int right = static_cast<int>(std::min<long long>(static_cast<long long>(cellX) + 83 + tw,
+                                                         frame.Width() + 100LL));
+  frame.RoundRect(cellX + 73, cellY - 15 - th, right, cellY - 5, 25, 25);
   DrawLine(surface, cellX + 78, cellY - 10 - th, speech, kBlack);
 }

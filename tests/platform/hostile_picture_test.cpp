@@ -107,9 +107,8 @@ TEST(HostilePicture, HugeClaimsAreRefusedBeforeThePixelsAreAllocated) {
 
 // A run-length picture claiming 16384 x 4096 whose codes stop after one row:
 // it is damaged, so it gives no picture, and it should be found damaged
-// before a 256 MB pixel buffer is made for it. Today the buffer is made
-// first (disabled until the decoder checks the codes before allocating).
-TEST(HostilePicture, DISABLED_TruncatedRunLengthClaimIsRefusedBeforeAllocating) {
+// before a 256 MB pixel buffer is made for it.
+TEST(HostilePicture, TruncatedRunLengthClaimIsRefusedBeforeAllocating) {
   const std::string palette(256 * 4, '\x7F');
   for (uint32_t compression : {1u, 2u}) {
     SCOPED_TRACE(compression == 1 ? "RLE8" : "RLE4");

@@ -56,10 +56,9 @@ TEST_F(HostileDraw, SpeechOf100000BytesRunsOffTheRightEdge) {
 
 // A text the font measures as wide as an int holds (about 200 MB of
 // letters on one line of a level file): the balloon's right edge,
-// cellX + 83 + width, overflows int. Disabled until the bubble's geometry is
-// computed in a wider type; under UndefinedBehaviorSanitizer this stops the
-// test, elsewhere the balloon vanishes.
-TEST_F(HostileDraw, DISABLED_SpeechMeasuredAsWideAsAnIntStillShowsItsBalloon) {
+// cellX + 83 + width, must not overflow int: the balloon is cut off at the
+// frame's edge instead.
+TEST_F(HostileDraw, SpeechMeasuredAsWideAsAnIntStillShowsItsBalloon) {
   surface.font = std::make_shared<RecordingFont>(INT_MAX, 16);
   world.m_speech = "a";
   const Frame& frame = Draw();
