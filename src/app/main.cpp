@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -37,8 +38,10 @@ int main(int argc, char** argv) {
   // means what the user typed.
   std::ifstream scriptFile;
   if (cl.mode == CommandLine::HEADLESS && cl.scriptPath != "-") {
-    scriptFile.open(cl.scriptPath, std::ios::binary);
-    if (!scriptFile) {
+    // A folder opens as a stream that reads nothing; it is no script.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(cl.scriptPath, ec)) scriptFile.open(cl.scriptPath, std::ios::binary);
+    if (!scriptFile.is_open()) {
       std::cerr << "tirva: cannot read script '" << cl.scriptPath << "'\n";
       return 2;
     }

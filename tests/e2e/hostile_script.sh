@@ -42,9 +42,9 @@ elif [ "$(id -u)" -ne 0 ]; then
   run 2 "cannot read script" "$tirva" --headless --script "$work/locked"
 fi
 
-# A folder given as the script reads as an empty script today; it should be
-# refused like a missing one. Disabled until it is; set to 1 to check it.
-check_folder_script=0
+# A folder given as the script would read as an empty script; it is refused
+# like a missing one (set to 0 to only report it).
+check_folder_script=1
 set +e
 "$tirva" --headless --script "$work/folder" < /dev/null > /dev/null 2> "$work/err"
 status=$?

@@ -122,10 +122,9 @@ expect_no_window "Wayland driver without a compositor" 20 env -u DISPLAY -u WAYL
   SDL_VIDEODRIVER=wayland XDG_RUNTIME_DIR="$work/tmp" || fail "see above"
 
 # With no display and no driver named, SDL falls back to its offscreen
-# driver, which opens a "window" nobody can see or close; the program should
-# refuse it like any other failure. Disabled until the window does (it then
-# runs until killed); set to 1 to check it.
-check_fallback=0
+# driver, which opens a "window" nobody can see or close; the program refuses
+# it like any other failure (set to 0 to only report it).
+check_fallback=1
 if expect_no_window "no DISPLAY, no SDL_VIDEODRIVER" $([ $check_fallback -eq 1 ] && echo 20 || echo 5) env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER; then
   echo "no display: clear message and non-zero status"
 elif [ $check_fallback -eq 1 ]; then
