@@ -42,7 +42,9 @@ const char* const kUsageText =
     "1024x768). Reports ticks/s and memory (VmRSS, VmHWM) after the warm-up of N\n"
     "ticks (default 10000), every --report ticks and at the end; fails (status 1)\n"
     "when the resident memory at the end exceeds that at the start by more than K kB\n"
-    "(default 8192). --fixture plays a small game made in a temporary folder.\n";
+    "(default 8192). --fixture plays a small game made in a temporary folder.\n"
+    "Built with AddressSanitizer, run it with ASAN_OPTIONS=quarantine_size_mb=0: the\n"
+    "sanitizer otherwise holds freed memory back, and that reads as growth.\n";
 
 // One field of /proc/self/status in kB (Linux); -1 where there is none.
 long StatusKb(const char* field) {
