@@ -101,6 +101,37 @@ if [ ${#tracer[@]} -gt 0 ]; then
 fi
 echo "read-only game folder: ok${as_user:+ (as nobody)}${tracer:+, no file opened for writing}"
 
+# The window on a virtual screen, played a little and closed with Escape:
+# the game folder stays as it was and nothing in it is opened for writing.
+# (The graphics driver may keep a shader cache in the user's cache folder;
+# that is reported, not failed.)
+if [ ${#tracer[@]} -gt 0 ] && command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+  cat > "$work/windowed.sh" <<'WINDOWED'
+"$@" &
+pid=$!
+sleep 3
+for k in Return Right Return Right Down Return; do xdotool key $k; sleep 0.3; done
+xdotool key Escape
+wait $pid
+WINDOWED
+  set +e
+  timeout 30 xvfb-run -a bash "$work/windowed.sh" "${tracer[@]}" env ASAN_OPTIONS=detect_leaks=0 \
+    HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" TMPDIR="$work/tmp" "$tirva" --data "$work/game" \
+    --window 640x480 > "$work/out" 2> "$work/err"
+  status=$?
+  set -e
+  [ $status -eq 0 ] || fail "windowed on a read-only game: status $status ($(head -c 300 "$work/err"))"
+  snapshot > "$work/after"
+  diff "$work/before" "$work/after" > "$work/diff" || fail "the window changed the game folder: $(cat "$work/diff")"
+  writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|(mkdir|rename|unlink|truncate|symlink|link)(at|at2)?\(' \
+    "$work/trace" | grep -v '"/dev/null"' || true)
+  if grep -qF "$work/game" <<< "$writes"; then fail "the window wrote into the game folder: $writes"; fi
+  [ -z "$writes" ] || echo "note: writes outside the game folder (libraries): $(cut -d' ' -f2- <<< "$writes" | head -n 5)"
+  echo "windowed read-only game folder: ok"
+else
+  echo "note: strace, xvfb-run or xdotool missing; the window's read-only check is skipped"
+fi
+
 # No display. With the X driver asked for and no X server, the window
 # cannot open: a clear message and status 1, at once.
 expect_no_window() {
