@@ -2,11 +2,12 @@
 # Runs every fuzz target for a few seconds (5 by default, FUZZ_SECONDS to
 # change) from its seed corpus, as a smoke test: a crash, a sanitizer report
 # or a broken invariant fails it. Builds the clang fuzz build in build-fuzz/
-# first. Prints SKIP and succeeds where clang or libFuzzer is missing.
+# (FUZZ_BUILD_DIR to change) first. Prints SKIP and succeeds where clang or
+# libFuzzer is missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
-build="$root/build-fuzz"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds=${FUZZ_SECONDS:-5}
 targets=(fuzz_level fuzz_lines fuzz_bmp fuzz_script fuzz_headless)
 
