@@ -23,6 +23,34 @@ std::vector<std::string> SplitBlanks(const std::string& line) {
   return words;
 }
 
+// A word of the script as a message shows it: long ones are cut short.
+std::string Shown(const std::string& word) {
+  constexpr size_t kShown = 60;
+  return word.size() <= kShown ? word : word.substr(0, kShown) + "...";
+}
+
+// No command is anywhere near this long; a longer line is no script.
+constexpr size_t kMaxScriptLine = 1 << 20;
+
+// Reads one line of at most kMaxScriptLine bytes. False at the end of the
+// stream; *tooLong set (and the line's rest unread) when it is longer.
+bool ReadScriptLine(std::istream& in, std::string& line, bool* tooLong) {
+  line.clear();
+  *tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) return !line.empty();
+    if (c == '\n') return true;
+    if (line.size() >= kMaxScriptLine) {
+      *tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 // A count argument: decimal digits, 0..2^31-1.
 bool ParseCount(const std::string& text, long long* value) {
   if (text.empty() || text.size() > 10) return false;
@@ -126,8 +154,8 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
   if (cmd == "key") {
     if (w.size() < 2 || w.size() > 3) return bad("usage: key NAME [N]");
     const int key = ParseKeyName(w[1]);
-    if (key < 0) return bad("unknown key '" + w[1] + "'");
-    if (w.size() == 3 && !ParseCount(w[2], &count)) return bad("bad count '" + w[2] + "'");
+    if (key < 0) return bad("unknown key '" + Shown(w[1]) + "'");
+    if (w.size() == 3 && !ParseCount(w[2], &count)) return bad("bad count '" + Shown(w[2]) + "'");
     for (long long i = 0; i < count; ++i) {
       if (!m_wnd.RouteKey(key) && key == VK_ESCAPE) return DONE;
       if (m_failedLoad) return FAILED_LOAD;
@@ -135,7 +163,7 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
     }
   } else if (cmd == "tick") {
     if (w.size() > 2) return bad("usage: tick [N]");
-    if (w.size() == 2 && !ParseCount(w[1], &count)) return bad("bad count '" + w[1] + "'");
+    if (w.size() == 2 && !ParseCount(w[1], &count)) return bad("bad count '" + Shown(w[1]) + "'");
     for (long long i = 0; i < count; ++i) m_wnd.OnTimer(0);
   } else if (cmd == "paint") {
     if (w.size() != 1) return bad("usage: paint");
@@ -156,9 +184,9 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
     m_out.flush();
   } else if (cmd == "shot") {
     if (w.size() != 2) return bad("usage: shot FILE");
-    if (!Shot(w[1])) return bad("cannot write '" + w[1] + "'");
+    if (!Shot(w[1])) return bad("cannot write '" + Shown(w[1]) + "'");
   } else {
-    return bad("unknown command '" + cmd + "'");
+    return bad("unknown command '" + Shown(cmd) + "'");
   }
   return CONTINUE;
 }
@@ -166,8 +194,14 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
 int HeadlessDriver::Run(std::istream& script) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
-    const Status status = RunLine(line, ++number);
+  bool tooLong = false;
+  while (ReadScriptLine(script, line, &tooLong)) {
+    ++number;
+    if (tooLong) {
+      m_err << "script line " << number << ": longer than " << kMaxScriptLine << " bytes\n";
+      return ExitCode(BAD_SCRIPT);
+    }
+    const Status status = RunLine(line, number);
     if (status != CONTINUE) return ExitCode(status);
   }
   return 0;

@@ -9,6 +9,11 @@ namespace {
 
 // Beyond this many pixels a "picture" is damage or an attack, not art.
 constexpr uint64_t kMaxPixels = 64ULL * 1024 * 1024;
+// A run-length picture may legitimately stop early (the rest stays black),
+// so a file of a few bytes can claim the largest size. Real run-length art
+// stays far below this many pixels per byte of file; beyond it a level of a
+// handful of tiny files could demand gigabytes.
+constexpr uint64_t kMaxRlePixelsPerByte = 4096;
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
@@ -320,6 +325,8 @@ Picture DecodeBmp(const uint8_t* data, size_t size) {
   // Uncompressed data must be all there before the buffer is allocated.
   if (!rle && !file.Has(layout.pixelOffset, UncompressedBytes(layout))) return nullptr;
   // Compressed data is read through once before the buffer is allocated.
+  if (rle && static_cast<uint64_t>(layout.width) * layout.height > kMaxRlePixelsPerByte * file.Size())
+    return nullptr;
   if (rle && !DecodeRle(file, layout, nullptr)) return nullptr;
   auto image = std::make_shared<Image>();
   image->width = layout.width;

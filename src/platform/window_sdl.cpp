@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/cp1251.h"
@@ -25,6 +26,9 @@ bool StartVideo(std::string* error) {
   // A full-screen game that hides itself when another window takes the focus
   // is only confusing on a desktop with several screens.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The game writes nothing; some GL drivers would keep a shader cache in
+  // the user's home unless told not to (a setting the user made wins).
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;

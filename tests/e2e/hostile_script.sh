@@ -59,8 +59,18 @@ fi
 
 # Lines the driver cannot understand end the run with status 2 and the line
 # number, however long or strange they are.
+# A line of 20 MB is refused as too long, and a message never repeats more
+# than a short piece of a bad word.
 head -c $((20 << 20)) /dev/zero | tr '\0' 'x' > "$work/in"
-run 2 "^script line 1: unknown command" "$tirva" --headless
+run 2 "^script line 1: longer than" "$tirva" --headless
+head -c 5000 /dev/zero | tr '\0' 'x' > "$work/in"
+run 2 "^script line 1: unknown command 'x{60}\.\.\.'$" "$tirva" --headless
+# An endless line (a device) ends the run instead of filling the memory.
+set +e
+timeout 20 "$tirva" --headless --script /dev/zero > /dev/null 2> "$work/err"
+status=$?
+set -e
+[ $status -eq 2 ] && grep -q "longer than" "$work/err" || fail "/dev/zero as the script gave status $status"
 { echo state; head -c 1000 /dev/zero; echo; echo state; } > "$work/in"
 run 2 "^script line 2: " "$tirva" --headless
 [ "$(wc -l < "$work/out")" -eq 1 ] || fail "the run went on after a line of NUL bytes"

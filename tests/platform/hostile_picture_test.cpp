@@ -195,3 +195,22 @@ TEST_F(HostilePictureFiles, ScreenPicturesFromSuchPathsShowBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run-length file that ends at once with end-of-bitmap is a valid, black
+// picture; but a few bytes claiming the largest size would let a level of a
+// handful of such files demand gigabytes. Claims far beyond what the file
+// could hold are refused, while a real small picture that stops early loads.
+TEST(HostilePicture, TinyRunLengthFilesCannotClaimHugePictures) {
+  const std::string palette(256 * 4, '\x20');
+  const std::string endOfBitmap("\x00\x01", 2);
+  EXPECT_FALSE(Decode(Claiming(16384, 4096, 8, 1, palette, endOfBitmap)));
+  EXPECT_FALSE(Decode(Claiming(4096, 4096, 4, 2, palette.substr(0, 64), endOfBitmap)));
+  const Picture small = Decode(Claiming(640, 480, 8, 1, palette, endOfBitmap));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->width, 640);
+  EXPECT_EQ(small->pixels[0], 0u);  // nothing drawn: black
+}
+
+}  // namespace
