@@ -9,28 +9,8 @@ set -uo pipefail
 
 tirva="$1"
 
-for tool in Xvfb xdotool import convert compare timeout iconv; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: '$tool' is not installed (scripts/install-deps.sh installs it); the record and replay test did not run"
-    exit 0
-  fi
-done
-
-tmp=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/x_screen.bash"
+require_tools "the record and replay test" Xvfb xdotool import convert compare timeout iconv
 
 # --- the game folder ----------------------------------------------------------
 # Solid pictures, each sprite a colour of its own so that the facing shows in
@@ -106,19 +86,7 @@ iconv -f UTF-8 -t CP1251 <<'LEVEL' | sed 's/$/\r/' >"$game/images/level.txt"
 LEVEL
 
 # --- the virtual screen -------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
-  >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$tmp/display" ]; then
-  echo "FAIL: Xvfb did not start"
-  cat "$tmp/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_x_screen
 
 # SDL's desktop-bus connection keeps a buffer until the process ends; the
 # sanitizer build would count it as a leak of the game's.

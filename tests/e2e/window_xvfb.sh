@@ -10,43 +10,10 @@ set -uo pipefail
 
 tirva="$1"
 
-for tool in Xvfb xdotool xwininfo xprop import convert timeout; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: '$tool' is not installed (scripts/install-deps.sh installs it); the window test did not run"
-    exit 0
-  fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib/x_screen.bash"
+require_tools "the window test" Xvfb xdotool xwininfo xprop import convert timeout
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# The virtual screen picks a free display number itself and writes it out.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
-  >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$tmp/display" ]; then
-  echo "FAIL: Xvfb did not start"
-  cat "$tmp/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_x_screen
 echo "virtual screen on $DISPLAY"
 
 # The game folder: a poster and a choice picture of solid colours. The level

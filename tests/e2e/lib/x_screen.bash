@@ -1,0 +1,53 @@
+# Shared by the end-to-end tests that run the real window: the tool check,
+# a scratch folder cleaned up on exit with the game and the virtual screen,
+# failure counting, and starting Xvfb on a free display with no window
+# manager. Sourced, not run (the e2e runner takes only tests/e2e/*.sh).
+
+# require_tools WHAT TOOL...: skips the whole test (status 0, with a message)
+# when a tool is missing.
+require_tools() {
+  local what=$1
+  shift
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: '$tool' is not installed (scripts/install-deps.sh installs it); $what did not run"
+      exit 0
+    fi
+  done
+}
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# start_x_screen: a 1024x768 virtual screen; it picks a free display number
+# itself and writes it out. Exports DISPLAY, or ends the test when it fails.
+start_x_screen() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local _
+  for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$tmp/display" ]; then
+    echo "FAIL: Xvfb did not start"
+    cat "$tmp/xvfb.log"
+    exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$tmp/display")"
+}
