@@ -94,21 +94,7 @@ printf 'leak:libdbus-1.so\n' >"$tmp/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
 
 # --- play in the window ---------------------------------------------------------
-"$tirva" --window 640x480 --record "$tmp/record.txt" --data "$game" >"$tmp/game.out" 2>"$tmp/game.err" &
-game_pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(timeout 5 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "FAIL: no window appeared"
-  cat "$tmp/game.err"
-  exit 1
-fi
-timeout 5 xdotool windowfocus "$window" 2>/dev/null
+start_window "$tirva" --window 640x480 --record "$tmp/record.txt" --data "$game"
 sleep 0.5
 
 # One key, then time for what it starts: a step takes 10 ticks (half a

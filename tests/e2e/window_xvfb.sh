@@ -56,21 +56,7 @@ await_pixels() {
 
 # Starts the game and waits up to ten seconds for its visible window.
 start_game() {
-  "$tirva" --data "$game" "$@" >"$tmp/game.out" 2>"$tmp/game.err" &
-  game_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(timeout 5 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
-    echo "FAIL: no window appeared"
-    cat "$tmp/game.err"
-    exit 1
-  fi
-  timeout 5 xdotool windowfocus "$window" 2>/dev/null
+  start_window "$tirva" --data "$game" "$@"
 }
 
 # Sends Escape and checks that the game ends within five seconds with 0.

@@ -51,3 +51,25 @@ start_x_screen() {
   fi
   export DISPLAY=":$(head -n1 "$tmp/display")"
 }
+
+# start_window COMMAND...: starts the game in the background (its output in
+# $tmp/game.out and $tmp/game.err), waits for its window to show and focuses
+# it. Sets game_pid and window, or ends the test when no window appears.
+start_window() {
+  "$@" >"$tmp/game.out" 2>"$tmp/game.err" &
+  game_pid=$!
+  window=""
+  local _
+  for _ in $(seq 100); do
+    window=$(timeout 5 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "FAIL: no window appeared"
+    cat "$tmp/game.err"
+    exit 1
+  fi
+  timeout 5 xdotool windowfocus "$window" 2>/dev/null
+}
