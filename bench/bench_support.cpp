@@ -128,7 +128,6 @@ void BenchDir::Write(const std::string& relative, const std::string& bytes) cons
   if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
-void EnterFolder(const std::string& path) { fs::current_path(path); }
 
 namespace {
 

@@ -2,6 +2,8 @@
 // allocation counter, and the paired timing behind every "ratio" counter.
 #pragma once
 
+#include "platform/host_fs.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +29,6 @@ class BenchDir {
   std::string m_path;
 };
 
-// Makes `path` the current folder (the game resolves ".\images\..." there).
-void EnterFolder(const std::string& path);
 
 // A 24-bit bottom-up Windows bitmap from top-down 0x00RRGGBB pixels.
 std::string BmpFromPixels(int width, int height, const std::vector<uint32_t>& pixels);

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/json.h"
 #include "platform/cp1251.h"
+#include "platform/host_fs.h"
 #include "platform/image_file.h"
 #include "platform/window.h"
 
@@ -208,9 +209,7 @@ int HeadlessDriver::Run(std::istream& script) {
 }
 
 bool HeadlessDriver::Shot(const std::string& path) {
-  const std::string full = (!path.empty() && path[0] == '/') || m_baseDir.empty()
-                               ? path
-                               : m_baseDir + "/" + path;
+  const std::string full = JoinPath(m_baseDir, path);
   if (m_drawn) return WriteImageFile(m_wnd.Surface().frame, full);
   Frame black(m_width, m_height);
   black.FillRect(0, 0, m_width, m_height, kBlack);

@@ -2,6 +2,7 @@
 #include "app/recorder.h"
 
 #include "app/headless.h"
+#include "platform/host_fs.h"
 
 namespace {
 // Pending ticks are written at least this often, so that a game that ends
@@ -10,19 +11,19 @@ constexpr long long kFlushTicks = 100;
 }  // namespace
 
 bool ScriptRecorder::Open(const std::string& hostPath) {
-  m_out.open(hostPath, std::ios::binary | std::ios::trunc);
+  m_out = OpenOutputStream(hostPath);
   if (!m_out) return false;
-  m_out << "# recorded by tirva --record; replay with tirva --headless --script FILE\n";
-  m_out.flush();
+  *m_out << "# recorded by tirva --record; replay with tirva --headless --script FILE\n";
+  m_out->flush();
   return true;
 }
 
 void ScriptRecorder::FlushTicks() {
   if (m_pendingTicks == 0) return;
-  if (m_pendingTicks == 1) m_out << "tick\n";
-  else m_out << "tick " << m_pendingTicks << "\n";
+  if (m_pendingTicks == 1) *m_out << "tick\n";
+  else *m_out << "tick " << m_pendingTicks << "\n";
   m_pendingTicks = 0;
-  m_out.flush();
+  m_out->flush();
 }
 
 void ScriptRecorder::Tick() {
@@ -33,12 +34,12 @@ void ScriptRecorder::Tick() {
 void ScriptRecorder::Key(int virtualKey) {
   if (!IsOpen()) return;
   FlushTicks();
-  m_out << "key " << KeyNameFor(virtualKey) << "\n";
-  m_out.flush();
+  *m_out << "key " << KeyNameFor(virtualKey) << "\n";
+  m_out->flush();
 }
 
 void ScriptRecorder::Finish() {
   if (!IsOpen()) return;
   FlushTicks();
-  m_out.close();
+  m_out.reset();
 }

@@ -3,14 +3,15 @@
 // ticks only, so the script replays the game tick for tick.
 #pragma once
 
-#include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
 
 class ScriptRecorder {
  public:
   // Opens the file; false when it cannot be written.
   bool Open(const std::string& hostPath);
-  bool IsOpen() const { return m_out.is_open(); }
+  bool IsOpen() const { return m_out != nullptr; }
   void Tick();
   void Key(int virtualKey);
   // Writes what is still pending; called when the game ends.
@@ -19,6 +20,6 @@ class ScriptRecorder {
  private:
   void FlushTicks();
 
-  std::ofstream m_out;
+  std::unique_ptr<std::ostream> m_out;
   long long m_pendingTicks = 0;
 };

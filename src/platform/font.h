@@ -1,5 +1,7 @@
-// The default font: DejaVu Sans at 13 px found through fontconfig, rendered
-// antialiased. Text comes in as CP1251 bytes and is mapped to glyphs here.
+// The game's font: one line of CP1251 text measured and drawn antialiased.
+// Where the default font comes from is the port's business (the desktop
+// renders DejaVu Sans at 13 px; other builds read the same glyphs from a
+// file), so the two functions below are defined by each port.
 #pragma once
 
 #include <memory>

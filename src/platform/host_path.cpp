@@ -1,9 +1,6 @@
 // Host paths: Windows-style CP1251 paths from level data turned into paths of this host.
 #include "platform/host_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "platform/cp1251.h"
@@ -45,18 +42,16 @@ std::string FolderOf(const std::vector<std::string>& resolved) {
 // cannot be what a level file meant and are skipped. Of several matches the
 // smallest name wins, so the choice does not depend on the directory order.
 std::string FindIgnoringCase(const std::string& folder, const std::string& wantedLower) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return std::string();
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder, &entries)) return std::string();
   std::string best;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+  for (const FolderEntry& entry : entries) {
+    const std::string& name = entry.name;
     bool lossless = true;
     const std::string asCp1251 = Utf8ToCp1251(name, &lossless);
     if (!lossless || Cp1251Lower(asCp1251) != wantedLower) continue;
     if (best.empty() || name < best) best = name;
   }
-  closedir(dir);
   return best;
 }
 
@@ -89,14 +84,4 @@ std::string HostPath(const std::string& windowsPath) {
     resolved.push_back(found);
   }
   return JoinWithSlash(resolved);
-}
-
-bool HostPathExists(const std::string& hostPath) {
-  struct stat st;
-  return !hostPath.empty() && stat(hostPath.c_str(), &st) == 0;
-}
-
-bool IsRegularFile(const std::string& hostPath) {
-  struct stat st;
-  return !hostPath.empty() && stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

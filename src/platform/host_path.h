@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/host_fs.h"
+
 // ".\images\Ключ.bmp" (CP1251 bytes) -> "./images/Ключ.bmp" (UTF-8 bytes).
 // Backslashes become slashes and the bytes become the host's file-name
 // encoding. When that path does not exist, every component is looked up
@@ -11,8 +13,3 @@
 // Returns the best path found (the converted path when nothing matches).
 std::string HostPath(const std::string& windowsPath);
 
-// True when the host path names something that exists (file or folder).
-bool HostPathExists(const std::string& hostPath);
-
-// True when the host path names a regular file (not a folder or a device).
-bool IsRegularFile(const std::string& hostPath);

@@ -2,11 +2,10 @@
 // a lone CR and the end-of-file byte 0x1A behave the same on every host.
 #include "platform/text_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "platform/cp1251.h"
+#include "platform/host_fs.h"
 
 namespace {
 
@@ -55,9 +54,7 @@ TextFile::~TextFile() { Close(); }
 
 bool TextFile::Open(const std::string& hostPath) {
   Close();
-  struct stat st {};
-  if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  m_file = std::fopen(hostPath.c_str(), "rb");
+  m_file = OpenFileForReading(hostPath);
   if (!m_file) return false;
   DetectEncoding();
   return true;

@@ -1,14 +1,13 @@
 // Scanning the level file's lines for the checker, and naming the characters
 // of a UTF-8 file that the game's code page lacks.
-#include "level/level_scan.h"
+#include "check/level_scan.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include "level/check_text.h"
+#include "check/check_text.h"
 #include "level/keywords.h"
+#include "platform/host_fs.h"
 #include "platform/text_file.h"
 
 FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
@@ -61,6 +60,10 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
 
 namespace {
 
+// The checker reads a level file whole to quote its lines; past this size
+// the quotes are left out.
+constexpr size_t kMaxCheckedFileBytes = size_t{64} << 20;
+
 // Names the characters of one UTF-8 line that CP1251 cannot hold.
 std::string UnmappableCharacters(const std::string& line) {
   std::string found;
@@ -97,8 +100,9 @@ std::string UnmappableCharacters(const std::string& line) {
 void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
                      std::vector<Diagnostic>& out) {
   if (lines.empty()) return;
-  std::ifstream in(hostPath, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Level files are small; one too big to hold is reported without its text.
+  std::string bytes;
+  if (!ReadWholeFile(hostPath, kMaxCheckedFileBytes, &bytes)) bytes.clear();
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   std::vector<std::string> raw;
   size_t start = 0;

@@ -1,6 +1,6 @@
 // The level checker: a scan of the file's lines, one watched load per
 // character, and the checks that compare what each load read.
-#include "level/level_check.h"
+#include "check/level_check.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,11 +8,11 @@
 #include <set>
 #include <tuple>
 
-#include "level/check_text.h"
+#include "check/check_text.h"
 #include "level/keywords.h"
-#include "level/level_scan.h"
-#include "level/load_record.h"
-#include "level/nearest_name.h"
+#include "check/level_scan.h"
+#include "check/load_record.h"
+#include "check/nearest_name.h"
 #include "platform/cp1251.h"
 #include "platform/host_path.h"
 

@@ -1,11 +1,10 @@
 // Edit distances for "did you mean" hints, and the file list they draw on.
-#include "level/nearest_name.h"
+#include "check/nearest_name.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/cp1251.h"
+#include "platform/host_fs.h"
 
 int EditDistanceIgnoringCase(const std::string& a, const std::string& b) {
   const std::string x = Cp1251Lower(a), y = Cp1251Lower(b);
@@ -38,13 +37,11 @@ std::string NearestName(const std::string& word, const std::vector<std::string>&
 }
 
 std::vector<std::string> FilesInFolder(const std::string& hostFolder) {
-  namespace fs = std::filesystem;
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(hostFolder.empty() ? "." : hostFolder, ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+  std::vector<FolderEntry> entries;
+  if (ListFolder(hostFolder, &entries)) {
+    for (const FolderEntry& e : entries)
+      if (e.isFile) names.push_back(e.name);
   }
   std::sort(names.begin(), names.end());
   return names;

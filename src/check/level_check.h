@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/diagnostic.h"
+#include "check/diagnostic.h"
 
 struct LevelCheck {
   // The level file as opened, a host path relative to the game folder

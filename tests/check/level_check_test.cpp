@@ -1,7 +1,7 @@
 // The level checker: a correct level gives no diagnostics, each kind of
 // mistake gives its line, both characters' loads are merged, and watching a
 // load changes nothing about it.
-#include "level/level_check.h"
+#include "check/level_check.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/diagnostic.h"
+#include "check/diagnostic.h"
 #include "level/line_reader.h"
 
 struct ScannedLine {

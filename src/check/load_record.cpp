@@ -1,5 +1,5 @@
 // A watched load of the level for one character.
-#include "level/load_record.h"
+#include "check/load_record.h"
 
 void LoadForCharacter(CharacterLoad& load, int character) {
   load.character = character;

@@ -1,21 +1,17 @@
-// tirva's entry point: the command line, the game folder, then the window, the
-// headless driver or the level check.
-#include <unistd.h>
+// What every port's main() does: the command line, the game folder, then the
+// window, the headless driver or the level check.
+#include "app/run.h"
 
-#include <climits>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/window_loop.h"
-#include "level/level_check.h"
+#include "check/level_check.h"
+#include "platform/host_fs.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int RunTirva(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, &cl, &error)) {
@@ -31,26 +27,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  char cwd[PATH_MAX];
-  const std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : "";
+  const std::string startDir = CurrentFolder();
 
   // The script is opened before moving into the game folder, so its path
   // means what the user typed.
-  std::ifstream scriptFile;
+  std::unique_ptr<std::istream> scriptFile;
   if (cl.mode == CommandLine::HEADLESS && cl.scriptPath != "-") {
-    // A folder opens as a stream that reads nothing; it is no script.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(cl.scriptPath, ec)) scriptFile.open(cl.scriptPath, std::ios::binary);
-    if (!scriptFile.is_open()) {
+    scriptFile = OpenInputStream(cl.scriptPath);
+    if (!scriptFile) {
       std::cerr << "tirva: cannot read script '" << cl.scriptPath << "'\n";
       return 2;
     }
   }
   // The record, too, goes where the user said, not into the game folder.
-  if (!cl.recordPath.empty() && cl.recordPath[0] != '/' && !startDir.empty())
-    cl.recordPath = startDir + "/" + cl.recordPath;
+  if (!cl.recordPath.empty()) cl.recordPath = JoinPath(startDir, cl.recordPath);
   // Every path the game uses is relative to the game folder.
-  if (!cl.dataDir.empty() && chdir(cl.dataDir.c_str()) != 0) {
+  if (!cl.dataDir.empty() && !EnterFolder(cl.dataDir)) {
     std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";
     return 2;
   }
@@ -59,14 +51,12 @@ int main(int argc, char** argv) {
     // The level file is named as the user reaches it from where they are,
     // so that an editor can jump to the lines.
     const LevelCheck check = CheckLevel();
-    const std::string shown = cl.dataDir.empty() ? check.levelPath
-                              : cl.dataDir.back() == '/' ? cl.dataDir + check.levelPath
-                                                         : cl.dataDir + "/" + check.levelPath;
+    const std::string shown = JoinPath(cl.dataDir, check.levelPath);
     return PrintLevelCheck(check, shown, std::cout);
   }
   if (cl.mode == CommandLine::HEADLESS) {
     HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);
-    return driver.Run(cl.scriptPath == "-" ? std::cin : scriptFile);
+    return driver.Run(cl.scriptPath == "-" ? std::cin : *scriptFile);
   }
   return RunWindowed(cl);
 }
