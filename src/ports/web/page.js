@@ -1,0 +1,320 @@
+// The page around the game: the canvas that fills the window, the 50 ms tick
+// re-armed after each tick, keys and touch buttons, opening a game (file
+// picker, drag and drop, ?game=NAME.zip), the message dialog, and
+// window.tirva for tests.
+import { virtualKeyOf, isGameKey } from './keys.js';
+import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, writeGame, removeTree } from './game_files.js';
+
+const TICK_MS = 50;
+const DEMO_NAME = 'Маяк на озере';
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const dialog = document.getElementById('message');
+
+let M = null;            // the WebAssembly module
+let timer = null;        // the pending tick, null while paused
+let paused = false;
+let gameFolder = null;   // the in-memory folder of the open game
+let gameCount = 0;
+let firstFrameMs = null;
+
+// --- the picture ---------------------------------------------------------
+
+// Called by the module with each finished frame (RGBA bytes on its heap).
+function showFrame(pointer, width, height) {
+  if (canvas.width !== width || canvas.height !== height) return;
+  const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, pointer, width * height * 4);
+  context.putImageData(new ImageData(bytes, width, height), 0, 0);
+  if (firstFrameMs === null) firstFrameMs = performance.now();
+}
+
+// The canvas covers the window in device pixels, so the picture is drawn 1:1.
+let devicePixels = null;
+function fitCanvas() {
+  const rect = canvas.getBoundingClientRect();
+  const ratio = window.devicePixelRatio || 1;
+  const width = devicePixels ? devicePixels[0] : Math.round(rect.width * ratio);
+  const height = devicePixels ? devicePixels[1] : Math.round(rect.height * ratio);
+  if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height)) return;
+  canvas.width = width;
+  canvas.height = height;
+  if (M) {
+    M._tirva_resize(width, height);
+    M._tirva_paint();
+  }
+}
+try {
+  new ResizeObserver((entries) => {
+    const box = entries[0].devicePixelContentBoxSize;
+    devicePixels = box ? [box[0].inlineSize, box[0].blockSize] : null;
+    fitCanvas();
+  }).observe(canvas, { box: 'device-pixel-content-box' });
+} catch (e) {
+  window.addEventListener('resize', fitCanvas);
+}
+
+// --- the timer and the keys ------------------------------------------------
+
+function arm() {
+  if (!paused && timer === null && M) timer = setTimeout(step, TICK_MS);
+}
+
+function step() {
+  timer = null;
+  M._tirva_tick();
+  arm();
+}
+
+// A game run is over (Escape, or a level that failed to load during play):
+// its message, if any, is shown, and the game starts again on the poster.
+function restartAfter() {
+  const failure = M.UTF8ToString(M._tirva_load_failure());
+  if (failure) showMessage('The level cannot be loaded', failure);
+  M._tirva_restart();
+  M._tirva_paint();
+}
+
+function routeKey(virtualKey) {
+  if (!M || gameFolder === null) return;
+  if (!M._tirva_key(virtualKey)) restartAfter();
+}
+
+document.addEventListener('keydown', (event) => {
+  if (dialog.open || event.altKey || event.ctrlKey || event.metaKey) return;
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement &&
+      (event.code === 'Enter' || event.code === 'Space')) return;
+  const virtualKey = virtualKeyOf(event.code);
+  if (virtualKey === 0) return;
+  if (isGameKey(virtualKey)) event.preventDefault();
+  routeKey(virtualKey);
+});
+
+// --- touch buttons -----------------------------------------------------------
+
+const touch = document.getElementById('touch');
+function showTouch() {
+  document.body.classList.add('touch');
+}
+if (window.matchMedia('(pointer: coarse)').matches) showTouch();
+window.addEventListener('touchstart', showTouch, { once: true, passive: true });
+for (const button of touch.querySelectorAll('button[data-key]')) {
+  const virtualKey = Number(button.dataset.key);
+  let repeat = null;
+  const stop = () => {
+    clearTimeout(repeat);
+    repeat = null;
+    button.classList.remove('down');
+  };
+  button.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    button.classList.add('down');
+    routeKey(virtualKey);
+    // Held down, a button repeats like a held key.
+    const again = (delay) => {
+      repeat = setTimeout(() => {
+        routeKey(virtualKey);
+        again(100);
+      }, delay);
+    };
+    again(400);
+  });
+  for (const type of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(type, stop);
+  button.addEventListener('contextmenu', (event) => event.preventDefault());
+}
+
+// --- messages ----------------------------------------------------------------
+
+function showMessage(title, text) {
+  document.getElementById('message-title').textContent = title;
+  document.getElementById('message-text').textContent = text;
+  if (!dialog.open) dialog.showModal();
+}
+dialog.addEventListener('close', () => canvas.focus());
+
+function setStatus(text) {
+  document.getElementById('status').textContent = text;
+}
+
+// --- opening games -----------------------------------------------------------
+
+// Writes the files into a new in-memory folder and asks the game to open it;
+// the game that was open stays when this one does not load. True on success.
+function openFiles(files, name) {
+  const folder = `/games/${++gameCount}`;
+  writeGame(M.FS, folder, files);
+  const failed = M._tirva_open(folder) !== 0;
+  const report = M.UTF8ToString(M._tirva_message());
+  if (failed) {
+    removeTree(M.FS, folder);
+    showMessage(`“${name}” cannot be played`, report +
+      (gameFolder ? '\nThe game that was open goes on.' : ''));
+    return false;
+  }
+  if (gameFolder !== null) removeTree(M.FS, gameFolder);
+  gameFolder = folder;
+  document.title = `${name} · tirva`;
+  setStatus(name);
+  if (report) showMessage(`“${name}” opened, with warnings`, report);
+  M._tirva_paint();
+  arm();
+  return true;
+}
+
+async function openGame(load, name) {
+  setStatus(`opening ${name}…`);
+  try {
+    return openFiles(await load(), name);
+  } catch (e) {
+    if (!(e instanceof GameFileError)) console.warn(e);
+    showMessage(`“${name}” cannot be opened`, e instanceof GameFileError ? e.message : String(e.message || e));
+    return false;
+  } finally {
+    if (gameFolder !== null) setStatus(document.title.replace(/ · tirva$/, ''));
+  }
+}
+
+const zipName = (n) => n.replace(/\.zip$/i, '');
+
+function openZipFile(file) {
+  return openGame(async () => filesOfZip(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`),
+    zipName(file.name));
+}
+
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new GameFileError(`${url} cannot be fetched (${response.status} ${response.statusText}).`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+function openDemo() {
+  return openGame(async () => filesOfZip(await fetchBytes('demo.zip'), 'The demo'), DEMO_NAME);
+}
+
+document.getElementById('open-zip').addEventListener('change', (event) => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (file) openZipFile(file);
+});
+document.getElementById('open-folder').addEventListener('change', (event) => {
+  const list = [...event.target.files].map((file) => ({ path: file.webkitRelativePath || file.name, file }));
+  event.target.value = '';
+  if (list.length === 0) return;
+  const name = list[0].path.split('/')[0];
+  openGame(() => filesOfFolder(list, `The folder “${name}”`), name);
+});
+document.getElementById('demo').addEventListener('click', () => openDemo());
+document.getElementById('fullscreen').addEventListener('click', () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+  canvas.focus();
+});
+for (const button of document.querySelectorAll('#bar button, #bar label')) {
+  button.addEventListener('mouseup', () => setTimeout(() => canvas.focus(), 0));
+}
+
+window.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  document.body.classList.add('dropping');
+});
+window.addEventListener('dragleave', (event) => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+window.addEventListener('drop', (event) => {
+  event.preventDefault();
+  document.body.classList.remove('dropping');
+  const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
+  const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+  if (entry && entry.isDirectory) {
+    openGame(async () => filesOfFolder(await listDroppedFolder(entry), `The folder “${entry.name}”`), entry.name);
+  } else if (item) {
+    openZipFile(item.getAsFile());
+  }
+});
+
+// --- start-up ----------------------------------------------------------------
+
+// ?game=NAME.zip: a zip served beside the page (a plain file name only).
+function requestedGame() {
+  const name = new URLSearchParams(location.search).get('game');
+  if (name === null) return null;
+  if (!/^[^/\\?#]+\.zip$/i.test(name) || name.startsWith('.')) {
+    showMessage('The game in the address cannot be opened', `“${name}” is not the name of a .zip file beside this page.`);
+    return null;
+  }
+  return name;
+}
+
+const moduleReady = createTirvaModule({ tirvaShowFrame: showFrame });
+const glyphs = fetchBytes('tirva.glyphs');
+const wanted = requestedGame();
+
+const ready = (async () => {
+  M = await moduleReady;
+  M.FS.mkdirTree('/tirva');
+  M.FS.mkdirTree('/shots');
+  M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
+  fitCanvas();
+  M._tirva_resize(canvas.width, canvas.height);
+  let opened = false;
+  if (wanted) {
+    opened = await openGame(async () => filesOfZip(await fetchBytes(wanted), `“${wanted}”`), zipName(wanted));
+  }
+  if (!opened && !(await openDemo())) throw new Error('the demo cannot be opened');
+  canvas.focus();
+})();
+
+function live() {
+  if (!M || gameFolder === null) throw new Error('the game is not running yet');
+}
+
+window.tirva = {
+  ready,
+  state() {
+    live();
+    return JSON.parse(M.UTF8ToString(M._tirva_state()));
+  },
+  pause() {
+    paused = true;
+    clearTimeout(timer);
+    timer = null;
+  },
+  key(name) {
+    live();
+    const virtualKey = M.ccall('tirva_key_code', 'number', ['string'], [String(name)]);
+    if (virtualKey < 0) throw new Error(`unknown key '${name}'`);
+    routeKey(virtualKey);
+  },
+  tick(n = 1) {
+    live();
+    for (let i = 0; i < n; ++i) M._tirva_tick();
+  },
+  async headless(script) {
+    live();
+    const status = M.ccall('tirva_headless', 'number', ['string'], [String(script)]);
+    const text = (stream) => new TextDecoder().decode(
+      M.HEAPU8.slice(M._tirva_output(stream), M._tirva_output(stream) + M._tirva_output_size(stream)));
+    return { status, stdout: text(1), stderr: text(2) };
+  },
+};
+
+// What the tests and the benchmark look at besides window.tirva.
+window.tirvaPage = {
+  // Milliseconds from the navigation to the first frame on the canvas.
+  firstFrameMs: () => firstFrameMs,
+  files() {
+    const out = [];
+    const walk = (path) => {
+      for (const name of M.FS.readdir(path)) {
+        if (name === '.' || name === '..') continue;
+        const child = path === '/' ? `/${name}` : `${path}/${name}`;
+        if (['/dev', '/proc', '/tmp', '/home'].includes(child)) continue;
+        out.push(child);
+        if (M.FS.isDir(M.FS.lstat(child).mode)) walk(child);
+      }
+    };
+    walk('/');
+    return out;
+  },
+  openZipBytes: (bytes, name) => openGame(async () => filesOfZip(bytes, `“${name}”`), zipName(name)),
+  message: () => (dialog.open ? document.getElementById('message-text').textContent : null),
+};

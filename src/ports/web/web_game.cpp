@@ -1,0 +1,76 @@
+// The live game on the page. Frames are converted to the canvas's RGBA byte
+// order here and handed to the page in one call.
+#include "ports/web/web_game.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/headless.h"
+#include "platform/cp1251.h"
+#include "platform/window.h"
+
+namespace {
+
+// Shows `width` x `height` RGBA bytes at `rgba` on the page's canvas.
+EM_JS(void, ShowOnCanvas, (const uint8_t* rgba, int width, int height), {
+  Module["tirvaShowFrame"](rgba, width, height);
+});
+
+// 0x00RRGGBB as the bytes R, G, B, 255 (little-endian 0xFFBBGGRR).
+void ToRgba(const Frame& frame, std::vector<uint32_t>& out) {
+  const size_t n = static_cast<size_t>(frame.Width()) * frame.Height();
+  out.resize(n);
+  const uint32_t* src = frame.Pixels();
+  uint32_t* dst = out.data();
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t p = src[i];
+    dst[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+  }
+}
+
+}  // namespace
+
+WebGame::WebGame(int width, int height)
+    : m_wnd(m_app, *this), m_width(width), m_height(height) {
+  m_wnd.OnInitWindow();
+}
+
+void WebGame::Resize(int width, int height) {
+  m_width = width;
+  m_height = height;
+}
+
+void WebGame::Tick() { m_wnd.OnTimer(0); }
+
+void WebGame::Paint() { m_wnd.OnPaint(); }
+
+bool WebGame::Key(int virtualKey) {
+  if (m_quit) return false;
+  if (!m_wnd.RouteKey(virtualKey) && virtualKey == VK_ESCAPE) return false;
+  return !m_quit;
+}
+
+std::string WebGame::StateJson() const { return WorldStateJson(m_app.m_world); }
+
+std::string WebGame::TakeLoadFailure() {
+  std::string text;
+  text.swap(m_loadFailure);
+  return text;
+}
+
+void WebGame::ClientSize(int* width, int* height) {
+  *width = m_width;
+  *height = m_height;
+}
+
+void WebGame::Present(const Frame& frame) {
+  static std::vector<uint32_t> rgba;
+  ToRgba(frame, rgba);
+  ShowOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), frame.Width(), frame.Height());
+}
+
+void WebGame::ShowWarning(const std::string& cp1251Text) {
+  m_loadFailure = Cp1251ToUtf8(cp1251Text);
+}

@@ -1,0 +1,43 @@
+// The live game on the page: the application and its main window, stepped by
+// the page's 50 ms timer and its key events instead of a blocking loop. Each
+// finished frame goes to the page's canvas.
+#pragma once
+
+#include <string>
+
+#include "app/game_app.h"
+
+class WebGame : private WindowPort {
+ public:
+  // Starts the game on the poster in the current folder (the game folder).
+  WebGame(int width, int height);
+
+  // The canvas's size in device pixels, for the following frames.
+  void Resize(int width, int height);
+  // One tick of the window's timer: the world steps, a frame is shown.
+  void Tick();
+  // A repaint without a step.
+  void Paint();
+  // Routes one key-down as the window does. False when the game is over for
+  // this run: Escape passed on (the desktop window would close) or a failed
+  // load asked to end the program; the page then starts the game afresh.
+  bool Key(int virtualKey);
+  // The headless driver's `state` object of this game.
+  std::string StateJson() const;
+  // The message of a load that failed during play (UTF-8), once; empty when
+  // there was none.
+  std::string TakeLoadFailure();
+  bool Over() const { return m_quit; }
+
+ private:
+  void ClientSize(int* width, int* height) override;
+  void Present(const Frame& frame) override;
+  void ShowWarning(const std::string& cp1251Text) override;
+  void RequestQuit() override { m_quit = true; }
+
+  CGameApp m_app;
+  CGameWnd m_wnd;
+  int m_width, m_height;
+  bool m_quit = false;
+  std::string m_loadFailure;
+};

@@ -1,0 +1,129 @@
+// The functions the page calls (exported from the WebAssembly module): open a
+// game folder of the in-memory file system, step and draw the live game,
+// route keys, and run the headless driver on the open game.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/headless.h"
+#include "check/level_check.h"
+#include "platform/host_fs.h"
+#include "ports/web/web_game.h"
+
+namespace {
+
+std::unique_ptr<WebGame> g_game;
+std::string g_folder;  // the open game's folder
+int g_width = 1024, g_height = 768;
+std::string g_text;    // what the last call returns as text
+std::string g_out, g_err;
+
+const char* Text(std::string text) {
+  g_text = std::move(text);
+  return g_text.c_str();
+}
+
+void StartGame() {
+  EnterFolder(g_folder);
+  g_game = std::make_unique<WebGame>(g_width, g_height);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Checks the level in `folder` as the game would load it for both characters.
+// 0: it loads; the game restarts on the poster with it, and tirva_message()
+// lists its warnings (empty when there are none). 1: it does not load; the
+// game open before stays, and tirva_message() holds the check's errors.
+EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder) {
+  if (!EnterFolder(folder)) {
+    Text("the game folder cannot be entered");
+    if (!g_folder.empty()) EnterFolder(g_folder);
+    return 1;
+  }
+  const LevelCheck check = CheckLevel();
+  std::ostringstream report;
+  if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
+  if (check.Count(Diagnostic::ERROR) > 0) {
+    if (!g_folder.empty()) EnterFolder(g_folder);
+    Text(report.str());
+    return 1;
+  }
+  g_folder = folder;
+  StartGame();
+  Text(report.str());
+  return 0;
+}
+
+// The open game again from the poster.
+EMSCRIPTEN_KEEPALIVE void tirva_restart() { StartGame(); }
+
+EMSCRIPTEN_KEEPALIVE void tirva_resize(int width, int height) {
+  g_width = width;
+  g_height = height;
+  if (g_game) g_game->Resize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void tirva_tick() {
+  if (g_game) g_game->Tick();
+}
+
+EMSCRIPTEN_KEEPALIVE void tirva_paint() {
+  if (g_game) g_game->Paint();
+}
+
+// One key-down. 1 while the game goes on; 0 when this run of it is over
+// (Escape, or a failed load): the page shows tirva_load_failure() if any and
+// restarts the game.
+EMSCRIPTEN_KEEPALIVE int tirva_key(int virtualKey) {
+  return g_game && g_game->Key(virtualKey) ? 1 : 0;
+}
+
+// The virtual-key code of a headless script's key name, -1 for none.
+EMSCRIPTEN_KEEPALIVE int tirva_key_code(const char* name) { return ParseKeyName(name); }
+
+EMSCRIPTEN_KEEPALIVE const char* tirva_state() {
+  return Text(g_game ? g_game->StateJson() : std::string("null"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tirva_load_failure() {
+  return Text(g_game ? g_game->TakeLoadFailure() : std::string());
+}
+
+// Runs the headless driver on the open game with `script`, as
+// `tirva --headless --data FOLDER --script FILE` would; shots are written
+// relative to /shots. Returns the exit status; tirva_output(1) and
+// tirva_output(2) are what went to standard output and error.
+EMSCRIPTEN_KEEPALIVE int tirva_headless(const char* script) {
+  std::ostringstream out, err;
+  // Whatever the game writes to the standard streams belongs to the run too.
+  std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+  int status;
+  {
+    EnterFolder(g_folder);
+    std::istringstream in{std::string(script)};
+    HeadlessDriver driver(1024, 768, "/shots", std::cout, std::cerr);
+    status = driver.Run(in);
+  }
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  EnterFolder(g_folder);
+  g_out = out.str();
+  g_err = err.str();
+  return status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tirva_output(int stream) {
+  return stream == 1 ? g_out.data() : g_err.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int tirva_output_size(int stream) {
+  return static_cast<int>(stream == 1 ? g_out.size() : g_err.size());
+}
+
+}  // extern "C"
