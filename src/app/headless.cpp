@@ -216,8 +216,9 @@ bool HeadlessDriver::Shot(const std::string& path) {
   return WriteImageFile(black, full);
 }
 
-std::string HeadlessDriver::StateJson() const {
-  const CWorld& w = m_app.m_world;
+std::string HeadlessDriver::StateJson() const { return WorldStateJson(m_app.m_world); }
+
+std::string WorldStateJson(const CWorld& w) {
   std::ostringstream s;
   s << "{\"tick\":" << w.m_tick << ",\"state\":\"" << GameStateName(w.m_state) << "\""
     << ",\"counter\":" << w.m_counter << ",\"x\":" << w.m_x << ",\"y\":" << w.m_y

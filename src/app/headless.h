@@ -46,6 +46,10 @@ class HeadlessDriver : private WindowPort {
   bool m_failedLoad = false;
 };
 
+// The `state` command's JSON object (one line, no newline) for a world; a
+// port that runs the game without the driver reports its live world so.
+std::string WorldStateJson(const CWorld& world);
+
 // Parses a key name of the script: ENTER, ESCAPE, LEFT, UP, RIGHT, DOWN,
 // LBRACKET, RBRACKET, one letter or digit, or a decimal virtual-key code.
 // -1 when the name is none of these.

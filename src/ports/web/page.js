@@ -89,6 +89,16 @@ document.addEventListener('keydown', (event) => {
   routeKey(virtualKey);
 });
 
+// The bar fades out when the mouse rests for a while.
+let idleTimer = null;
+function wake() {
+  document.body.classList.remove('idle');
+  clearTimeout(idleTimer);
+  idleTimer = setTimeout(() => document.body.classList.add('idle'), 4000);
+}
+window.addEventListener('mousemove', wake);
+wake();
+
 // --- touch buttons -----------------------------------------------------------
 
 const touch = document.getElementById('touch');
@@ -142,7 +152,7 @@ function setStatus(text) {
 function openFiles(files, name) {
   const folder = `/games/${++gameCount}`;
   writeGame(M.FS, folder, files);
-  const failed = M._tirva_open(folder) !== 0;
+  const failed = M.ccall('tirva_open', 'number', ['string'], [folder]) !== 0;
   const report = M.UTF8ToString(M._tirva_message());
   if (failed) {
     removeTree(M.FS, folder);
@@ -233,6 +243,16 @@ window.addEventListener('drop', (event) => {
 
 // --- start-up ----------------------------------------------------------------
 
+// The tab's icon: the program's own, drawn by the module.
+function showIcon() {
+  const side = 32;
+  const icon = document.createElement('canvas');
+  icon.width = icon.height = side;
+  const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, M._tirva_icon(side), side * side * 4);
+  icon.getContext('2d').putImageData(new ImageData(bytes, side, side), 0, 0);
+  document.querySelector('link[rel=icon]').href = icon.toDataURL('image/png');
+}
+
 // ?game=NAME.zip: a zip served beside the page (a plain file name only).
 function requestedGame() {
   const name = new URLSearchParams(location.search).get('game');
@@ -253,6 +273,7 @@ const ready = (async () => {
   M.FS.mkdirTree('/tirva');
   M.FS.mkdirTree('/shots');
   M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
+  showIcon();
   fitCanvas();
   M._tirva_resize(canvas.width, canvas.height);
   let opened = false;

@@ -7,8 +7,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless.h"
+#include "app/icon.h"
 #include "check/level_check.h"
 #include "platform/host_fs.h"
 #include "ports/web/web_game.h"
@@ -19,6 +21,7 @@ std::unique_ptr<WebGame> g_game;
 std::string g_folder;  // the open game's folder
 int g_width = 1024, g_height = 768;
 std::string g_text;    // what the last call returns as text
+std::string g_message;  // the last open's report
 std::string g_out, g_err;
 
 const char* Text(std::string text) {
@@ -41,7 +44,7 @@ extern "C" {
 // game open before stays, and tirva_message() holds the check's errors.
 EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder) {
   if (!EnterFolder(folder)) {
-    Text("the game folder cannot be entered");
+    g_message = "the game folder cannot be entered";
     if (!g_folder.empty()) EnterFolder(g_folder);
     return 1;
   }
@@ -50,14 +53,16 @@ EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder) {
   if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
   if (check.Count(Diagnostic::ERROR) > 0) {
     if (!g_folder.empty()) EnterFolder(g_folder);
-    Text(report.str());
+    g_message = report.str();
     return 1;
   }
   g_folder = folder;
   StartGame();
-  Text(report.str());
+  g_message = report.str();
   return 0;
 }
+
+EMSCRIPTEN_KEEPALIVE const char* tirva_message() { return g_message.c_str(); }
 
 // The open game again from the poster.
 EMSCRIPTEN_KEEPALIVE void tirva_restart() { StartGame(); }
@@ -124,6 +129,18 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_output(int stream) {
 
 EMSCRIPTEN_KEEPALIVE int tirva_output_size(int stream) {
   return static_cast<int>(stream == 1 ? g_out.size() : g_err.size());
+}
+
+// The program's icon as side x side RGBA bytes (for the tab's icon).
+EMSCRIPTEN_KEEPALIVE const uint8_t* tirva_icon(int side) {
+  static std::vector<uint8_t> rgba;
+  const Image icon = MakeProgramIcon(side);
+  rgba.clear();
+  for (const uint32_t p : icon.pixels) {
+    rgba.insert(rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                             static_cast<uint8_t>(p), 255});
+  }
+  return rgba.data();
 }
 
 }  // extern "C"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game as a static site in build-web/site/:
+# index.html and the files it loads (the WebAssembly module, the page's
+# scripts, the glyph file and the demo as a zip). Installs what is missing
+# (Debian's emscripten, chromium and node-acorn, and the page's npm packages
+# from their lock file), and first builds the native tools the site needs
+# (the glyph file and the demo's game folder) in build/.
+#   scripts/build-web.sh            the site
+#   TIRVA_NATIVE_BUILD=DIR          a native build folder other than build/
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+src=$PWD
+native=${TIRVA_NATIVE_BUILD:-build}
+out=build-web
+site=$out/site
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 6 ] && jobs=6
+
+# --- what the build needs ---------------------------------------------------
+scripts/install-deps.sh
+is_installed() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]
+}
+missing=()
+for package in emscripten node-acorn chromium; do
+  is_installed "$package" || missing+=("$package")
+done
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "build-web: installing ${missing[*]}" >&2
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Emscripten's JavaScript optimiser needs acorn, which Debian installs where
+# this Node does not look by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# The page's npm packages (the zip reader), installed from the lock file
+# into the build folder, not into the sources.
+npm_dir=$out/npm
+mkdir -p "$npm_dir"
+if ! cmp -s src/ports/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules" ]; then
+  cp src/ports/web/package.json src/ports/web/package-lock.json "$npm_dir/"
+  (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+
+# --- the native tools: the glyph file and the demo's game folder -------------
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$native" --target glyph_file demo_game -j"$jobs"
+
+# --- the WebAssembly module ---------------------------------------------------
+flags="-msimd128 -mbulk-memory"
+emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$out/cmake" --target tirva_web -j"$jobs"
+
+# --- the site -------------------------------------------------------------------
+rm -rf "$site.new"
+mkdir -p "$site.new"
+cp "$out/cmake/src/ports/web/tirva.js" "$out/cmake/src/ports/web/tirva.wasm" "$site.new/"
+for f in index.html page.js page.css keys.js game_files.js; do
+  cp "src/ports/web/$f" "$site.new/"
+done
+cp "$npm_dir/node_modules/fflate/umd/index.js" "$site.new/fflate.js"
+cp "$native/glyphs/tirva.glyphs" "$site.new/"
+# The demo travels compressed, as a zip the page opens like any other game.
+node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
+  "$native/game" "$site.new/demo.zip"
+rm -rf "$site"
+mv "$site.new" "$site"
+echo "build-web: the site is in $site/ ($(du -sk "$site" | cut -f1) KB)"
