@@ -6,6 +6,7 @@ const char* const kUsage =
     "usage: tirva [--data DIR] [--window WxH] [--record FILE]\n"
     "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-]\n"
     "       tirva --check [--data DIR]\n"
+    "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
     "       tirva --help | --version\n";
 
 namespace {
@@ -22,6 +23,19 @@ bool ParseSide(const std::string& text, int* value) {
 }
 }  // namespace
 
+// A positive count of at most 10 digits that fits 32 bits unsigned.
+bool ParseStates(const std::string& text, unsigned* value) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (v < 1 || v > 4000000000ULL) return false;
+  *value = static_cast<unsigned>(v);
+  return true;
+}
+
 bool ParseSize(const std::string& text, int* width, int* height) {
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
@@ -31,6 +45,7 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
   CommandLine cl;
   bool sawSize = false, sawScript = false, sawCheck = false, sawOtherMode = false;
+  bool sawExplore = false, sawExploreOption = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string* v) {
@@ -53,6 +68,32 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       sawOtherMode = true;
     } else if (a == "--check") {
       sawCheck = true;
+    } else if (a == "--explore") {
+      sawExplore = true;
+    } else if (a == "--character") {
+      if (!value(&v)) return false;
+      if (v == "hero") cl.character = 0;
+      else if (v == "friend") cl.character = 1;
+      else {
+        *error = "bad --character '" + v + "' (want hero or friend)";
+        return false;
+      }
+      sawExploreOption = true;
+    } else if (a == "--solution") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--solution needs a file";
+        return false;
+      }
+      cl.solutionPath = v;
+      sawExploreOption = true;
+    } else if (a == "--max-states") {
+      if (!value(&v)) return false;
+      if (!ParseStates(v, &cl.maxStates)) {
+        *error = "bad --max-states '" + v + "' (want a count from 1 to 4000000000)";
+        return false;
+      }
+      sawExploreOption = true;
     } else if (a == "--data") {
       if (!value(&v)) return false;
       if (v.empty()) {
@@ -94,7 +135,22 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       return false;
     }
   }
-  if (sawCheck) {
+  if (sawExplore) {
+    // The explorer reads the level and writes at most its solution.
+    if (sawCheck || sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty()) {
+      *error = "--explore takes no option but --data, --character, --solution and --max-states";
+      return false;
+    }
+    if (!cl.solutionPath.empty() && cl.character < 0) {
+      *error = "--solution writes one character's solution: add --character hero or --character friend";
+      return false;
+    }
+    cl.mode = CommandLine::EXPLORE;
+  } else if (sawExploreOption) {
+    *error = "--character, --solution and --max-states need --explore";
+    return false;
+  }
+  if (sawCheck && !sawExplore) {
     // The check reads the level and nothing else: only the game folder goes with it.
     if (sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty()) {
       *error = "--check takes no option but --data";

@@ -1,11 +1,12 @@
-// The program's command line: play, the headless driver, the level check.
+// The program's command line: play, the headless driver, the level check
+// and the explorer.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct CommandLine {
-  enum Mode { PLAY, HEADLESS, CHECK, HELP, VERSION };
+  enum Mode { PLAY, HEADLESS, CHECK, EXPLORE, HELP, VERSION };
   Mode mode = PLAY;
   std::string dataDir;        // empty: the current folder
   bool windowed = false;      // --window WxH given
@@ -13,6 +14,9 @@ struct CommandLine {
   int sizeWidth = 1024, sizeHeight = 768;  // --size, headless only
   std::string scriptPath = "-";           // --script, headless only
   std::string recordPath;                 // --record, window only
+  int character = -1;                     // --character, explore only: CHAR_HERO/CHAR_FRIEND, -1 both
+  std::string solutionPath;               // --solution, explore only
+  unsigned maxStates = 1000000;           // --max-states, explore only
 };
 
 // Parses argv[1..]. False with *error set for an unknown option or a bad

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/window_loop.h"
+#include "check/explore_command.h"
 #include "check/level_check.h"
 #include "platform/host_fs.h"
 
@@ -41,6 +42,7 @@ int RunTirva(const std::vector<std::string>& args) {
   }
   // The record, too, goes where the user said, not into the game folder.
   if (!cl.recordPath.empty()) cl.recordPath = JoinPath(startDir, cl.recordPath);
+  if (!cl.solutionPath.empty()) cl.solutionPath = JoinPath(startDir, cl.solutionPath);
   // Every path the game uses is relative to the game folder.
   if (!cl.dataDir.empty() && !EnterFolder(cl.dataDir)) {
     std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";
@@ -53,6 +55,28 @@ int RunTirva(const std::vector<std::string>& args) {
     const LevelCheck check = CheckLevel();
     const std::string shown = JoinPath(cl.dataDir, check.levelPath);
     return PrintLevelCheck(check, shown, std::cout);
+  }
+  if (cl.mode == CommandLine::EXPLORE) {
+    ExploreOptions options;
+    options.character = cl.character;
+    options.maxStates = cl.maxStates;
+    options.wantSolution = !cl.solutionPath.empty();
+    const std::string shown = JoinPath(cl.dataDir, "images/level.txt");
+    std::string solution;
+    const int status = RunExplore(options, shown, std::cout, std::cerr, &solution);
+    if (options.wantSolution) {
+      if (solution.empty()) {
+        std::cerr << "tirva: no solution written: the end is not reachable\n";
+      } else {
+        std::unique_ptr<std::ostream> file = OpenOutputStream(cl.solutionPath);
+        if (file) *file << solution;
+        if (!file || !file->flush()) {
+          std::cerr << "tirva: cannot write the solution to '" << cl.solutionPath << "'\n";
+          return 1;
+        }
+      }
+    }
+    return status;
   }
   if (cl.mode == CommandLine::HEADLESS) {
     HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);

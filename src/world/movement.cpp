@@ -26,15 +26,18 @@ void CWorld::FireEvent(const std::string& event) {
   m_line = -1;
   const int k = CellIndexAt();
   if (k < 0) return;
-  for (const CAction& action : m_cells[static_cast<size_t>(k)].m_actions) {
-    if (action.m_trigger == event) {
-      RunAction(action);
+  const std::vector<CAction>& actions = m_cells[static_cast<size_t>(k)].m_actions;
+  for (size_t j = 0; j < actions.size(); ++j) {
+    if (actions[j].m_trigger == event) {
+      m_origin = {k, static_cast<int>(j), -1};
+      RunAction(actions[j]);
       return;
     }
   }
   // No cell action answered: the last item definition of that name does.
   for (size_t i = m_items.size(); i-- > 0;) {
     if (m_items[i].m_name == event) {
+      m_origin = {-1, -1, static_cast<int>(i)};
       RunAction(m_items[i].m_action);
       return;
     }

@@ -25,6 +25,7 @@ bool CWorld::EditMap(long long column, long long row, const std::string& byteWor
   std::string& cells = m_map[static_cast<size_t>(row)];
   if (column < 0 || column >= static_cast<long long>(cells.size())) return false;
   cells[static_cast<size_t>(column)] = byteWord[0];
+  if (m_mapEditLog) m_mapEditLog->emplace_back(static_cast<int>(row), static_cast<int>(column));
   return true;
 }
 

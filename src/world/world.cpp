@@ -1,5 +1,7 @@
 // CWorld's state machine: construction, the per-tick step and the small
 // operations the key routing calls.
+#include <cstdint>
+
 #include "world/world.h"
 
 const char* const kLevelPath = ".\\images\\level.txt";
@@ -50,6 +52,28 @@ void CWorld::Tick() {
     default:
       break;
   }
+}
+
+int CWorld::SkipCountdown() {
+  switch (m_state) {
+    case STATE_JUMP:
+    case STATE_WAIT:
+    case STATE_ACQUIRE:
+    case STATE_KICK:
+    case STATE_BLUSH:
+      break;
+    default:
+      return 0;
+  }
+  // With counter c, the next c - 1 ticks only count down; the c-th runs the
+  // next line. A counter at 1 or below has nothing to skip.
+  if (m_counter <= 1) return 0;
+  const int skipped = m_counter - 1;
+  m_counter = 1;
+  // The tick counter wraps from INT_MAX to 0, as NextTick does.
+  const long long tick = static_cast<long long>(m_tick) + skipped;
+  m_tick = static_cast<int>(tick > INT32_MAX ? tick - INT32_MAX - 1 : tick);
+  return skipped;
 }
 
 void CWorld::ToIdle() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/records.h"
@@ -77,6 +78,11 @@ class CWorld {
 
   // --- script commands ---
   void StepScript();
+  // Runs at once the ticks ahead on which Tick would only count a timed
+  // state down, leaving the one that runs the next line; returns how many
+  // ticks that was. The same as calling Tick that many times, but a long
+  // "ждать" costs nothing: the explorer jumps over waits this way.
+  int SkipCountdown();
 
   // --- drawing ---
   // Composes one complete frame of width x height into the surface.
@@ -100,6 +106,19 @@ class CWorld {
   int m_selected = 0;
   Picture m_toolbar;
   int m_character = CHAR_HERO;
+
+  // Where the running script was copied from, for tools that account for
+  // what ran: cell kind `cell` and its action `action`, or (cell -1) the
+  // item definition `item`. Set by FireEvent; -1 before any script.
+  struct ScriptOrigin {
+    int cell = -1;
+    int action = -1;
+    int item = -1;
+  };
+  ScriptOrigin m_origin;
+  // When set, every map byte a script writes is noted here as (row,
+  // column), so a tool can follow the map's changes without comparing it.
+  std::vector<std::pair<int, int>>* m_mapEditLog = nullptr;
 
  private:
   void RunLine(const std::string& line);

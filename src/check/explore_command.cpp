@@ -1,0 +1,77 @@
+// tirva --explore for one character or both.
+#include "check/explore_command.h"
+
+#include <ostream>
+
+#include "check/explore_lines.h"
+#include "check/explore_report.h"
+#include "check/explore_search.h"
+#include "check/solution_script.h"
+#include "platform/cp1251.h"
+#include "platform/terminal.h"
+#include "platform/window.h"
+
+namespace {
+
+// A line on standard error, rewritten in place about four times a second:
+// states found, the depth in key presses, and states per second.
+class TerminalProgress : public ExploreProgress {
+ public:
+  TerminalProgress(std::ostream& err, const char* who) : m_err(err), m_who(who), m_start(MonotonicMilliseconds()) {}
+  ~TerminalProgress() override {
+    if (m_shown) m_err << "\r" << std::string(m_width, ' ') << "\r" << std::flush;
+  }
+  void OnProgress(size_t states, int depth) override {
+    const uint64_t now = MonotonicMilliseconds();
+    if (now < m_next) return;
+    m_next = now + 250;
+    const uint64_t ms = now - m_start;
+    const uint64_t rate = ms > 0 ? states * 1000 / ms : 0;
+    const std::string line = std::string(m_who) + ": " + std::to_string(states) + " states, depth " +
+                             std::to_string(depth) + ", " + std::to_string(rate) + " states/s";
+    m_err << "\r" << line;
+    if (line.size() < m_width) m_err << std::string(m_width - line.size(), ' ');
+    m_err << std::flush;
+    if (line.size() > m_width) m_width = line.size();
+    m_shown = true;
+  }
+
+ private:
+  std::ostream& m_err;
+  const char* m_who;
+  uint64_t m_start;
+  uint64_t m_next = 0;
+  size_t m_width = 0;
+  bool m_shown = false;
+};
+
+}  // namespace
+
+int RunExplore(const ExploreOptions& options, const std::string& shownPath, std::ostream& out, std::ostream& err,
+               std::string* solution) {
+  const bool terminal = StandardErrorIsTerminal();
+  bool allReachable = true;
+  for (int character : {CHAR_HERO, CHAR_FRIEND}) {
+    if (options.character >= 0 && options.character != character) continue;
+    LevelExplorer explorer(character);
+    ExploreLines lines;
+    if (!explorer.Load(&lines)) {
+      std::string message = Cp1251ToUtf8(explorer.LoadError());
+      while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+      out << CharacterWord(character) << ": the level does not load (" << shownPath << "): " << message << "\n";
+      allReachable = false;
+      continue;
+    }
+    ExploreLimits limits;
+    limits.maxStates = options.maxStates;
+    {
+      TerminalProgress progress(err, CharacterWord(character));
+      explorer.Search(limits, terminal ? &progress : nullptr);
+    }
+    const ExploreReport report = ReportExploration(explorer, lines, limits);
+    PrintExploreReport(report, shownPath, out);
+    if (!report.reachable) allReachable = false;
+    if (options.wantSolution && solution && report.reachable) *solution = SolutionScript(explorer, explorer.FirstEnd());
+  }
+  return allReachable ? 0 : 1;
+}

@@ -1,0 +1,22 @@
+// tirva --explore: the search for each character asked for, its report on
+// standard output, progress on standard error when that is a terminal, and
+// the shortest solution as a headless script when asked.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+struct ExploreOptions {
+  int character = -1;            // CHAR_HERO, CHAR_FRIEND, or -1 for both
+  uint32_t maxStates = 1000000;  // per character
+  bool wantSolution = false;     // --solution: one character only
+};
+
+// Explores the level of the game folder that is the current folder.
+// `shownPath` names the level file in the warnings. With wantSolution, the
+// solution script goes to *solution when the end is reachable. Returns the
+// exit status: 0 when the end is reachable for every character searched,
+// 1 when not (or when the level does not load).
+int RunExplore(const ExploreOptions& options, const std::string& shownPath, std::ostream& out, std::ostream& err,
+               std::string* solution);

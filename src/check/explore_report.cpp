@@ -1,0 +1,298 @@
+// The explorer's report: which states can still reach the end (a search
+// backwards from the end states over the moves found), where play first
+// falls into a dead end and why, and what the level holds that play never
+// reaches.
+#include "check/explore_report.h"
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+#include "check/check_text.h"
+#include "level/keywords.h"
+#include "level/line_reader.h"
+
+namespace {
+
+// What a script number stands for: a cell kind's action or an item's.
+struct ScriptPlace {
+  int cell = -1, action = -1, item = -1;
+};
+
+std::vector<ScriptPlace> ScriptPlaces(const LevelExplorer& e) {
+  std::vector<ScriptPlace> places;
+  const CWorld& w = e.Start();
+  for (size_t k = 0; k < w.m_cells.size(); ++k)
+    for (size_t j = 0; j < w.m_cells[k].m_actions.size(); ++j)
+      places.push_back({static_cast<int>(k), static_cast<int>(j), -1});
+  for (size_t i = 0; i < w.m_items.size(); ++i) places.push_back({-1, -1, static_cast<int>(i)});
+  return places;
+}
+
+const CAction& ScriptAt(const LevelExplorer& e, const ScriptPlace& p) {
+  const CWorld& w = e.Start();
+  if (p.cell >= 0) return w.m_cells[static_cast<size_t>(p.cell)].m_actions[static_cast<size_t>(p.action)];
+  return w.m_items[static_cast<size_t>(p.item)].m_action;
+}
+
+// The file line of a script's "действие", or of its line `index`.
+int ScriptLine(const ExploreLines& lines, const ScriptPlace& p, int index = -1) {
+  if (p.cell >= 0) return lines.CellLine(p.cell, p.action, index);
+  const ExploreLines::Item* item = lines.ItemAt(p.item);
+  if (!item) return 0;
+  if (index >= 0 && index < static_cast<int>(item->action.lines.size())) return item->action.lines[static_cast<size_t>(index)];
+  return item->action.line ? item->action.line : item->line;
+}
+
+// "the action "попытка пройти" of cell "X"" or "the action of item "N"".
+std::string ScriptName(const LevelExplorer& e, const ScriptPlace& p) {
+  const CWorld& w = e.Start();
+  if (p.cell >= 0) {
+    const CCellDef& cell = w.m_cells[static_cast<size_t>(p.cell)];
+    return "the action " + Quoted(cell.m_actions[static_cast<size_t>(p.action)].m_trigger) + " of cell " +
+           QuotedByte(cell.m_symbol);
+  }
+  return "the action of item " + Quoted(w.m_items[static_cast<size_t>(p.item)].m_name);
+}
+
+// A script line's command word in small letters and its first argument.
+bool Command(const std::string& line, std::string* command, std::string* argument) {
+  WordList words;
+  SplitWords(words, line);
+  if (words.empty()) return false;
+  *command = Cp1251Lower(words[0]);
+  if (words.size() < 2) return false;
+  *argument = words[1];
+  return true;
+}
+
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+class Reporter {
+ public:
+  Reporter(LevelExplorer& e, const ExploreLines& lines, const ExploreLimits& limits, int shown)
+      : m_e(e), m_lines(lines), m_limits(limits), m_shown(shown), m_places(ScriptPlaces(e)) {}
+
+  ExploreReport Run() {
+    ExploreReport r;
+    const std::string who = CharacterWord(m_e.Character());
+    const std::string states = Plural(m_e.StateCount(), "state", "states");
+    r.reachable = m_e.FirstEnd() != LevelExplorer::kNone;
+    if (m_e.Stopped()) {
+      r.summary = r.reachable ? who + ": the end is reachable in " + Presses(m_e.Depth(m_e.FirstEnd())) +
+                                    " (search stopped at " + states + ")"
+                              : who + ": the end was not found (search stopped at " + states + ")";
+    } else {
+      r.summary = r.reachable ? who + ": the end is reachable in " + Presses(m_e.Depth(m_e.FirstEnd())) + " (" +
+                                    states + ")"
+                              : who + ": the end is not reachable (" + states + ")";
+    }
+    // What play never reaches and where it gets stuck are facts only about
+    // the whole of play: a stopped search has not seen it all.
+    if (!m_e.Stopped()) {
+      Unreached();
+      std::stable_sort(m_out.begin(), m_out.end(),
+                       [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+      if (r.reachable) DeadEnds();
+    }
+    Unsettled();
+    r.warnings = std::move(m_out);
+    return r;
+  }
+
+ private:
+  static std::string Presses(int n) { return Plural(static_cast<size_t>(n), "key press", "key presses"); }
+
+  void Add(int line, std::string text) { m_out.push_back({line, Diagnostic::WARNING, std::move(text)}); }
+  std::string Who() const { return ::Who(m_e.Character()); }
+
+  std::string WayHere(uint32_t s) const {
+    const std::vector<int> keys = m_e.KeysTo(s);
+    if (keys.empty()) return "at the start";
+    return "keys from the start: " + KeySequence(keys) + " (" + Presses(static_cast<int>(keys.size())) + ")";
+  }
+
+  void Unreached() {
+    const Keywords& kw = Kw();
+    std::set<std::string> acquired;
+    for (const std::string& name : m_e.Start().m_inventory) acquired.insert(name);
+    for (size_t s = 0; s < m_places.size(); ++s) {
+      const ScriptPlace& p = m_places[s];
+      const CAction& action = ScriptAt(m_e, p);
+      const int script = static_cast<int>(s);
+      if (!m_e.ScriptRan(script)) {
+        // An item with no "действие" has an empty action: nothing to run.
+        if (p.item >= 0 && action.LineCount() == 0) continue;
+        Add(ScriptLine(m_lines, p), ScriptName(m_e, p) + " never runs for " + Who());
+        continue;
+      }
+      for (int i = 0; i < action.LineCount(); ++i) {
+        std::string command, argument;
+        const bool hasArgument = Command(action.Line(i), &command, &argument);
+        if (m_e.LineRan(script, i)) {
+          if (hasArgument && command == kw.acquire) acquired.insert(argument);
+        } else if (hasArgument && command == kw.say) {
+          Add(ScriptLine(m_lines, p, i), Who() + " never says " + Quoted(argument) + ": the script stops before it");
+        }
+      }
+    }
+    std::set<std::string> told;
+    const std::vector<CItemDef>& items = m_e.Start().m_items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (acquired.count(items[i].m_name) || !told.insert(items[i].m_name).second) continue;
+      const ExploreLines::Item* at = m_lines.ItemAt(static_cast<int>(i));
+      Add(at ? at->line : 0, "item " + Quoted(items[i].m_name) + " is never acquired by " + Who());
+    }
+  }
+
+  void DeadEnds() {
+    const size_t n = m_e.StateCount();
+    // The moves backwards, as lists per state.
+    std::vector<uint32_t> start(n + 1, 0);
+    for (uint32_t s = 0; s < n; ++s)
+      for (int k = 0; k < kExploreKeys; ++k)
+        if (m_e.Successor(s, k) != LevelExplorer::kNone) ++start[m_e.Successor(s, k) + 1];
+    for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    std::vector<uint32_t> from(start[n]);
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (uint32_t s = 0; s < n; ++s)
+      for (int k = 0; k < kExploreKeys; ++k) {
+        const uint32_t t = m_e.Successor(s, k);
+        if (t != LevelExplorer::kNone) from[fill[t]++] = s;
+      }
+    std::vector<uint8_t> alive(n, 0);
+    std::vector<uint32_t> queue;
+    for (uint32_t s = 0; s < n; ++s)
+      if (m_e.IsEnd(s)) {
+        alive[s] = 1;
+        queue.push_back(s);
+      }
+    for (size_t q = 0; q < queue.size(); ++q)
+      for (uint32_t i = start[queue[q]]; i < start[queue[q] + 1]; ++i)
+        if (!alive[from[i]]) {
+          alive[from[i]] = 1;
+          queue.push_back(from[i]);
+        }
+
+    // Each dead state is entered through the first dead state on its
+    // shortest way from the start; parents come before their children.
+    std::vector<uint32_t> entrance(n, LevelExplorer::kNone);
+    std::vector<uint32_t> entrances;
+    std::vector<size_t> members;
+    size_t dead = 0;
+    for (uint32_t s = 0; s < n; ++s) {
+      if (alive[s]) continue;
+      ++dead;
+      const uint32_t parent = m_e.Parent(s);
+      if (parent == LevelExplorer::kNone || alive[parent]) {
+        entrance[s] = static_cast<uint32_t>(entrances.size());
+        entrances.push_back(s);
+        members.push_back(0);
+      } else {
+        entrance[s] = entrance[parent];
+      }
+      ++members[entrance[s]];
+    }
+    if (dead == 0) return;
+    for (size_t i = 0; i < entrances.size() && static_cast<int>(i) < m_shown; ++i) DeadEnd(entrances[i], members[i]);
+    Add(0, std::string("dead ends for ") + Who() + ": " + Plural(dead, "state", "states") + " of " +
+               std::to_string(n) + " cannot reach the end any more, entered in " +
+               Plural(entrances.size(), "way", "ways") +
+               (static_cast<int>(entrances.size()) > m_shown ? " (the first " + std::to_string(m_shown) + " are listed)"
+                                                             : ""));
+  }
+
+  // Names what the move into a dead end did that lost the way: the line
+  // that lost an item, else the one that changed the map, else the action
+  // that ran; a plain walk names the map row walked onto.
+  void DeadEnd(uint32_t s, size_t count) {
+    const uint32_t parent = m_e.Parent(s);
+    const std::string tail = " (" + Plural(count, "state", "states") + " behind it; " + WayHere(s) + ")";
+    if (parent == LevelExplorer::kNone) {
+      Add(0, "dead end for " + Who() + " at the start: the end cannot be reached" + tail);
+      return;
+    }
+    const MoveTrace trace = m_e.Replay(parent, m_e.KeyInto(s));
+    const MoveTrace::Line* culprit = nullptr;
+    for (const MoveTrace::Line& l : trace.lines)
+      if (l.lostItem) {
+        culprit = &l;
+        break;
+      }
+    if (!culprit)
+      for (const MoveTrace::Line& l : trace.lines)
+        if (l.editedMap) {
+          culprit = &l;
+          break;
+        }
+    if (culprit) {
+      const ScriptPlace& p = m_places[static_cast<size_t>(culprit->script)];
+      Add(ScriptLine(m_lines, p, culprit->index),
+          "dead end for " + Who() + ": after " + Quoted(ScriptAt(m_e, p).Line(culprit->index)) +
+              " the end can no longer be reached" + tail);
+    } else if (trace.script >= 0) {
+      const ScriptPlace& p = m_places[static_cast<size_t>(trace.script)];
+      Add(ScriptLine(m_lines, p), "dead end for " + Who() + ": after " + ScriptName(m_e, p) +
+                                      " the end can no longer be reached" + tail);
+    } else {
+      // A plain walk: the row it ended on, where the map block gives it.
+      const int row = m_e.RowOf(s);
+      const int line = row >= 0 && row < static_cast<int>(m_lines.mapRows.size())
+                           ? m_lines.mapRows[static_cast<size_t>(row)].first
+                           : 0;
+      Add(line, "dead end for " + Who() + ": after walking onto this row the end can no longer be reached" + tail);
+    }
+  }
+
+  void Unsettled() {
+    for (const LevelExplorer::Unsettled& u : m_e.UnsettledMoves()) {
+      if (u.script < 0) continue;
+      const ScriptPlace& p = m_places[static_cast<size_t>(u.script)];
+      std::vector<int> keys = m_e.KeysTo(u.from);
+      keys.push_back(u.key);
+      Add(ScriptLine(m_lines, p, u.line),
+          ScriptName(m_e, p) + " has not finished " + std::to_string(m_limits.maxTicks) +
+              " ticks after the key that started it, so the explorer does not follow it further (keys from the start: " +
+              KeySequence(keys) + ")");
+    }
+  }
+
+  LevelExplorer& m_e;
+  const ExploreLines& m_lines;
+  const ExploreLimits& m_limits;
+  int m_shown;
+  std::vector<ScriptPlace> m_places;
+  std::vector<Diagnostic> m_out;
+};
+
+}  // namespace
+
+const char* CharacterWord(int character) { return character == CHAR_HERO ? "hero" : "friend"; }
+
+std::string KeySequence(const std::vector<int>& keys) {
+  constexpr size_t kShownKeys = 100;
+  if (keys.empty()) return "no key";
+  std::string text;
+  for (size_t i = 0; i < keys.size() && i < kShownKeys; ++i) {
+    if (i) text += ' ';
+    text += ExploreKeyName(keys[i]);
+  }
+  if (keys.size() > kShownKeys) text += " ... and " + std::to_string(keys.size() - kShownKeys) + " more";
+  return text;
+}
+
+ExploreReport ReportExploration(LevelExplorer& explorer, const ExploreLines& lines, const ExploreLimits& limits,
+                                int shownDeadEnds) {
+  return Reporter(explorer, lines, limits, shownDeadEnds).Run();
+}
+
+void PrintExploreReport(const ExploreReport& report, const std::string& shownPath, std::ostream& out) {
+  out << report.summary << "\n";
+  for (const Diagnostic& d : report.warnings) {
+    out << shownPath;
+    if (d.line > 0) out << ":" << d.line;
+    out << ": warning: " << d.text << "\n";
+  }
+}

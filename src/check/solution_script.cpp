@@ -1,0 +1,42 @@
+// Writing the shortest solution as a headless script.
+#include "check/solution_script.h"
+
+#include <vector>
+
+#include "check/explore_report.h"
+
+namespace {
+
+// "tick N" lines for `ticks` ticks; the driver takes at most 2^31 - 1 a line.
+void AddTicks(std::string& script, long long ticks) {
+  constexpr long long kMostPerLine = 2147483647LL;
+  while (ticks > 0) {
+    const long long n = ticks < kMostPerLine ? ticks : kMostPerLine;
+    script += "tick " + std::to_string(n) + "\n";
+    ticks -= n;
+  }
+}
+
+}  // namespace
+
+std::string SolutionScript(LevelExplorer& explorer, uint32_t end) {
+  std::vector<uint32_t> path;
+  for (uint32_t s = end; s != 0 && s != LevelExplorer::kNone; s = explorer.Parent(s)) path.push_back(s);
+  const int character = explorer.Character();
+  std::string script;
+  script += "# The shortest solution tirva --explore found for the ";
+  script += CharacterWord(character);
+  script += ": " + std::to_string(path.size()) + (path.size() == 1 ? " key press" : " key presses") + " in play.\n";
+  script += "# Replay it with: tirva --headless --data GAME --script THIS_FILE\n";
+  script += "key ENTER\n";  // the poster
+  if (character != CHAR_HERO) script += "key RIGHT\n";
+  script += "key ENTER\n";  // the choice: play starts
+  for (size_t i = path.size(); i-- > 0;) {
+    const uint32_t s = path[i];
+    const int key = explorer.KeyInto(s);
+    const MoveTrace trace = explorer.Replay(explorer.Parent(s), key);
+    script += std::string("key ") + ExploreKeyName(key) + "\n";
+    AddTicks(script, trace.ticks);
+  }
+  return script;
+}
