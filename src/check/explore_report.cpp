@@ -108,12 +108,6 @@ class Reporter {
   void Add(int line, std::string text) { m_out.push_back({line, Diagnostic::WARNING, std::move(text)}); }
   std::string Who() const { return ::Who(m_e.Character()); }
 
-  std::string WayHere(uint32_t s) const {
-    const std::vector<int> keys = m_e.KeysTo(s);
-    if (keys.empty()) return "at the start";
-    return "keys from the start: " + KeySequence(keys) + " (" + Presses(static_cast<int>(keys.size())) + ")";
-  }
-
   void Unreached() {
     const Keywords& kw = Kw();
     std::set<std::string> acquired;
@@ -196,23 +190,57 @@ class Reporter {
       ++members[entrance[s]];
     }
     if (dead == 0) return;
-    for (size_t i = 0; i < entrances.size() && static_cast<int>(i) < m_shown; ++i) DeadEnd(entrances[i], members[i]);
-    Add(0, std::string("dead ends for ") + Who() + ": " + Plural(dead, "state", "states") + " of " +
-               std::to_string(n) + " cannot reach the end any more, entered in " +
-               Plural(entrances.size(), "way", "ways") +
-               (static_cast<int>(entrances.size()) > m_shown ? " (the first " + std::to_string(m_shown) + " are listed)"
-                                                             : ""));
+
+    // Entrances with the same cause are told as one, by the first (and so
+    // shortest) of them; the causes in the order their first entrance was
+    // found. Past kTraced entrances the rest are only counted.
+    constexpr size_t kTraced = 20000;
+    std::vector<Cause> causes;
+    size_t untraced = 0;
+    for (size_t i = 0; i < entrances.size(); ++i) {
+      if (i >= kTraced) {
+        untraced += members[i];
+        continue;
+      }
+      Cause c = CauseOf(entrances[i]);
+      auto same = std::find_if(causes.begin(), causes.end(), [&](const Cause& o) { return o.line == c.line && o.text == c.text; });
+      if (same == causes.end()) {
+        c.first = entrances[i];
+        causes.push_back(c);
+        same = causes.end() - 1;
+      }
+      same->states += members[i];
+      ++same->ways;
+    }
+    for (size_t i = 0; i < causes.size() && static_cast<int>(i) < m_shown; ++i) {
+      const Cause& c = causes[i];
+      Add(c.line, "dead end for " + Who() + ": " + c.text + " (" + Plural(c.states, "state", "states") + ", entered in " +
+                      Plural(c.ways, "way", "ways") + "; the shortest: " + KeySequence(m_e.KeysTo(c.first)) + ")");
+    }
+    std::string total = std::string("dead ends for ") + Who() + ": " + std::to_string(dead) + " of " +
+                        Plural(n, "state", "states") + " cannot reach the end any more";
+    if (static_cast<int>(causes.size()) > m_shown)
+      total += "; " + std::to_string(causes.size()) + " causes, the first " + std::to_string(m_shown) + " listed";
+    if (untraced) total += "; " + std::to_string(untraced) + " of them not traced to a cause";
+    Add(0, total);
   }
 
-  // Names what the move into a dead end did that lost the way: the line
-  // that lost an item, else the one that changed the map, else the action
-  // that ran; a plain walk names the map row walked onto.
-  void DeadEnd(uint32_t s, size_t count) {
+  struct Cause {
+    int line = 0;
+    std::string text;
+    uint32_t first = 0;
+    size_t states = 0, ways = 0;
+  };
+
+  // What the move into dead end s did that lost the way: the line that
+  // lost an item, else the one that changed the map, else the action that
+  // ran; a plain walk names the map row walked onto.
+  Cause CauseOf(uint32_t s) {
+    Cause c;
     const uint32_t parent = m_e.Parent(s);
-    const std::string tail = " (" + Plural(count, "state", "states") + " behind it; " + WayHere(s) + ")";
     if (parent == LevelExplorer::kNone) {
-      Add(0, "dead end for " + Who() + " at the start: the end cannot be reached" + tail);
-      return;
+      c.text = "the end cannot be reached from the start";
+      return c;
     }
     const MoveTrace trace = m_e.Replay(parent, m_e.KeyInto(s));
     const MoveTrace::Line* culprit = nullptr;
@@ -229,21 +257,18 @@ class Reporter {
         }
     if (culprit) {
       const ScriptPlace& p = m_places[static_cast<size_t>(culprit->script)];
-      Add(ScriptLine(m_lines, p, culprit->index),
-          "dead end for " + Who() + ": after " + Quoted(ScriptAt(m_e, p).Line(culprit->index)) +
-              " the end can no longer be reached" + tail);
+      c.line = ScriptLine(m_lines, p, culprit->index);
+      c.text = "after " + Quoted(ScriptAt(m_e, p).Line(culprit->index)) + " the end can no longer be reached";
     } else if (trace.script >= 0) {
       const ScriptPlace& p = m_places[static_cast<size_t>(trace.script)];
-      Add(ScriptLine(m_lines, p), "dead end for " + Who() + ": after " + ScriptName(m_e, p) +
-                                      " the end can no longer be reached" + tail);
+      c.line = ScriptLine(m_lines, p);
+      c.text = "after " + ScriptName(m_e, p) + " runs the end can no longer be reached";
     } else {
-      // A plain walk: the row it ended on, where the map block gives it.
       const int row = m_e.RowOf(s);
-      const int line = row >= 0 && row < static_cast<int>(m_lines.mapRows.size())
-                           ? m_lines.mapRows[static_cast<size_t>(row)].first
-                           : 0;
-      Add(line, "dead end for " + Who() + ": after walking onto this row the end can no longer be reached" + tail);
+      if (row >= 0 && row < static_cast<int>(m_lines.mapRows.size())) c.line = m_lines.mapRows[static_cast<size_t>(row)].first;
+      c.text = "after a walk onto this row the end can no longer be reached";
     }
+    return c;
   }
 
   void Unsettled() {
