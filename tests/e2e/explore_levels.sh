@@ -1,0 +1,325 @@
+#!/usr/bin/env bash
+# tirva --explore through the real binary on small levels whose answers are
+# known: a key walled off, an item lost before it is used, an action on a
+# cell that refuses entry, an item nobody acquires, a level only one
+# character can finish, a wait of 2^31 - 1 ticks in the way, a level whose
+# states explode, and a level with a long and a short way to the end. Each
+# checks the exact report and the exit status, and where there is a
+# solution, that the headless driver replays it to the end.
+# Arguments: tirva binary, source dir, build dir.
+set -uo pipefail
+tirva=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")  # the script changes folders
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The cells most levels share: grass, a wall that says so, the end.
+common='клетка
+символ .
+-клетка
+клетка
+символ #
+действие "попытка пройти"
+сказать Стена
+ждать 2
+-действие
+-клетка
+клетка
+символ E
+действие "попытка пройти"
+конец
+-действие
+-клетка'
+
+# make_level NAME: a game folder whose level (UTF-8, which the game reads
+# too) is standard input. No pictures: the explorer needs none.
+make_level() {
+  mkdir -p "$1/images"
+  cat >"$1/images/level.txt"
+}
+
+# explore NAME STATUS ARGS...: runs the explorer on game NAME and compares
+# its output with "NAME.expected" and its exit status with STATUS. Nothing
+# may go to standard error (it is no terminal here).
+explore() {
+  local name=$1 want=$2
+  shift 2
+  timeout 60 "$tirva" --explore --data "$name" "$@" >"$name.out" 2>"$name.err"
+  local status=$?
+  [ "$status" -eq "$want" ] || fail "$name: exit status $status, wanted $want"
+  [ -s "$name.err" ] && fail "$name: wrote to standard error: $(cat "$name.err")"
+  if ! diff -u "$name.expected" "$name.out" >"$name.diff"; then
+    fail "$name: the report differs from what was expected:"
+    cat "$name.diff"
+  fi
+}
+
+# replays NAME CHARACTER: writes the solution for that character and checks
+# that the headless driver, playing it from the poster, ends in STATE_END.
+replays() {
+  local name=$1 who=$2
+  "$tirva" --explore --data "$name" --character "$who" --solution "$name.$who.script" >/dev/null 2>&1 ||
+    fail "$name: --solution for the $who failed"
+  local last
+  last=$( (cat "$name.$who.script"; echo state) | timeout 120 "$tirva" --headless --size 16x12 --data "$name" | tail -1)
+  case $last in
+    *'"state":"STATE_END"'*) ;;
+    *) fail "$name: the $who's solution does not replay to the end: $last" ;;
+  esac
+}
+
+# --- the key lies behind walls: the end is not reachable, exit 1 -------------
+make_level walled <<LEVEL
+$common
+клетка
+символ k
+действие "попытка пройти"
+приобрести ключ
+-действие
+-клетка
+клетка
+символ D
+действие "попытка пройти"
+сказать Заперто
+ждать 3
+-действие
+действие ключ Отпереть
+изменить .
+-действие
+-клетка
+предмет ключ
+-предмет
+карта
+#######
+#..DE##
+####k##
+#######
+-карта
+начало 1 1
+LEVEL
+cat >walled.expected <<'OUT'
+hero: the end is not reachable (7 states)
+walled/images/level.txt:13: warning: the action "попытка пройти" of cell "E" never runs for the hero
+walled/images/level.txt:19: warning: the action "попытка пройти" of cell "k" never runs for the hero
+walled/images/level.txt:29: warning: the action "ключ" of cell "D" never runs for the hero
+walled/images/level.txt:33: warning: item "ключ" is never acquired by the hero
+OUT
+explore walled 1 --character hero
+"$tirva" --explore --data walled --character hero --solution walled.script >/dev/null 2>walled.err
+[ -e walled.script ] && fail "walled: a solution was written though the end is not reachable"
+grep -q 'no solution written' walled.err || fail "walled: no word that no solution was written: $(cat walled.err)"
+
+# --- the key can be thrown away before the door: a dead end at that line -----
+make_level lost <<LEVEL
+$common
+клетка
+символ k
+действие "попытка пройти"
+приобрести ключ
+изменитьрядом -1 0 .
+-действие
+-клетка
+клетка
+символ s
+действие ключ Отпереть
+потерять ключ
+изменитьрядом 1 0 .
+-действие
+-клетка
+клетка
+символ D
+действие "попытка пройти"
+сказать Заперто
+ждать 3
+-действие
+-клетка
+предмет ключ
+действие Выбросить
+сказать "Он мне не нужен."
+потерять ключ
+-действие
+-предмет
+карта
+#######
+#k.sDE#
+#######
+-карта
+начало 2 1
+LEVEL
+cat >lost.expected <<'OUT'
+hero: the end is reachable in 5 key presses (67 states)
+lost/images/level.txt:41: warning: dead end for the hero: after "потерять ключ" the end can no longer be reached (20 states, entered in 7 ways; the shortest: LEFT ENTER)
+lost/images/level.txt: warning: dead ends for the hero: 20 of 67 states cannot reach the end any more
+OUT
+explore lost 0 --character hero
+replays lost hero
+
+# --- an action on a cell that refuses entry, an item nobody acquires --------
+make_level refused <<LEVEL
+$common
+клетка
+символ X
+действие "попытка пройти"
+сказать Камень
+ждать 2
+-действие
+действие свеча Зажечь
+сказать "Не сюда."
+-действие
+-клетка
+предмет свеча
+приобрести
+-предмет
+предмет меч
+-предмет
+карта
+#####
+#X.E#
+#####
+-карта
+начало 2 1
+LEVEL
+cat >refused.expected <<'OUT'
+hero: the end is reachable in 1 key press (5 states)
+refused/images/level.txt:23: warning: the action "свеча" of cell "X" never runs for the hero
+refused/images/level.txt:30: warning: item "меч" is never acquired by the hero
+friend: the end is reachable in 1 key press (5 states)
+refused/images/level.txt:23: warning: the action "свеча" of cell "X" never runs for the friend
+refused/images/level.txt:30: warning: item "меч" is never acquired by the friend
+OUT
+explore refused 0
+
+# --- only the hero's lines hold the end -------------------------------------
+make_level onlyhero <<LEVEL
+клетка
+символ .
+-клетка
+клетка
+символ E
+действие "попытка пройти"
+тирва
+конец
+-тирва
+подруга
+сказать "Мне туда не надо."
+-подруга
+-действие
+-клетка
+клетка
+символ #
+действие "попытка пройти"
+сказать Стена
+-действие
+-клетка
+карта
+####
+#.E#
+####
+-карта
+начало 1 1
+LEVEL
+cat >onlyhero.expected <<'OUT'
+hero: the end is reachable in 1 key press (5 states)
+friend: the end is not reachable (5 states)
+OUT
+explore onlyhero 1
+printf 'hero: the end is reachable in 1 key press (5 states)\n' >onlyhero.expected
+explore onlyhero 0 --character hero
+replays onlyhero hero
+
+# --- the longest wait there is, on the way to the end: no hang --------------
+make_level longwait <<LEVEL
+клетка
+символ .
+-клетка
+клетка
+символ E
+действие "попытка пройти"
+сказать "Подожду…"
+ждать 2147483647
+конец
+-действие
+-клетка
+клетка
+символ #
+действие "попытка пройти"
+сказать Стена
+-действие
+-клетка
+карта
+####
+#.E#
+####
+-карта
+начало 1 1
+LEVEL
+cat >longwait.expected <<'OUT'
+hero: the end is reachable in 1 key press (5 states)
+OUT
+explore longwait 0 --character hero
+"$tirva" --explore --data longwait --character hero --solution longwait.script >/dev/null ||
+  fail "longwait: --solution failed"
+grep -qx 'tick 2147483647' longwait.script || fail "longwait: the solution does not wait it out: $(cat longwait.script)"
+
+# --- a field of levers: far more states than the limit allows ---------------
+{
+  echo "$common"
+  for c in a b c d e f g h; do
+    up=$(echo "$c" | tr a-h 1-8)
+    printf 'клетка\nсимвол %s\nдействие рычаг\nизменить %s\n-действие\n-клетка\n' "$c" "$up"
+    printf 'клетка\nсимвол %s\nдействие рычаг\nизменить %s\n-действие\n-клетка\n' "$up" "$c"
+  done
+  printf 'предмет рычаг\nприобрести\n-предмет\nкарта\n##########\n#abcdefgh#\n#........#\n##########\n-карта\nначало 1 2\n'
+} | make_level explosion
+cat >explosion.expected <<'OUT'
+hero: the end was not found (search stopped at 500 states)
+OUT
+explore explosion 1 --character hero --max-states 500
+
+# --- a long way and a short way to the end: the short one is found ----------
+# The keys are tried left first, so a search that took the first way it
+# met would go left round the loop (14 presses); the shortest goes right.
+make_level shortest <<LEVEL
+$common
+карта
+##########
+#........#
+#.######.#
+#...S..E.#
+##########
+-карта
+начало 4 3
+LEVEL
+cat >shortest.expected <<'OUT'
+hero: the end is reachable in 3 key presses (62 states)
+OUT
+explore shortest 0 --character hero
+"$tirva" --explore --data shortest --character hero --solution shortest.script >/dev/null
+keys=$(grep -c '^key ' shortest.script)
+[ "$keys" -eq 5 ] || fail "shortest: $keys key lines in the solution, wanted 2 for the poster and choice and 3 in play"
+[ "$(grep '^key ' shortest.script | tail -3 | tr '\n' ' ')" = "key RIGHT key RIGHT key RIGHT " ] ||
+  fail "shortest: the solution is not three steps right: $(cat shortest.script)"
+replays shortest hero
+
+# --- usage: bad values, --solution without a character, foreign options ------
+for args in "--max-states 0" "--max-states x" "--character nobody" "--solution s.txt" "--window 10x10" "--check"; do
+  # shellcheck disable=SC2086
+  "$tirva" --explore --data shortest $args >/dev/null 2>usage.err
+  status=$?
+  [ "$status" -eq 2 ] || fail "--explore $args: exit status $status, wanted 2"
+  grep -q '^usage:' usage.err || fail "--explore $args: no usage message"
+done
+"$tirva" --max-states 5 --data shortest >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--max-states without --explore is no usage error"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "the explorer's reports on the small levels are as expected"
