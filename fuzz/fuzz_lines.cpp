@@ -57,35 +57,14 @@ std::vector<std::string> ModelLines(const std::string& bytes) {
   return lines;
 }
 
-// Whether bytes are UTF-8 as the reader takes it: every lead byte starts a
-// sequence of the right length (C2-DF two bytes, E0-EF three, F0-F4 four)
-// and every sequence is complete.
-bool WellFormedUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                        : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > s.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
-// The lines the reader should give for a file, or false when the file is
-// one whose reading is not pinned down (UTF-8 with malformed bytes after a
-// byte-order mark).
-bool ExpectedLines(const std::string& bytes, bool takenAsUtf8, std::vector<std::string>* lines) {
-  if (!takenAsUtf8) {
-    *lines = ModelLines(bytes);
-    return true;
-  }
+// The lines the reader should give for a file. A UTF-8 file is converted to
+// CP1251 as a whole (each byte that starts no valid character reading as
+// '?'), then read as text; the reader converts chunk by chunk and must give
+// the same.
+std::vector<std::string> ExpectedLines(const std::string& bytes, bool takenAsUtf8) {
+  if (!takenAsUtf8) return ModelLines(bytes);
   const std::string body = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-  if (!WellFormedUtf8(body)) return false;
-  // The file is converted to CP1251 as a whole, then read as text.
-  *lines = ModelLines(Utf8ToCp1251(body));
-  return true;
+  return ModelLines(Utf8ToCp1251(body));
 }
 
 }  // namespace
@@ -116,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelFile raw(world);
     byWords.OpenMemory(file);
     raw.OpenMemory(file);
-    std::vector<std::string> model;
-    const bool modelApplies = ExpectedLines(file, raw.Text().IsUtf8(), &model);
+    const std::vector<std::string> model = ExpectedLines(file, raw.Text().IsUtf8());
 
     std::vector<WordList> wordLines;
     g_section = -1;
@@ -143,12 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FuzzCheck(rawLines[i].find('\n') == std::string::npos, "a line holds no LF");
       FuzzCheck(rawLines[i].find('\0') == std::string::npos, "a line's text ends at a NUL");
     }
-    if (modelApplies) {
-      FuzzCheck(rawLines.size() == model.size(), "line count as text-mode reading gives");
-      for (size_t i = 0; i < rawLines.size(); ++i) {
-        // A line the sections removed reads as empty; any other is the text.
-        FuzzCheck(rawLines[i] == model[i] || rawLines[i].empty(), "a line is read as it stands");
-      }
+    FuzzCheck(rawLines.size() == model.size(), "line count as text-mode reading gives");
+    for (size_t i = 0; i < rawLines.size(); ++i) {
+      // A line the sections removed reads as empty; any other is the text.
+      FuzzCheck(rawLines[i] == model[i] || rawLines[i].empty(), "a line is read as it stands");
     }
   }
   g_section = -1;

@@ -13,6 +13,7 @@
 #include "check/level_scan.h"
 #include "check/load_record.h"
 #include "check/nearest_name.h"
+#include "level/number_word.h"
 #include "platform/cp1251.h"
 #include "platform/host_path.h"
 
@@ -20,15 +21,6 @@ namespace {
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-// True when the word starts with a number as the game reads numbers: blanks,
-// an optional sign, then at least one digit.
-bool HasNumber(const std::string& word) {
-  size_t i = 0;
-  while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
-  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-  return i < word.size() && word[i] >= '0' && word[i] <= '9';
 }
 
 std::string TrimRight(std::string s) {
@@ -231,7 +223,7 @@ class Checker {
         return false;
       };
       auto number = [&](size_t i) {
-        if (w.size() > i && !HasNumber(w[i]))
+        if (w.size() > i && !HasScriptNumber(w[i]))
           Add(s.line, "the number " + Quoted(w[i]) + " holds no digits and reads as 0");
       };
       if (command == k.say && w.size() < 2) {

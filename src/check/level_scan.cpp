@@ -7,6 +7,7 @@
 
 #include "check/check_text.h"
 #include "level/keywords.h"
+#include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/text_file.h"
 
@@ -18,20 +19,19 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
   int section = -1, sectionLine = 0;
   std::string text;
   while (!file.AtEnd()) {
-    if (!file.ReadLine(text)) break;
-    const size_t nul = text.find('\0');
-    if (nul != std::string::npos) text.resize(nul);
+    if (!ReadLevelLine(file, text)) break;
     ScannedLine s;
     SplitWords(s.words, text);
     if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
     s.section = section;
     s.sectionLine = sectionLine;
     const int line = static_cast<int>(scan.lines.size()) + 1;
-    const bool opens = s.first == Kw().hero || s.first == Kw().friendChar;
-    const bool closes = s.first == Kw().heroEnd || s.first == Kw().friendEnd;
+    const SectionMarker marker = MarkerOf(s.words);
+    const bool opens = marker == SectionMarker::kHero || marker == SectionMarker::kFriend;
+    const bool closes = marker == SectionMarker::kHeroEnd || marker == SectionMarker::kFriendEnd;
     if (opens || closes) {
       s.marker = true;
-      const int named = (s.first == Kw().hero || s.first == Kw().heroEnd) ? CHAR_HERO : CHAR_FRIEND;
+      const int named = MarkerCharacter(marker);
       const std::string word = Quoted(s.words[0]);
       if (opens && section != -1 && section != named) {
         out.push_back({line, Diagnostic::WARNING,
@@ -70,27 +70,22 @@ std::string UnmappableCharacters(const std::string& line) {
   size_t i = 0;
   while (i < line.size()) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
-    int length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    uint32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    bool valid = length > 0 && i + static_cast<size_t>(length) <= line.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(line[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
+    const Utf8Char ch = DecodeUtf8Char(line, i);
+    const size_t length = static_cast<size_t>(ch.length);
     std::string item;
-    if (!valid) {
+    if (!ch.valid) {
       static const char kHex[] = "0123456789ABCDEF";
       item = std::string("the byte 0x") + kHex[c >> 4] + kHex[c & 15] + " (no UTF-8)";
-      length = 1;
-    } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(cp, &byte)) {
+    } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(ch.codePoint, &byte)) {
       char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-      item = "\"" + line.substr(i, static_cast<size_t>(length)) + "\" (" + code + ")";
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch.codePoint));
+      item = "\"" + line.substr(i, length) + "\" (" + code + ")";
     }
-    if (!item.empty() && found.find(item) == std::string::npos) found += (found.empty() ? "" : ", ") + item;
-    i += static_cast<size_t>(length);
+    if (!item.empty() && found.find(item) == std::string::npos) {
+      if (!found.empty()) found += ", ";
+      found += item;
+    }
+    i += length;
   }
   return found;
 }

@@ -1,7 +1,6 @@
 // The word splitter, the two line readers and the character-section filter.
 #include "level/line_reader.h"
 
-#include <climits>
 #include <cstring>
 
 #include "level/keywords.h"
@@ -14,37 +13,57 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
-// Reads one line of the file; its text ends at the first 0 byte.
+// Reads one line of the file and counts it.
 std::string ReadOneLine(LevelFile& file) {
   std::string line;
-  if (file.Text().ReadLine(line)) file.CountLine();
-  size_t nul = line.find('\0');
-  if (nul != std::string::npos) line.resize(nul);
+  if (ReadLevelLine(file.Text(), line)) file.CountLine();
   return line;
 }
 
 // Applies the character sections to a line already split into words.
 // Returns true when the line stays.
 bool KeepLine(const WordList& words, LevelFile& file) {
-  if (!words.empty()) {
-    const std::string first = Cp1251Lower(words[0]);
-    if (first == Kw().hero) {
-      g_section = CHAR_HERO;
-      return false;
-    }
-    if (first == Kw().friendChar) {
-      g_section = CHAR_FRIEND;
-      return false;
-    }
-    if (first == Kw().heroEnd || first == Kw().friendEnd) {
-      g_section = -1;
-      return false;
-    }
+  const SectionMarker marker = MarkerOf(words);
+  if (marker != SectionMarker::kNone) {
+    const bool opens = marker == SectionMarker::kHero || marker == SectionMarker::kFriend;
+    g_section = opens ? MarkerCharacter(marker) : -1;
+    return false;
   }
   return g_section == -1 || g_section == file.World().GetCharacter();
 }
 
 }  // namespace
+
+SectionMarker MarkerOf(const WordList& words) {
+  if (words.empty()) return SectionMarker::kNone;
+  const std::string first = Cp1251Lower(words[0]);
+  if (first == Kw().hero) return SectionMarker::kHero;
+  if (first == Kw().friendChar) return SectionMarker::kFriend;
+  if (first == Kw().heroEnd) return SectionMarker::kHeroEnd;
+  if (first == Kw().friendEnd) return SectionMarker::kFriendEnd;
+  return SectionMarker::kNone;
+}
+
+int MarkerCharacter(SectionMarker marker) {
+  switch (marker) {
+    case SectionMarker::kHero:
+    case SectionMarker::kHeroEnd:
+      return CHAR_HERO;
+    case SectionMarker::kFriend:
+    case SectionMarker::kFriendEnd:
+      return CHAR_FRIEND;
+    case SectionMarker::kNone:
+      break;
+  }
+  return -1;
+}
+
+bool ReadLevelLine(TextFile& text, std::string& line) {
+  if (!text.ReadLine(line)) return false;
+  const size_t nul = line.find('\0');
+  if (nul != std::string::npos) line.resize(nul);
+  return true;
+}
 
 void SplitWords(WordList& words, std::string line) {
   words.clear();
@@ -81,25 +100,4 @@ void ReadRawLine(std::string& line, LevelFile& file) {
   WordList words;
   SplitWords(words, line);
   if (!KeepLine(words, file)) line.clear();
-}
-
-int ParseNumber(const std::string& word) {
-  size_t i = 0;
-  const size_t n = word.size();
-  while (i < n && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < n && (word[i] == '+' || word[i] == '-')) {
-    negative = word[i] == '-';
-    ++i;
-  }
-  // Accumulate as a magnitude and stop growing at the bound of the sign:
-  // more digits saturate instead of overflowing.
-  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-  long long value = 0;
-  while (i < n && word[i] >= '0' && word[i] <= '9') {
-    value = value * 10 + (word[i] - '0');
-    if (value > limit) value = limit;
-    ++i;
-  }
-  return negative ? static_cast<int>(-value) : static_cast<int>(value);
 }

@@ -93,6 +93,21 @@ class LevelFile {
 // until a closing marker. The level checker sets it to -1 before each load.
 extern int g_section;
 
+// The character-section markers a line can start with.
+enum class SectionMarker { kNone, kHero, kFriend, kHeroEnd, kFriendEnd };
+
+// The marker a line is, by its first word in any letter case; kNone for a
+// line without words or with another first word.
+SectionMarker MarkerOf(const WordList& words);
+
+// The character a marker names: CHAR_HERO for the hero's two, CHAR_FRIEND
+// for the friend's two, -1 for kNone.
+int MarkerCharacter(SectionMarker marker);
+
+// Reads the next line of a level file's text: its text ends at its first 0
+// byte (the rest of the line is dropped). False only when already at the end.
+bool ReadLevelLine(TextFile& text, std::string& line);
+
 // Empties `words` and fills it with the words of `line`: blanks and tabs
 // separate words, a double quote at the start of a word groups up to the next
 // double quote (or the end of the line).
@@ -105,8 +120,3 @@ void ReadWordLine(WordList& words, LevelFile& file);
 // Reads the next line as raw text and applies the character sections; the
 // string is empty for a removed line.
 void ReadRawLine(std::string& line, LevelFile& file);
-
-// Reads a decimal integer from the start of a word: leading white space, an
-// optional sign, digits up to the first other byte. No number gives 0; digits
-// beyond the 32-bit range saturate at the bound of that sign.
-int ParseNumber(const std::string& word);

@@ -2,6 +2,7 @@
 // cell, item and action blocks.
 #include "level/keywords.h"
 #include "level/line_reader.h"
+#include "level/number_word.h"
 #include "level/records.h"
 #include "platform/cp1251.h"
 #include "platform/host_path.h"
@@ -86,8 +87,8 @@ int CWorld::LoadLevel(std::string path, LoadObserver* observer) {
         SetError(Kw().errStart);
         return EndLoad(file, 0);
       }
-      m_x = ParseNumber(words[1]);
-      m_y = ParseNumber(words[2]);
+      m_x = ParseLevelNumber(words[1]);
+      m_y = ParseLevelNumber(words[2]);
       if (observer) observer->OnStart(line, m_x, m_y);
     } else if (observer) {
       observer->OnIgnoredLine(line, words, false);
@@ -130,7 +131,7 @@ int CCellDef::Parse(LevelFile& file) {
     } else if (keyword == Kw().symbol) {
       if (words.size() >= 2 && !words[1].empty()) m_symbol = static_cast<unsigned char>(words[1][0]);
     } else if (keyword == Kw().animation) {
-      m_period = (words.size() < 2 || words[1].empty()) ? 1 : ParseNumber(words[1]);
+      m_period = (words.size() < 2 || words[1].empty()) ? 1 : ParseLevelNumber(words[1]);
     } else if (keyword == Kw().action) {
       const bool hasTrigger = words.size() >= 2 && !words[1].empty();
       if (LoadObserver* o = file.Observer())

@@ -1,4 +1,5 @@
-// Windows-1251 tables: code points of the upper half, case mapping, UTF-8.
+// Windows-1251 tables: code points of the upper half, case mapping; strict
+// UTF-8 decoding.
 #include "platform/cp1251.h"
 
 #include <array>
@@ -102,47 +103,72 @@ std::string Cp1251ToUtf8(const std::string& s) {
   return out;
 }
 
+Utf8Char DecodeUtf8Char(std::string_view bytes, size_t at) {
+  Utf8Char ch;
+  const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) {
+    ch.codePoint = lead;
+    ch.valid = true;
+    return ch;
+  }
+  // The length a lead byte announces, its payload bits, and the range its
+  // first continuation byte must lie in: the narrow ranges after E0, ED, F0
+  // and F4 are what rule out overlong forms, surrogates and code points past
+  // U+10FFFF.
+  int length = 0;
+  uint32_t cp = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return ch;  // a continuation byte, C0, C1 or F5..FF
+  }
+  for (int k = 1; k < length; ++k) {
+    if (at + static_cast<size_t>(k) >= bytes.size()) {
+      ch.cut = true;
+      return ch;
+    }
+    const unsigned char next = static_cast<unsigned char>(bytes[at + static_cast<size_t>(k)]);
+    if (next < low || next > high) return ch;
+    low = 0x80;
+    high = 0xBF;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  ch.codePoint = cp;
+  ch.length = length;
+  ch.valid = true;
+  return ch;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const Utf8Char ch = DecodeUtf8Char(bytes, i);
+    if (!ch.valid) return false;
+    i += static_cast<size_t>(ch.length);
+  }
+  return true;
+}
+
 std::string Utf8ToCp1251(const std::string& s, bool* lossless) {
   std::string out;
   out.reserve(s.size());
   bool ok = true;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = 0;
-    int extra = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      extra = 3;
-    } else {
-      ok = false;
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    bool valid = i + static_cast<size_t>(extra) < s.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      unsigned char n = static_cast<unsigned char>(s[i + k]);
-      if ((n & 0xC0) != 0x80) valid = false;
-      else cp = (cp << 6) | (n & 0x3F);
-    }
-    if (!valid) {
-      ok = false;
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    i += 1 + extra;
+  for (size_t i = 0; i < s.size();) {
+    const Utf8Char ch = DecodeUtf8Char(s, i);
+    i += static_cast<size_t>(ch.length);
     unsigned char b = 0;
-    if (CodePointToCp1251(cp, &b)) {
+    if (ch.valid && CodePointToCp1251(ch.codePoint, &b)) {
       out.push_back(static_cast<char>(b));
     } else {
       ok = false;

@@ -12,40 +12,34 @@ namespace {
 constexpr size_t kChunk = 64 * 1024;
 constexpr int kEndOfFileByte = 0x1A;
 
-// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot
-// start one.
-int SequenceLength(unsigned char c) {
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) return 2;
-  if (c >= 0xE0 && c <= 0xEF) return 3;
-  if (c >= 0xF0 && c <= 0xF4) return 4;
-  return 0;
-}
-
 // Streams through bytes and tells whether they are well-formed UTF-8 with at
 // least one multi-byte character.
 class Utf8Sniffer {
  public:
-  void Feed(const char* data, size_t size) {
-    for (size_t i = 0; i < size && m_valid; ++i) {
-      const unsigned char c = static_cast<unsigned char>(data[i]);
-      if (m_need > 0) {
-        if ((c & 0xC0) != 0x80) m_valid = false;
-        --m_need;
-        continue;
+  void Feed(const std::string& chunk) {
+    if (!m_valid) return;
+    const std::string bytes = m_cut + chunk;
+    m_cut.clear();
+    for (size_t i = 0; i < bytes.size();) {
+      const Utf8Char ch = DecodeUtf8Char(bytes, i);
+      if (ch.cut) {
+        m_cut.assign(bytes, i, std::string::npos);  // finished by the next chunk
+        return;
       }
-      const int length = SequenceLength(c);
-      if (length == 0) m_valid = false;
-      if (length > 1) m_multiByte = true;
-      m_need = length - 1;
+      if (!ch.valid) {
+        m_valid = false;
+        return;
+      }
+      if (ch.length > 1) m_multiByte = true;
+      i += static_cast<size_t>(ch.length);
     }
   }
-  bool IsUtf8() const { return m_valid && m_need == 0 && m_multiByte; }
+  bool IsUtf8() const { return m_valid && m_cut.empty() && m_multiByte; }
 
  private:
   bool m_valid = true;
   bool m_multiByte = false;
-  int m_need = 0;
+  std::string m_cut;  // a sequence cut by the end of a chunk
 };
 
 }  // namespace
@@ -75,7 +69,7 @@ void TextFile::DetectEncoding() {
   while (ReadChunk(chunk)) {
     if (first && chunk.compare(0, 3, "\xEF\xBB\xBF") == 0) bom = true;
     first = false;
-    sniffer.Feed(chunk.data(), chunk.size());
+    sniffer.Feed(chunk);
   }
   m_utf8 = bom || sniffer.IsUtf8();
   // Start again from the beginning, past a byte-order mark.
@@ -114,7 +108,7 @@ bool TextFile::ReadChunk(std::string& chunk) {
   return got > 0;
 }
 
-void TextFile::ConvertChunk(std::string& chunk) {
+void TextFile::ConvertChunk(std::string& chunk, bool last) {
   std::string in = m_pending + chunk;
   m_pending.clear();
   std::string out;
@@ -128,19 +122,21 @@ void TextFile::ConvertChunk(std::string& chunk) {
       ++i;
       continue;
     }
-    const int length = SequenceLength(c);
-    if (length > 1 && i + static_cast<size_t>(length) > in.size()) {
+    const Utf8Char ch = DecodeUtf8Char(in, i);
+    if (ch.cut && !last) {
       m_pending.assign(in, i, std::string::npos);  // finish it with the next chunk
       break;
     }
-    bool lossless = false;
-    const std::string converted =
-        Utf8ToCp1251(in.substr(i, static_cast<size_t>(length > 0 ? length : 1)), &lossless);
-    out += converted;
-    if (!lossless && (m_unmappable.empty() || m_unmappable.back() != m_convertedLine) &&
-        m_unmappable.size() < kMaxReportedLines)
-      m_unmappable.push_back(m_convertedLine);
-    i += static_cast<size_t>(length > 0 ? length : 1);
+    unsigned char byte = 0;
+    if (ch.valid && CodePointToCp1251(ch.codePoint, &byte)) {
+      out.push_back(static_cast<char>(byte));
+    } else {
+      out.push_back('?');
+      if ((m_unmappable.empty() || m_unmappable.back() != m_convertedLine) &&
+          m_unmappable.size() < kMaxReportedLines)
+        m_unmappable.push_back(m_convertedLine);
+    }
+    i += static_cast<size_t>(ch.length);
   }
   chunk.swap(out);
 }
@@ -151,12 +147,10 @@ bool TextFile::Fill() {
     if (!ReadChunk(m_buffer)) {
       m_buffer.clear();
       if (m_pending.empty()) return false;
-      m_buffer.swap(m_pending);  // a cut sequence at the very end of the file
-      ConvertChunk(m_buffer);
-      m_pending.clear();
+      ConvertChunk(m_buffer, true);  // a sequence cut by the very end of the file
       return !m_buffer.empty();
     }
-    if (m_utf8) ConvertChunk(m_buffer);
+    if (m_utf8) ConvertChunk(m_buffer, false);
   }
   return true;
 }

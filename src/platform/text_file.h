@@ -49,7 +49,9 @@ class TextFile {
   bool Fill();
   bool ReadChunk(std::string& chunk);
   void DetectEncoding();
-  void ConvertChunk(std::string& chunk);
+  // Converts a chunk of a UTF-8 file in place; a sequence cut by the end of
+  // the chunk waits for the next one, unless this is the `last`.
+  void ConvertChunk(std::string& chunk, bool last);
 
   std::FILE* m_file = nullptr;
   bool m_memory = false;

@@ -1,6 +1,7 @@
 // The script engine: one line of the running action per call.
 #include "level/keywords.h"
 #include "level/line_reader.h"
+#include "level/number_word.h"
 #include "platform/cp1251.h"
 #include "world/world.h"
 
@@ -69,7 +70,7 @@ void CWorld::RunLine(const std::string& line) {
     m_counter = 256;
   } else if (command == kw.wait || command == kw.blush) {
     m_state = command == kw.wait ? STATE_WAIT : STATE_BLUSH;
-    m_counter = hasArg ? ParseNumber(words[1]) : 15;
+    m_counter = hasArg ? ParseScriptNumber(words[1]) : 15;
   } else if (command == kw.kick) {
     m_state = STATE_KICK;
     m_counter = 5;
@@ -85,8 +86,8 @@ void CWorld::RunLine(const std::string& line) {
   } else if (command == kw.changeNear) {
     if (words.size() < 4 || words[1].empty() || words[2].empty() || words[3].empty()) {
       ToIdle();
-    } else if (EditMap(static_cast<long long>(m_x) + ParseNumber(words[1]),
-                       static_cast<long long>(m_y) + ParseNumber(words[2]), words[3])) {
+    } else if (EditMap(static_cast<long long>(m_x) + ParseScriptNumber(words[1]),
+                       static_cast<long long>(m_y) + ParseScriptNumber(words[2]), words[3])) {
       ToIdle();
     }
   } else if (command == kw.end) {

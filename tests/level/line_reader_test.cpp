@@ -112,23 +112,6 @@ TEST_F(SectionTest, LongLinesHaveNoLimit) {
   EXPECT_EQ(lines[1], "next");
 }
 
-TEST(ParseNumber, Table) {
-  const struct {
-    const char* word;
-    int value;
-  } cases[] = {
-      {"12", 12},   {"-2", -2},  {"+7", 7},   {"12x", 12}, {"abc", 0}, {"", 0},
-      {" \t5", 5},  {"- 5", 0},  {"--5", 0},  {"0", 0},
-      {"2147483647", 2147483647},
-      {"2147483648", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-      {"-2147483649", -2147483647 - 1},
-      {"99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999", 2147483647},
-      {"-99999999999999999999999999999999999999999999999999999999999999999999999999999999999999", -2147483647 - 1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseNumber(c.word), c.value) << c.word;
-}
-
 TEST(Cp1251, LowerCasesLatinAndCyrillicCapitals) {
   EXPECT_EQ(Cp1251Lower(W("КЛЕТКА Ёлка ABC xyz ЇІЎҐ")), W("клетка ёлка abc xyz їіўґ"));
   EXPECT_EQ(Cp1251ToUtf8(W("Привет, Ёж")), "Привет, Ёж");
@@ -178,6 +161,28 @@ TEST(TextFileEncoding, SequencesCutByChunksAndUnmappableCharacters) {
   EXPECT_EQ(lines[1], "\xE0\x88" "b");
   EXPECT_EQ(lines[2], "x?y");
   EXPECT_EQ(file.UnmappableLines(), std::vector<int>{3});
+}
+
+// Only strict UTF-8 makes a file UTF-8: with an overlong form, a surrogate
+// or a lead byte past U+10FFFF somewhere, the file is CP1251 byte for byte.
+TEST(TextFileEncoding, OnlyStrictUtf8IsTakenForUtf8) {
+  const std::string good = "\xD0\xB6\n";  // ж
+  for (const std::string& bad : {std::string("\xC0\xAF"), std::string("\xC1\x81"),
+                                 std::string("\xE0\x80\xAF"), std::string("\xED\xA0\x80"),
+                                 std::string("\xF4\x90\x80\x80"), std::string("\xF5\x80\x80\x80")}) {
+    TextFile file;
+    file.OpenMemory(good + bad + "\n");
+    EXPECT_FALSE(file.IsUtf8()) << bad;
+    EXPECT_EQ(ReadAll(file), (std::vector<std::string>{"\xD0\xB6", bad})) << bad;
+  }
+  // Behind a byte-order mark the file is UTF-8 whatever follows: each byte
+  // that starts no character reads as '?', a sequence cut by the end of the
+  // file too, and those lines are reported.
+  TextFile marked;
+  marked.OpenMemory("\xEF\xBB\xBF" + good + "a\xC0\xAF" "b\n" + good + "z\xE2\x82");
+  EXPECT_TRUE(marked.IsUtf8());
+  EXPECT_EQ(ReadAll(marked), (std::vector<std::string>{"\xE6", "a??b", "\xE6", "z??"}));
+  EXPECT_EQ(marked.UnmappableLines(), (std::vector<int>{2, 4}));
 }
 
 }  // namespace

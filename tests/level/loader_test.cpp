@@ -282,6 +282,32 @@ zz
   EXPECT_EQ(w.m_y, 0);
 }
 
+// "анимация" and "начало" read their numbers by the level-file rule: a sign
+// and digits from the word's first byte, no white space skipped before them.
+TEST_F(LoaderTest, LevelNumbersTable) {
+  const struct {
+    const char* word;  // as written in the file, quotes included
+    int value;
+  } cases[] = {
+      {"7", 7},          {"-2", -2},      {"+3", 3},     {"12x", 12}, {"abc", 0},
+      {"\"\t-2\"", 0},   {"\" 5\"", 0},   {"\x0b" "2", 0}, {"\f9", 0}, {"-", 0},
+      {"\"-\t4\"", 0},   {"\"8 9\"", 8},  {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+  };
+  for (const auto& c : cases) {
+    CWorld w;
+    const std::string word = c.word;
+    LoadedLevel level(w, Level("клетка\nанимация " + word + "\n-клетка\nначало " + word + " " + word +
+                               "\n"),
+                      CHAR_HERO);
+    ASSERT_EQ(level.result, 1) << c.word;
+    ASSERT_EQ(w.m_cells.size(), 1u) << c.word;
+    EXPECT_EQ(w.m_cells[0].m_period, c.value) << "анимация " << c.word;
+    EXPECT_EQ(w.m_x, c.value) << "начало " << c.word;
+    EXPECT_EQ(w.m_y, c.value) << "начало " << c.word;
+  }
+}
+
 TEST_F(LoaderTest, RepeatedFramesShareOnePicture) {
   CWorld w;
   LoadedLevel level(w, Level("клетка\nсимвол a\nкартинка a.bmp\nкартинка a.bmp\nкартинка b.bmp\n"

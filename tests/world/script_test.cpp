@@ -217,6 +217,19 @@ TEST(Script, JumpSetsOnlyTheJump) {
   EXPECT_EQ(w.m_x, 0);
 }
 
+// Script numbers skip white space before them, unlike level-file numbers.
+TEST(Script, NumbersMayHaveWhiteSpaceBeforeThem) {
+  CWorld w = PlayWorld({"."}, 0, 0);
+  w.RunAction(MakeAction("", {"ждать \"\t 7\""}));
+  w.Tick();
+  EXPECT_EQ(w.m_state, STATE_WAIT);
+  EXPECT_EQ(w.m_counter, 7);
+  CWorld near = PlayWorld({"abc", "de"}, 0, 0);
+  near.RunAction(MakeAction("", {"изменитьрядом \" 1\" \"\x0b" "1\" Z"}));
+  near.Tick();
+  EXPECT_EQ(near.m_map, (std::vector<std::string>{"abc", "dZ"}));
+}
+
 TEST(Script, HugeCountsSaturateAndNeverOverflow) {
   CWorld w = PlayWorld({"."}, 0, 0);
   w.RunAction(MakeAction("", {"ждать -99999999999999999999999", "сказать a"}));

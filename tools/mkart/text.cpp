@@ -1,57 +1,43 @@
-// UTF-8 decoding, the level-file converter and the pixel font.
+// UTF-8 decoding (the game's strict decoder), the level-file converter and
+// the pixel font.
 #include "text.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/cp1251.h"
+
 std::vector<char32_t> DecodeUtf8(const std::string& s) {
   std::vector<char32_t> out;
   for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    int n = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 0; k < n && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
-    out.push_back(cp);
+    const Utf8Char ch = DecodeUtf8Char(s, i);
+    out.push_back(ch.valid ? static_cast<char32_t>(ch.codePoint) : kNoCharacter);
+    i += static_cast<size_t>(ch.length);
   }
   return out;
 }
 
-namespace {
-// The Windows-1251 bytes of the few characters above ASCII that level
-// texts use besides the Cyrillic alphabet.
-int Cp1251Of(char32_t cp) {
-  if (cp < 0x80) return static_cast<int>(cp);
-  if (cp >= 0x410 && cp <= 0x44F) return static_cast<int>(0xC0 + (cp - 0x410));
-  switch (cp) {
-    case 0x401: return 0xA8;   // Ё
-    case 0x451: return 0xB8;   // ё
-    case 0xAB: return 0xAB;    // «
-    case 0xBB: return 0xBB;    // »
-    case 0x2014: return 0x97;  // em dash
-    case 0x2013: return 0x96;  // en dash
-    case 0x2026: return 0x85;  // ellipsis
-    case 0x2116: return 0xB9;  // numero sign
-    default: return -1;
-  }
-}
-}  // namespace
-
 bool Utf8ToLevelText(const std::string& utf8, std::string* out, std::string* error) {
   out->clear();
   int line = 1;
-  for (char32_t cp : DecodeUtf8(utf8)) {
-    if (cp == '\r') continue;
-    if (cp == '\n') {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char ch = DecodeUtf8Char(utf8, i);
+    i += static_cast<size_t>(ch.length);
+    if (!ch.valid) {
+      *error = "line " + std::to_string(line) + ": bytes that are not UTF-8";
+      return false;
+    }
+    if (ch.codePoint == '\r') continue;
+    if (ch.codePoint == '\n') {
       *out += "\r\n";
       ++line;
       continue;
     }
-    const int b = Cp1251Of(cp);
-    if (b < 0) {
+    unsigned char b = 0;
+    if (!CodePointToCp1251(ch.codePoint, &b)) {
       std::ostringstream msg;
-      msg << "line " << line << ": character U+" << std::hex << static_cast<unsigned>(cp)
-          << " has no Windows-1251 byte here";
+      msg << "line " << line << ": character U+" << std::hex << ch.codePoint
+          << " has no Windows-1251 byte";
       *error = msg.str();
       return false;
     }

@@ -14,10 +14,15 @@
 
 #include "image.h"
 
+// What DecodeUtf8 gives for each byte that starts no valid character.
+constexpr char32_t kNoCharacter = 0xFFFD;
+
+// The code points of UTF-8 text, decoded the strict way the game decodes.
 std::vector<char32_t> DecodeUtf8(const std::string& s);
 
-// Converts UTF-8 text to Windows-1251 with CR LF line ends. Fails on a
-// character that code page lacks and names it in error.
+// Converts UTF-8 text to Windows-1251 with CR LF line ends. Fails on bytes
+// that are no UTF-8 and on a character that code page lacks, and says which
+// in error.
 bool Utf8ToLevelText(const std::string& utf8, std::string* cp1251, std::string* error);
 
 class PixelFont {
