@@ -23,6 +23,7 @@ void CGameWnd::OnPaint() { DrawFrame(); }
 void CGameWnd::DrawFrame() {
   int width = 0, height = 0;
   m_port.ClientSize(&width, &height);
+  m_port.PrepareFrame(m_surface.frame, width, height);
   m_app.m_world.Draw(m_surface, width, height);
   m_port.Present(m_surface.frame);
 }

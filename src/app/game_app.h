@@ -15,6 +15,10 @@
 class WindowPort : public GameHost {
  public:
   virtual void ClientSize(int* width, int* height) = 0;
+  // Before a frame of this size is drawn: a host that can take the drawing
+  // straight into its own buffer attaches the frame to it (the default keeps
+  // the frame's own buffer).
+  virtual void PrepareFrame(Frame& /*frame*/, int /*width*/, int /*height*/) {}
   virtual void Present(const Frame& frame) = 0;
 };
 

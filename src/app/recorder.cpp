@@ -38,6 +38,16 @@ void ScriptRecorder::Key(int virtualKey) {
   m_out->flush();
 }
 
+void ScriptRecorder::Size(int width, int height) {
+  if (!IsOpen() || width <= 0 || height <= 0) return;
+  if (width == m_width && height == m_height) return;
+  FlushTicks();
+  m_out << "size " << width << " " << height << "\n";
+  m_out.flush();
+  m_width = width;
+  m_height = height;
+}
+
 void ScriptRecorder::Finish() {
   if (!IsOpen()) return;
   FlushTicks();

@@ -1,6 +1,7 @@
 // Recording a game played in the window as a headless script: the routed
-// key-downs between the ticks they arrived between. Game time is counted in
-// ticks only, so the script replays the game tick for tick.
+// key-downs between the ticks they arrived between, and the size the frames
+// were drawn at whenever it changed. Game time is counted in ticks only, so
+// the script replays the game tick for tick and frame for frame.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,10 @@ class ScriptRecorder {
   bool IsOpen() const { return m_out != nullptr; }
   void Tick();
   void Key(int virtualKey);
+  // The client size the next frames are drawn at; written when it differs
+  // from the last one written. 0 x 0 (a minimised window) draws nothing and
+  // is left out.
+  void Size(int width, int height);
   // Writes what is still pending; called when the game ends.
   void Finish();
 
@@ -22,4 +27,6 @@ class ScriptRecorder {
 
   std::unique_ptr<std::ostream> m_out;
   long long m_pendingTicks = 0;
+  int m_width = 0;
+  int m_height = 0;
 };

@@ -18,15 +18,41 @@ constexpr int kTickMilliseconds = 50;
 
 class WindowAdapter : public WindowPort {
  public:
-  explicit WindowAdapter(Window& window) : m_window(window) {}
-  void ClientSize(int* width, int* height) override { m_window.ClientSize(width, height); }
-  void Present(const Frame& frame) override { m_window.Present(frame); }
-  void ShowWarning(const std::string& text) override { m_window.ShowWarning(text); }
+  WindowAdapter(Window& window, ScriptRecorder& recorder)
+      : m_window(window), m_recorder(recorder) {}
+  // Every size a frame is drawn at goes into the record, so that a replay
+  // draws its frames at the same sizes.
+  void ClientSize(int* width, int* height) override {
+    m_window.ClientSize(width, height);
+    m_recorder.Size(*width, *height);
+  }
+  // The frame is drawn straight into the window's buffer where it can be, so
+  // showing it copies nothing.
+  void PrepareFrame(Frame& frame, int width, int height) override {
+    m_pending = nullptr;
+    if (uint32_t* pixels = m_window.FrameBuffer(width, height)) {
+      frame.Attach(pixels, width, height);
+    } else {
+      frame.Detach();
+    }
+  }
+  // The frame is shown by ShowFrame once the loop has re-armed the timer.
+  void Present(const Frame& frame) override { m_pending = &frame; }
+  void ShowFrame() {
+    if (m_pending) m_window.Present(*m_pending);
+    m_pending = nullptr;
+  }
+  void ShowWarning(const std::string& text) override {
+    ShowFrame();
+    m_window.ShowWarning(text);
+  }
   void RequestQuit() override { m_quit = true; }
   bool QuitRequested() const { return m_quit; }
 
  private:
   Window& m_window;
+  ScriptRecorder& m_recorder;
+  const Frame* m_pending = nullptr;
   bool m_quit = false;
 };
 
@@ -49,10 +75,13 @@ int RunWindowed(const CommandLine& options) {
     std::cerr << "tirva: cannot write the record '" << options.recordPath << "'\n";
     return 2;
   }
-  WindowAdapter port(*window);
+  WindowAdapter port(*window, recorder);
   CGameApp app;
   CGameWnd wnd(app, port);
   wnd.OnInitWindow();
+  // The record starts with the size the first tick will be drawn at.
+  int width = 0, height = 0;
+  port.ClientSize(&width, &height);
 
   uint64_t nextTick = MonotonicMilliseconds() + kTickMilliseconds;
   while (!port.QuitRequested()) {
@@ -60,7 +89,11 @@ int RunWindowed(const CommandLine& options) {
     if (now >= nextTick) {
       wnd.OnTimer(0);
       recorder.Tick();
+      // The tick is done once its frame is drawn. Showing it is the display
+      // server's work (the copy to the screen, which the window waits for),
+      // so it overlaps the 50 ms instead of stretching every tick.
       nextTick = MonotonicMilliseconds() + kTickMilliseconds;
+      port.ShowFrame();
       continue;
     }
     WindowEvent event;
@@ -81,6 +114,7 @@ int RunWindowed(const CommandLine& options) {
         recorder.Finish();
         return 0;
     }
+    port.ShowFrame();
   }
   recorder.Finish();
   return 0;

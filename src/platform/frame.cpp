@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -57,16 +58,86 @@ Span EllipseRowSpan(int w, int h, int j) {
 
 }  // namespace
 
+Frame::Frame(const Frame& other)
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_pixels(other.m_data, other.m_data + static_cast<size_t>(other.m_width) * other.m_height),
+      m_data(m_pixels.data()) {}
+
+Frame& Frame::operator=(const Frame& other) {
+  if (this != &other) {
+    Frame copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+// A vector keeps its buffer when moved, so the pointer stays right.
+Frame::Frame(Frame&& other) noexcept
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_pixels(std::move(other.m_pixels)),
+      m_data(other.m_data),
+      m_attached(other.m_attached),
+      m_stretchColumns(std::move(other.m_stretchColumns)) {
+  other.m_width = other.m_height = 0;
+  other.m_pixels.clear();
+  other.m_data = nullptr;
+  other.m_attached = false;
+}
+
+Frame& Frame::operator=(Frame&& other) noexcept {
+  if (this != &other) {
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_pixels = std::move(other.m_pixels);
+    m_data = other.m_data;
+    m_attached = other.m_attached;
+    m_stretchColumns = std::move(other.m_stretchColumns);
+    other.m_width = other.m_height = 0;
+    other.m_pixels.clear();
+    other.m_data = nullptr;
+    other.m_attached = false;
+  }
+  return *this;
+}
+
 void Frame::Resize(int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   if (width == 0 || height == 0) {
     width = height = 0;
   }
+  if (m_attached) {
+    if (width == m_width && height == m_height) return;
+    // Never written past the host's buffer: a new size means a buffer of our own.
+    m_attached = false;
+  }
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (m_pixels.size() != count) m_pixels.resize(count);
+  m_data = m_pixels.data();
   m_width = width;
   m_height = height;
+}
+
+void Frame::Attach(uint32_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) {
+    Detach();
+    return;
+  }
+  // The own buffer would only be memory held for nothing.
+  std::vector<uint32_t>().swap(m_pixels);
+  m_data = pixels;
+  m_width = width;
+  m_height = height;
+  m_attached = true;
+}
+
+void Frame::Detach() {
+  if (!m_attached) return;
+  m_attached = false;
+  m_width = m_height = 0;
+  m_data = m_pixels.data();
 }
 
 void Frame::FillRect(int left, int top, int right, int bottom, uint32_t colour) {
@@ -133,8 +204,8 @@ void Frame::StretchBlit(const PixelView& source, int sx, int sy, int sw, int sh,
   // works from a copy of the source rectangle (the one case that allocates).
   std::vector<uint32_t> copy;
   PixelView src = source;
-  const uint32_t* begin = m_pixels.data();
-  const uint32_t* end = begin + m_pixels.size();
+  const uint32_t* begin = m_data;
+  const uint32_t* end = begin + static_cast<size_t>(m_width) * m_height;
   if (source.data >= begin && source.data < end) {
     src = PixelView{};
     const long long x0 = std::max(0, sx);

@@ -29,20 +29,36 @@ class Frame {
  public:
   Frame() = default;
   Frame(int width, int height) { Resize(width, height); }
+  // A copy always owns its pixels, even when the original draws into a
+  // buffer of the host's.
+  Frame(const Frame& other);
+  Frame& operator=(const Frame& other);
+  Frame(Frame&& other) noexcept;
+  Frame& operator=(Frame&& other) noexcept;
 
   // Makes the frame width x height (negative sizes count as 0). The pixels
   // are unspecified afterwards; callers fill the frame. Keeps the buffer when
   // the size does not change, so a frame reused per call allocates nothing.
+  // A frame drawing into a host buffer of another size gets its own buffer.
   void Resize(int width, int height);
+  // Makes the frame draw straight into the host's buffer `pixels` (width x
+  // height, rows without padding), so that showing it needs no copy; its own
+  // buffer is given back. The caller keeps the buffer valid for as long as
+  // the frame is drawn into or read, and attaches again before every frame
+  // (the host may move its buffer between frames).
+  void Attach(uint32_t* pixels, int width, int height);
+  // Lets go of the host's buffer (the frame is empty until the next Resize).
+  void Detach();
+  bool Attached() const { return m_attached; }
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   bool Empty() const { return m_width == 0 || m_height == 0; }
-  uint32_t* Pixels() { return m_pixels.data(); }
-  const uint32_t* Pixels() const { return m_pixels.data(); }
-  uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
-  const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+  uint32_t* Pixels() { return m_data; }
+  const uint32_t* Pixels() const { return m_data; }
+  uint32_t* Row(int y) { return m_data + static_cast<size_t>(y) * m_width; }
+  const uint32_t* Row(int y) const { return m_data + static_cast<size_t>(y) * m_width; }
   uint32_t At(int x, int y) const { return Row(y)[x]; }
-  PixelView View() const { return {m_pixels.data(), m_width, m_height, m_width}; }
+  PixelView View() const { return {m_data, m_width, m_height, m_width}; }
 
   // Fills [left, right) x [top, bottom) with a colour.
   void FillRect(int left, int top, int right, int bottom, uint32_t colour);
@@ -69,6 +85,8 @@ class Frame {
  private:
   int m_width = 0;
   int m_height = 0;
-  std::vector<uint32_t> m_pixels;
+  std::vector<uint32_t> m_pixels;  // own buffer, empty while attached
+  uint32_t* m_data = nullptr;      // the pixels: m_pixels or the host's buffer
+  bool m_attached = false;
   std::vector<long long> m_stretchColumns;  // scratch of StretchBlit, kept to avoid allocating
 };

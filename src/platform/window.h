@@ -45,9 +45,16 @@ class Window {
   virtual ~Window() = default;
   // Waits up to timeoutMs for the next event; false when none came in time.
   virtual bool WaitEvent(WindowEvent& event, int timeoutMs) = 0;
-  // The client area's size in pixels, measured now.
+  // The client area's size in pixels, measured now; 0 x 0 while the window
+  // is minimised or hidden, so that nobody draws what cannot be seen.
   virtual void ClientSize(int* width, int* height) = 0;
-  // Shows the frame in the window (one texture upload, no filtering).
+  // The window's own pixel buffer, when a frame of this size can be drawn
+  // straight into it (32-bit 0x00RRGGBB rows without padding); null when it
+  // cannot, and the frame is then copied by Present. Valid until the next
+  // Present or WaitEvent.
+  virtual uint32_t* FrameBuffer(int width, int height) = 0;
+  // Shows the frame in the window: a frame drawn into FrameBuffer is shown
+  // as it is, any other is copied there first (1:1, no filtering).
   virtual void Present(const Frame& frame) = 0;
   // A modal warning box with one OK button; text is CP1251.
   virtual void ShowWarning(const std::string& cp1251Text) = 0;

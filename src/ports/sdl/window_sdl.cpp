@@ -1,10 +1,12 @@
-// The game window on SDL2: a borderless full-screen (or resizable) window,
-// a streaming texture the frame is uploaded to, and the translation of SDL's
-// events into key-downs with Windows virtual-key codes, repaints and quits.
+// The game window on SDL2: a borderless full-screen (or resizable) window
+// whose own surface the frame is drawn into (no GL, no renderer), F11
+// between the two, and the translation of SDL's events into key-downs with
+// Windows virtual-key codes, repaints and quits.
 #include "platform/window.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,8 @@ namespace {
 bool StartVideo(std::string* error) {
   static bool started = false;
   if (started) return true;
-  // The frame is drawn 1:1; a texture must never be smoothed.
+  // Where SDL shows the window's surface through a texture, it is drawn
+  // 1:1 and must never be smoothed.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A full-screen game that hides itself when another window takes the focus
   // is only confusing on a desktop with several screens.
@@ -43,6 +46,15 @@ bool StartVideo(std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (error) *error = "no display to show a window on (DISPLAY or WAYLAND_DISPLAY is not set)";
     return false;
+  }
+  // On X11, SDL would show the window's surface through a GL texture unless
+  // told otherwise; without a GPU that means a software rasteriser and its
+  // threads for what is a plain copy, which the X server's shared-memory
+  // images do at a fraction of the cost. Other drivers keep SDL's choice (on
+  // Wayland the texture is the only way). SDL_FRAMEBUFFER_ACCELERATION=1 in
+  // the environment still asks for the texture.
+  if (driver && SDL_strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   started = true;
   return true;
@@ -108,14 +120,15 @@ bool IsSystemKey(const SDL_Keysym& key) {
 
 class SdlWindow final : public Window {
  public:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, std::string title)
-      : m_window(window), m_renderer(renderer), m_title(std::move(title)) {}
-
-  ~SdlWindow() override {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    SDL_DestroyRenderer(m_renderer);
-    SDL_DestroyWindow(m_window);
+  SdlWindow(SDL_Window* window, const WindowOptions& options)
+      : m_window(window), m_title(options.title), m_fullscreen(options.fullscreen) {
+    if (!options.fullscreen && options.width > 0 && options.height > 0) {
+      m_windowWidth = options.width;
+      m_windowHeight = options.height;
+    }
   }
+
+  ~SdlWindow() override { SDL_DestroyWindow(m_window); }
 
   bool WaitEvent(WindowEvent& event, int timeoutMs) override {
     // Events the game does not care about (mouse, key-ups, text input) are
@@ -138,41 +151,40 @@ class SdlWindow final : public Window {
 
   void ClientSize(int* width, int* height) override {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) SDL_GetWindowSize(m_window, &w, &h);
+    if (!Hidden()) {
+      // The window's surface has the size of its client area; it is made
+      // again at the new size after a resize.
+      if (SDL_Surface* surface = Surface()) {
+        w = surface->w;
+        h = surface->h;
+      } else {
+        SDL_GetWindowSize(m_window, &w, &h);
+      }
+    }
     if (width) *width = w;
     if (height) *height = h;
   }
 
+  uint32_t* FrameBuffer(int width, int height) override {
+    if (width <= 0 || height <= 0 || Hidden()) return nullptr;
+    SDL_Surface* surface = Surface();
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != width || surface->h != height ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        surface->pitch != width * static_cast<int>(sizeof(uint32_t))) {
+      return nullptr;
+    }
+    return static_cast<uint32_t*>(surface->pixels);
+  }
+
   void Present(const Frame& frame) override {
-    if (frame.Empty()) {
-      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-      SDL_RenderClear(m_renderer);
-      SDL_RenderPresent(m_renderer);
-      return;
+    if (Hidden()) return;
+    SDL_Surface* surface = Surface();
+    if (!surface) return;
+    if (frame.Pixels() != surface->pixels || frame.Width() != surface->w ||
+        frame.Height() != surface->h) {
+      CopyToSurface(frame, surface);
     }
-    if (!m_texture || m_textureWidth != frame.Width() || m_textureHeight != frame.Height()) {
-      if (m_texture) SDL_DestroyTexture(m_texture);
-      m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888,
-                                    SDL_TEXTUREACCESS_STREAMING, frame.Width(), frame.Height());
-      m_textureWidth = m_texture ? frame.Width() : 0;
-      m_textureHeight = m_texture ? frame.Height() : 0;
-      if (!m_texture) {
-        std::fprintf(stderr, "tirva: cannot make the window's texture: %s\n", SDL_GetError());
-        return;
-      }
-    }
-    // The frame is already 0x00RRGGBB rows, which is exactly RGB888.
-    SDL_UpdateTexture(m_texture, nullptr, frame.Pixels(),
-                      frame.Width() * static_cast<int>(sizeof(uint32_t)));
-    // The frame is drawn at its own size in the top-left corner: it was made
-    // for the client size, so it normally covers the window exactly; should
-    // the window have changed size since, the rest stays black until the next
-    // frame rather than showing a stretched one.
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    const SDL_Rect dst{0, 0, frame.Width(), frame.Height()};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
-    SDL_RenderPresent(m_renderer);
+    if (SDL_UpdateWindowSurface(m_window) != 0) Complain("cannot show the frame");
   }
 
   void ShowWarning(const std::string& cp1251Text) override {
@@ -185,6 +197,80 @@ class SdlWindow final : public Window {
   }
 
  private:
+  // Minimised or hidden: nothing to draw into, nothing to show.
+  bool Hidden() const {
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  }
+
+  // The window's surface, made (again) by SDL when the window's size has
+  // changed. A failure is said once; the next frame tries again.
+  SDL_Surface* Surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) {
+      Complain("the window has no surface to draw into");
+    } else {
+      m_complained = false;
+    }
+    return surface;
+  }
+
+  void Complain(const char* what) {
+    if (m_complained) return;
+    m_complained = true;
+    std::fprintf(stderr, "tirva: %s: %s\n", what, SDL_GetError());
+  }
+
+  // The frame into the top-left corner of the surface, converted to the
+  // surface's format where it has another; whatever the frame does not
+  // cover is black.
+  static void CopyToSurface(const Frame& frame, SDL_Surface* surface) {
+    const int w = std::min(frame.Width(), surface->w);
+    const int h = std::min(frame.Height(), surface->h);
+    if (w < surface->w || h < surface->h) SDL_FillRect(surface, nullptr, 0);
+    if (w <= 0 || h <= 0) return;
+    if (SDL_LockSurface(surface) != 0) return;
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame.Pixels(),
+                      frame.Width() * static_cast<int>(sizeof(uint32_t)), surface->format->format,
+                      surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+  }
+
+  // F11: full screen becomes a window of the last window size (1024 x 768
+  // the first time) and back. The size change arrives as a repaint.
+  void ToggleFullscreen() {
+    if (m_fullscreen) {
+      if (SDL_SetWindowFullscreen(m_window, 0) != 0) {
+        Complain("cannot leave full screen");
+        return;
+      }
+      m_fullscreen = false;
+      SDL_SetWindowBordered(m_window, SDL_TRUE);
+      SDL_SetWindowResizable(m_window, SDL_TRUE);
+      SDL_SetWindowTitle(m_window, m_title.c_str());
+      SDL_SetWindowSize(m_window, m_windowWidth, m_windowHeight);
+      SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+        Complain("cannot go full screen");
+        return;
+      }
+      SDL_SetWindowTitle(m_window, "");
+      SDL_SetWindowResizable(m_window, SDL_FALSE);
+      SDL_SetWindowBordered(m_window, SDL_FALSE);
+      // Placed and sized by hand as well, for screens without a window
+      // manager to do it.
+      SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+      SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+      if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Complain("cannot go full screen");
+      }
+      m_fullscreen = true;
+    }
+  }
+
   bool Translate(const SDL_Event& e, WindowEvent& event) {
     switch (e.type) {
       case SDL_QUIT:
@@ -192,21 +278,30 @@ class SdlWindow final : public Window {
         return true;
       case SDL_KEYDOWN:
         if (IsSystemKey(e.key.keysym)) return false;
-        event = {WindowEvent::KEY_DOWN, VirtualKeyOf(e.key.keysym.scancode)};
-        return true;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          // The window's own key, not the game's; a held key toggles once.
+          if (e.key.repeat) return false;
+          ToggleFullscreen();
           event = {WindowEvent::REPAINT, 0};
           return true;
         }
-        return false;
+        event = {WindowEvent::KEY_DOWN, VirtualKeyOf(e.key.keysym.scancode)};
+        return true;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            event = {WindowEvent::REPAINT, 0};
+            return true;
+          default:
+            return false;
+        }
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        // The texture's contents (or the texture itself) are gone: make a
-        // new one on the next frame and draw that frame now.
-        if (m_texture) SDL_DestroyTexture(m_texture);
-        m_texture = nullptr;
+        // Where SDL shows the surface through a texture of its own, that
+        // texture's contents are gone: draw the frame again.
         event = {WindowEvent::REPAINT, 0};
         return true;
       default:
@@ -215,11 +310,11 @@ class SdlWindow final : public Window {
   }
 
   SDL_Window* m_window;
-  SDL_Renderer* m_renderer;
   std::string m_title;
-  SDL_Texture* m_texture = nullptr;
-  int m_textureWidth = 0;
-  int m_textureHeight = 0;
+  bool m_fullscreen;
+  int m_windowWidth = 1024;  // the size F11 gives the window
+  int m_windowHeight = 768;
+  bool m_complained = false;
 };
 
 // The icon as an SDL surface; the picture has no alpha, so every pixel is
@@ -270,17 +365,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
     flags |= SDL_WINDOW_RESIZABLE;
   }
 
-  // The window itself has no caption, so its title is empty.
-  SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
+  // Full screen has no caption and so an empty title; a window shows the
+  // program's name.
+  SDL_Window* window =
+      SDL_CreateWindow(options.fullscreen ? "" : options.title.c_str(), x, y, w, h, flags);
   if (!window) {
     if (error) *error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    if (error) *error = SDL_GetError();
-    SDL_DestroyWindow(window);
     return nullptr;
   }
   SetIcon(window, icon);
@@ -288,11 +378,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
   // Key-downs are all the game reads; no input method should pop up.
   SDL_StopTextInput();
   SDL_ShowWindow(window);
-  // Black until the first frame arrives.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  return std::make_unique<SdlWindow>(window, renderer, options.title);
+  // Black until the first frame arrives. A window that has no surface to
+  // draw into cannot show the game at all.
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) {
+    if (error) *error = std::string("the window has no surface to draw into: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_FillRect(surface, nullptr, 0);
+  SDL_UpdateWindowSurface(window);
+  return std::make_unique<SdlWindow>(window, options);
 }
 
 uint64_t MonotonicMilliseconds() {
