@@ -42,8 +42,8 @@ void ScriptRecorder::Size(int width, int height) {
   if (!IsOpen() || width <= 0 || height <= 0) return;
   if (width == m_width && height == m_height) return;
   FlushTicks();
-  m_out << "size " << width << " " << height << "\n";
-  m_out.flush();
+  *m_out << "size " << width << " " << height << "\n";
+  m_out->flush();
   m_width = width;
   m_height = height;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -327,6 +329,47 @@ TEST(Frame, RoundRectHasStraightSidesAndRoundedCorners) {
   EXPECT_EQ(plain.At(11, 8), kBlack);
   EXPECT_EQ(plain.At(3, 4), kWhite);
   EXPECT_EQ(Changed(plain), (Box{2, 3, 12, 9, 60}));
+}
+
+// A frame attached to a host's buffer draws into that buffer and nowhere
+// else: a draw at the same size keeps it, a new size gets a buffer of the
+// frame's own without touching the host's, and a copy always owns its pixels.
+TEST(FrameAttach, DrawsIntoTheHostsBufferOnlyWhileTheSizeFits) {
+  std::vector<uint32_t> host(8 * 4 + 1, kRed);  // one guard pixel past the end
+  Frame frame(3, 3);
+  frame.Attach(host.data(), 8, 4);
+  EXPECT_TRUE(frame.Attached());
+  frame.Resize(8, 4);
+  ASSERT_EQ(frame.Pixels(), host.data());
+  frame.FillRect(0, 0, 8, 4, kBackground);
+  frame.Blit(PatternPicture(2, 2).get(), 7, 3, 2, 2);
+  EXPECT_EQ(host[0], kBackground);
+  EXPECT_EQ(host[8 * 4 - 1], PatternAt(0, 0));
+  EXPECT_EQ(host[8 * 4], kRed);
+
+  const Frame copy = frame;
+  EXPECT_NE(copy.Pixels(), host.data());
+  EXPECT_FALSE(copy.Attached());
+  EXPECT_EQ(copy.At(7, 3), PatternAt(0, 0));
+
+  frame.Resize(9, 4);
+  EXPECT_FALSE(frame.Attached());
+  EXPECT_NE(frame.Pixels(), host.data());
+  frame.FillRect(0, 0, 9, 4, kWhite);
+  EXPECT_EQ(host[0], kBackground);
+  EXPECT_EQ(host[8 * 4], kRed);
+
+  frame.Attach(host.data(), 8, 4);
+  frame.Detach();
+  EXPECT_TRUE(frame.Empty());
+  frame.Resize(8, 4);
+  EXPECT_NE(frame.Pixels(), host.data());
+
+  // A moved frame keeps drawing where the original did.
+  frame.Attach(host.data(), 8, 4);
+  Frame moved = std::move(frame);
+  EXPECT_EQ(moved.Pixels(), host.data());
+  EXPECT_TRUE(moved.Attached());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The SDL window on SDL's display-less video driver: events pushed into
 // SDL's queue come out of WaitEvent as virtual-key codes, repaints and quits;
-// sizes and the presented pixels are those of the frame.
+// sizes and the presented pixels are those of the frame, drawn into the
+// window's own surface or copied there; F11 switches full screen.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -169,36 +170,170 @@ TEST_F(SdlWindowTest, ClientSizeIsTheAskedSizeOrTheWholeDisplay) {
   EXPECT_EQ(h, bounds.h);
 }
 
-// The frame reaches the window pixel for pixel, colours in their places.
-TEST_F(SdlWindowTest, PresentShowsTheFrameUnchanged) {
-  auto window = Open(false, 64, 48);
-  ASSERT_TRUE(window);
-  Frame frame(64, 48);
-  for (int y = 0; y < 48; ++y) {
-    for (int x = 0; x < 64; ++x) {
+// The only SDL window open now; ids count up over the whole test run.
+SDL_Window* OpenSdlWindow() {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 10000 && !window; ++id) window = SDL_GetWindowFromID(id);
+  return window;
+}
+
+uint32_t SurfacePixel(SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+void FillPattern(Frame& frame) {
+  for (int y = 0; y < frame.Height(); ++y) {
+    for (int x = 0; x < frame.Width(); ++x) {
       frame.Row(y)[x] = (x * 4) << 16 | (y * 5) << 8 | ((x + y) & 1) * 0xFF;
     }
   }
+}
+
+// A frame of its own is copied into the window's surface pixel for pixel,
+// colours in their places.
+TEST_F(SdlWindowTest, PresentCopiesAFrameOfItsOwnUnchanged) {
+  auto window = Open(false, 64, 48);
+  ASSERT_TRUE(window);
+  Frame frame(64, 48);
+  FillPattern(frame);
   window->Present(frame);
-  // The only SDL window open now; ids count up over the whole test run.
-  SDL_Window* sdlWindow = nullptr;
-  for (Uint32 id = 1; id < 10000 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
-  SDL_Renderer* renderer = sdlWindow ? SDL_GetRenderer(sdlWindow) : nullptr;
-  ASSERT_TRUE(renderer);
-  SDL_RendererInfo info;
-  ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
-  if (!(info.flags & SDL_RENDERER_SOFTWARE)) {
-    GTEST_SKIP() << "only a software renderer can be read back after presenting";
-  }
-  std::vector<uint32_t> shown(64 * 48);
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), 64 * 4),
-            0)
-      << SDL_GetError();
+  SDL_Window* sdlWindow = OpenSdlWindow();
+  ASSERT_TRUE(sdlWindow);
+  SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow);
+  ASSERT_TRUE(surface) << SDL_GetError();
+  ASSERT_EQ(surface->w, 64);
+  ASSERT_EQ(surface->h, 48);
   for (int y = 0; y < 48; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      ASSERT_EQ(shown[y * 64 + x] & 0xFFFFFF, frame.At(x, y)) << x << "," << y;
-    }
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(SurfacePixel(surface, x, y), frame.At(x, y)) << x << "," << y;
   }
+  // A frame of another size fills the corner it covers; the rest is black.
+  Frame small(10, 5);
+  FillPattern(small);
+  window->Present(small);
+  EXPECT_EQ(SurfacePixel(surface, 9, 4), small.At(9, 4));
+  EXPECT_EQ(SurfacePixel(surface, 10, 4), 0u);
+  EXPECT_EQ(SurfacePixel(surface, 9, 5), 0u);
+  EXPECT_EQ(SurfacePixel(surface, 63, 47), 0u);
+}
+
+// The window's own buffer is offered for a frame of the client size only; a
+// frame drawn into it is what the window shows, and showing it copies
+// nothing.
+TEST_F(SdlWindowTest, AFrameIsDrawnStraightIntoTheWindowsBuffer) {
+  auto window = Open(false, 64, 48);
+  ASSERT_TRUE(window);
+  int w = 0, h = 0;
+  window->ClientSize(&w, &h);
+  ASSERT_EQ(w, 64);
+  ASSERT_EQ(h, 48);
+  EXPECT_EQ(window->FrameBuffer(65, 48), nullptr);
+  EXPECT_EQ(window->FrameBuffer(64, 47), nullptr);
+  EXPECT_EQ(window->FrameBuffer(0, 0), nullptr);
+  uint32_t* pixels = window->FrameBuffer(64, 48);
+  ASSERT_NE(pixels, nullptr) << "the dummy driver's surface is 32-bit XRGB";
+  SDL_Surface* surface = SDL_GetWindowSurface(OpenSdlWindow());
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(static_cast<void*>(pixels), surface->pixels);
+
+  Frame frame;
+  frame.Attach(pixels, 64, 48);
+  frame.Resize(64, 48);  // what a draw does first: the buffer stays the window's
+  EXPECT_EQ(frame.Pixels(), pixels);
+  FillPattern(frame);
+  window->Present(frame);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(SurfacePixel(surface, x, y), frame.At(x, y)) << x << "," << y;
+  }
+}
+
+// A hidden (or minimised) window has nothing to draw into: its client size
+// is 0 x 0, it offers no buffer, and showing a frame does nothing.
+TEST_F(SdlWindowTest, AHiddenWindowHasNoSizeAndShowsNothing) {
+  auto window = Open(false, 64, 48);
+  ASSERT_TRUE(window);
+  SDL_Window* sdlWindow = OpenSdlWindow();
+  ASSERT_TRUE(sdlWindow);
+  SDL_HideWindow(sdlWindow);
+  int w = -1, h = -1;
+  window->ClientSize(&w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(window->FrameBuffer(64, 48), nullptr);
+  Frame frame(64, 48);
+  FillPattern(frame);
+  window->Present(frame);
+  window->Present(Frame());
+  SDL_ShowWindow(sdlWindow);
+  window->ClientSize(&w, &h);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 48);
+}
+
+// F11 is the window's key, not the game's: it arrives as a repaint, never
+// as a key-down, and switches a window to full screen with no title and
+// back to a window of its earlier size titled with the program's name.
+TEST_F(SdlWindowTest, F11SwitchesBetweenAWindowAndFullScreen) {
+  auto window = Open(false, 333, 211);
+  ASSERT_TRUE(window);
+  SDL_Window* sdlWindow = OpenSdlWindow();
+  ASSERT_TRUE(sdlWindow);
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "tirva");
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+
+  struct Step {
+    bool fullscreen;
+    int w, h;
+    const char* title;
+  } steps[] = {{true, bounds.w, bounds.h, ""}, {false, 333, 211, "tirva"}, {true, bounds.w, bounds.h, ""}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.fullscreen ? "to full screen" : "to a window");
+    PushKey(SDL_SCANCODE_F11);
+    // The switch itself and the size changes it brings are all repaints.
+    WindowEvent event;
+    ASSERT_TRUE(window->WaitEvent(event, 1000));
+    EXPECT_EQ(event.type, WindowEvent::REPAINT);
+    while (window->WaitEvent(event, 50)) EXPECT_EQ(event.type, WindowEvent::REPAINT);
+    EXPECT_EQ((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                  SDL_WINDOW_FULLSCREEN_DESKTOP,
+              step.fullscreen);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), step.title);
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    window->ClientSize(&w, &h);
+    EXPECT_EQ(w, step.w);
+    EXPECT_EQ(h, step.h);
+  }
+  // A held F11 switches once; its repeats are dropped.
+  PushKey(SDL_SCANCODE_F11, KMOD_NONE, 1);
+  PushKey(SDL_SCANCODE_A);
+  WindowEvent event;
+  ASSERT_TRUE(window->WaitEvent(event, 1000));
+  EXPECT_EQ(event.type, WindowEvent::KEY_DOWN);
+  EXPECT_EQ(event.virtualKey, 'A');
+  EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+}
+
+// Started full screen, the first F11 gives a 1024 x 768 window (the dummy
+// display is that size too; the window test tells the two apart).
+TEST_F(SdlWindowTest, TheFirstWindowFromFullScreenIs1024By768) {
+  auto window = Open(true);
+  ASSERT_TRUE(window);
+  SDL_Window* sdlWindow = OpenSdlWindow();
+  ASSERT_TRUE(sdlWindow);
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "");
+  PushKey(SDL_SCANCODE_F11);
+  WindowEvent event;
+  ASSERT_TRUE(window->WaitEvent(event, 1000));
+  EXPECT_EQ(event.type, WindowEvent::REPAINT);
+  while (window->WaitEvent(event, 50)) EXPECT_EQ(event.type, WindowEvent::REPAINT);
+  int w = 0, h = 0;
+  window->ClientSize(&w, &h);
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 768);
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "tirva");
+  EXPECT_FALSE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
 }
 
 }  // namespace
