@@ -6,7 +6,9 @@ set -euo pipefail
 # Compilers and build tools, the libraries the game links, the default font,
 # the test and benchmark frameworks, clang for the fuzz targets, and the X
 # tools the window test uses (a virtual screen, key sending, window info and
-# screenshots, and the core X fonts SDL draws its message box with).
+# screenshots, and the core X fonts SDL draws its message box with), and the
+# tools that make and check the Debian package (shared library dependencies,
+# the manual page, the desktop entry, lintian, man to show the page).
 PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
@@ -14,6 +16,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang
   xvfb xauth xfonts-base xdotool x11-utils imagemagick
+  dpkg-dev help2man desktop-file-utils lintian man-db
 )
 # Wanted where the distribution has them under this name: libFuzzer's
 # runtime is a separate package on newer Debian releases.
