@@ -42,10 +42,16 @@ install(DIRECTORY ${TIRVA_ICON_DIR}/ DESTINATION share/icons/hicolor)
 # sections of packaging/tirva.h2m, so the options listed never fall behind.
 find_program(TIRVA_HELP2MAN help2man)
 set(TIRVA_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+# help2man takes the synopsis from a first line "Usage: ..." and further lines
+# "  or:  ..."; the game writes "usage:" and indents the other forms, so
+# help2man runs it through this wrapper.
+file(GENERATE OUTPUT ${TIRVA_MAN_DIR}/help/tirva
+  CONTENT "#!/bin/sh\n\"$<TARGET_FILE:tirva>\" \"$@\" | sed -e '1s/^usage:/Usage:/' -e 's/^ \\{1,\\}\\(tirva \\)/  or:  \\1/'\n"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(TIRVA_HELP2MAN)
   set(TIRVA_MAN_COMMAND ${TIRVA_HELP2MAN} --section=6 --no-info
     --include=${CMAKE_SOURCE_DIR}/packaging/tirva.h2m
-    --output=${TIRVA_MAN_DIR}/tirva.6 $<TARGET_FILE:tirva>)
+    --output=${TIRVA_MAN_DIR}/tirva.6 ${TIRVA_MAN_DIR}/help/tirva)
 else()
   set(TIRVA_MAN_COMMAND ${CMAKE_COMMAND} -E echo
     "help2man is missing: install the Debian package help2man (scripts/install-deps.sh does)"
@@ -81,3 +87,7 @@ install(CODE "
   set(TIRVA_INSTALL_DEMODIR \"${TIRVA_INSTALL_DEMODIR}\")
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_desktop_entry.cmake)
+
+# lintian takes a level file for documentation; it is the demo's data.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+  DESTINATION share/lintian/overrides RENAME tirva)

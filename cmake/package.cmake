@@ -15,12 +15,17 @@ set(CPACK_PACKAGE_NAME tirva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "tirva maintainers <maintainers@users.noreply.c-seed-3663641b.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small adventure game with two characters")
-set(CPACK_PACKAGE_DESCRIPTION
-  "You pick the hero or the friend, walk a scrolling map of cells, collect items and use them on the cells around you until the story ends. Each game is a folder with a plain-text level file and its pictures; the package holds the demo game, a headless driver for scripted play and a level checker for authors.")
+# Lines of the long description, each at most 79 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "You pick the hero or the friend, walk a scrolling map of cells with the"
+  "arrow keys, collect items into the inventory and use them on the cells"
+  "around you until the story ends."
+  ""
+  "A game is a folder with a plain-text level file and the pictures it names;"
+  "the package holds a demo game about a lighthouse on a lake. For level"
+  "authors the program also has a level checker (--check) and a headless"
+  "driver that plays a game from a script and writes screenshots.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Install with DESTDIR, so the prefix the install scripts see is /usr (the
-# desktop entry's paths are made from it).
-set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 

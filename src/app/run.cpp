@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/game_folder.h"
 #include "app/headless.h"
 #include "app/window_loop.h"
 #include "check/explore_command.h"
 #include "check/level_check.h"
+#include "platform/executable_folder.h"
 #include "platform/host_fs.h"
 
 int RunTirva(const std::vector<std::string>& args) {
@@ -43,6 +45,11 @@ int RunTirva(const std::vector<std::string>& args) {
   // The record, too, goes where the user said, not into the game folder.
   if (!cl.recordPath.empty()) cl.recordPath = JoinPath(startDir, cl.recordPath);
   if (!cl.solutionPath.empty()) cl.solutionPath = JoinPath(startDir, cl.solutionPath);
+  // Played without --data where there is no game, the game bundled with the
+  // program (the installed or unpacked demo) starts instead. The checker
+  // looks only where it is told, so an author in the wrong folder hears so.
+  if (cl.dataDir.empty() && (cl.mode == CommandLine::PLAY || cl.mode == CommandLine::HEADLESS))
+    cl.dataDir = DefaultGameFolder(ExecutableFolder());
   // Every path the game uses is relative to the game folder.
   if (!cl.dataDir.empty() && !EnterFolder(cl.dataDir)) {
     std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";

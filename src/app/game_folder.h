@@ -1,0 +1,23 @@
+// The game a player gets when they name none: the one in the current folder,
+// or else the one bundled beside the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folders, in the order they are tried, where a game may be bundled with
+// the program whose file lies in `programFolder`:
+//   programFolder                          images/ beside the program (the Windows zip)
+//   programFolder/demo                     the unpacked Linux folder
+//   programFolder/../share/games/tirva/demo   an installed game (/usr/games/tirva)
+// None when programFolder is empty (the host cannot say where the program is).
+std::vector<std::string> BundledGameFolders(const std::string& programFolder);
+
+// The first of BundledGameFolders that holds images/level.txt as a regular
+// file; empty when none does.
+std::string FindBundledGame(const std::string& programFolder);
+
+// The game folder to play when the command line names none: empty (the
+// current folder) when the current folder holds the level file, else the
+// bundled game, else empty again, so the load fails with its usual message.
+std::string DefaultGameFolder(const std::string& programFolder);
