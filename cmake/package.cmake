@@ -38,7 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 
 include(CPack)
 
-# The package test builds a package with cpack; the sanitizer build is no release.
+# The package test skips itself (status 77) in the sanitizer build.
 if(TEST e2e.package_deb)
-  set_tests_properties(e2e.package_deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  set_tests_properties(e2e.package_deb PROPERTIES SKIP_RETURN_CODE 77)
 endif()

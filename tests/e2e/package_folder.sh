@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Linux folder download (scripts/package-linux-folder.sh) and how the
+# game finds its game without --data: the tar.gz is named with the version
+# and unpacks to one folder whose README.txt names every library the game
+# asks for; unpacked anywhere, the game there plays the demo beside it when
+# started from a folder without a game. A game in the current folder and
+# --data still come first, the checker never falls back to the demo, and a
+# game folder holding the program (images/ beside it) is found too.
+# Arguments: the tirva binary, the source and the build folder.
+set -euo pipefail
+tirva=$1 src=$2 build=$3
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+version=$(cat "$build/version.txt")
+name=tirva-$version-linux-x86_64
+bash "$src/scripts/package-linux-folder.sh" "$build" "$work/dist" > "$work/log" 2>&1 ||
+  { cat "$work/log" >&2; fail "package-linux-folder.sh failed"; }
+[ -f "$work/dist/$name.tar.gz" ] || fail "no $name.tar.gz: $(ls "$work/dist")"
+mkdir "$work/unpacked"
+tar -C "$work/unpacked" -xzf "$work/dist/$name.tar.gz"
+[ "$(ls "$work/unpacked")" = "$name" ] || fail "the archive does not hold one folder $name: $(ls "$work/unpacked")"
+folder=$work/unpacked/$name
+for f in tirva demo/images/level.txt demo/images/poster.bmp README.txt tirva.6 tirva.png; do
+  [ -s "$folder/$f" ] || fail "the folder lacks $f"
+done
+[ -x "$folder/tirva" ] || fail "the folder's tirva is not executable"
+diff -r "$build/game" "$folder/demo" > /dev/null || fail "the folder's demo differs from the build's"
+
+readme=$folder/README.txt
+grep -qF "tirva $version" "$readme" || fail "README.txt does not name version $version"
+while read -r lib; do
+  grep -qF "  $lib" "$readme" || fail "README.txt does not name $lib, which the game asks for"
+done < <(objdump -p "$folder/tirva" | awk '$1 == "NEEDED" { print $2 }')
+for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 fonts-dejavu-core; do
+  grep -qF "$package" "$readme" || fail "README.txt does not name the package $package"
+done
+
+# The hero's start: (10, 7) in the demo, (9, 7) in a copy of it.
+start='key ENTER
+key ENTER
+state'
+run() {  # FOLDER PROGRAM ARGS...: the state after the choice, from FOLDER
+  local here=$1
+  shift
+  (cd "$here" && printf '%s\n' "$start" | "$@" --headless)
+}
+mkdir -p "$work/empty"
+out=$(run "$work/empty" "$folder/tirva") || fail "the unpacked game without --data did not start"
+[[ $out == *'"state":"STATE_IDLE"'*'"x":10,"y":7'*'"inventory":["спички"]'* ]] ||
+  fail "the unpacked game without --data: $out"
+
+cp -R "$build/game" "$work/mine"
+LC_ALL=C sed -i 's/\xed\xe0\xf7\xe0\xeb\xee 10 7/\xed\xe0\xf7\xe0\xeb\xee 9 7/' "$work/mine/images/level.txt"
+out=$(run "$work/mine" "$folder/tirva") || fail "the game in the current folder did not start"
+[[ $out == *'"x":9,"y":7'* ]] || fail "the current folder's game did not come first: $out"
+out=$(run "$work/empty" "$folder/tirva" --data "$work/mine") || fail "--data did not start"
+[[ $out == *'"x":9,"y":7'* ]] || fail "--data did not come first: $out"
+
+# The checker looks where it is told only: here there is no level.
+if (cd "$work/empty" && "$folder/tirva" --check > "$work/check" 2>&1); then
+  fail "--check in a folder without a game passed: $(cat "$work/check")"
+fi
+grep -q 'images/level.txt: error' "$work/check" || fail "--check did not report the missing level: $(cat "$work/check")"
+
+# A game folder that holds the program itself, as the Windows zip lays it out.
+mkdir -p "$work/beside"
+cp "$folder/tirva" "$work/beside/tirva"
+cp -R "$work/mine/images" "$work/beside/images"
+out=$(run "$work/empty" "$work/beside/tirva") || fail "the game beside its images/ did not start"
+[[ $out == *'"x":9,"y":7'* ]] || fail "the game beside its images/ did not play them: $out"
+echo "the Linux folder $name.tar.gz checks out"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# scripts/package.sh refuses to start what it cannot finish honestly: a work
+# tree with changes that are not committed (a modified file, a new file), a
+# folder that is no git checkout, and a missing tool, which it names with the
+# Debian package to install. Each refusal exits 1 before anything is built or
+# written. Runs a copy of the scripts in a small repository of its own.
+# Arguments: the tirva binary, the source and the build folder.
+set -euo pipefail
+src=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v git >/dev/null 2>&1 || fail "git is missing: install the Debian package git"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+repo=$work/repo
+mkdir -p "$repo/scripts"
+cp "$src/scripts/package.sh" "$src/scripts/install-deps.sh" "$repo/scripts/"
+git -C "$repo" init -q
+git -C "$repo" add -A
+git -C "$repo" -c user.name=test -c user.email=test@example.invalid commit -qm "scripts"
+
+# refuses DIR TEXT [PATH]: package.sh in DIR exits 1, says TEXT, writes nothing.
+refuses() {
+  local dir=$1 text=$2 path=${3:-$PATH} status=0
+  (cd "$dir" && PATH=$path bash scripts/package.sh > "$work/out" 2> "$work/err") || status=$?
+  [ $status -eq 1 ] || fail "package.sh ($text) exited $status: $(cat "$work/err")"
+  grep -qF -- "$text" "$work/err" || fail "package.sh did not say '$text': $(cat "$work/err")"
+  [ ! -e "$dir/dist" ] && [ ! -e "$dir/build-package" ] || fail "package.sh ($text) wrote dist/ or build-package/"
+}
+
+echo "a note" > "$repo/notes.txt"
+refuses "$repo" "notes.txt"
+grep -qF "not committed" "$work/err" || fail "the refusal does not say why: $(cat "$work/err")"
+rm "$repo/notes.txt"
+echo "# changed" >> "$repo/scripts/install-deps.sh"
+refuses "$repo" "scripts/install-deps.sh"
+git -C "$repo" checkout -q -- scripts/install-deps.sh
+
+cp -R "$repo/scripts" "$work/plain"
+mkdir -p "$work/loose"
+mv "$work/plain" "$work/loose/scripts"
+refuses "$work/loose" "not a git checkout"
+
+# The same clean repository on a PATH without help2man.
+mkdir -p "$work/path"
+IFS=: read -r -a dirs <<< "$PATH"
+for dir in "${dirs[@]}"; do
+  [ -d "$dir" ] || continue
+  for tool in "$dir"/*; do
+    name=${tool##*/}
+    [ "$name" = help2man ] || [ -e "$work/path/$name" ] || ln -s "$tool" "$work/path/$name"
+  done
+done
+refuses "$repo" "help2man (Debian package help2man)" "$work/path"
+echo "package.sh refuses a dirty tree, a folder without git and a missing tool"
