@@ -46,8 +46,9 @@ int RunTirva(const std::vector<std::string>& args) {
   if (!cl.recordPath.empty()) cl.recordPath = JoinPath(startDir, cl.recordPath);
   if (!cl.solutionPath.empty()) cl.solutionPath = JoinPath(startDir, cl.solutionPath);
   // Played without --data where there is no game, the game bundled with the
-  // program (the installed or unpacked demo) starts instead. The checker
-  // looks only where it is told, so an author in the wrong folder hears so.
+  // program (the installed or unpacked demo) starts instead. The author's
+  // tools look only where they are told, so an author in the wrong folder
+  // hears so.
   if (cl.dataDir.empty() && (cl.mode == CommandLine::PLAY || cl.mode == CommandLine::HEADLESS))
     cl.dataDir = DefaultGameFolder(ExecutableFolder());
   // Every path the game uses is relative to the game folder.
