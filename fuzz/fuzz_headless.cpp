@@ -83,13 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string script = Tame(std::string(reinterpret_cast<const char*>(data), size), &ticks);
   // Every tick draws a frame: keep the ticks of one input bounded.
   if (ticks > 300) return 0;
-  g_section = -1;
   std::ostringstream out, err;
   HeadlessDriver driver(320, 240, FixtureGameDir(), out, err);
   std::istringstream in(script);
   const int status = driver.Run(in);
   FuzzCheck(status == 0 || status == 1 || status == 2, "exit status 0, 1 or 2");
   if (status == 2) FuzzCheck(err.str().find("script line ") != std::string::npos, "a bad script names its line");
-  g_section = -1;
   return 0;
 }

@@ -86,19 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   std::string first;
   for (int character : {CHAR_HERO, CHAR_FRIEND}) {
-    // The section state belongs to the process and a level is loaded once
-    // per run, so every load here starts as a fresh program would.
-    g_section = -1;
+    // A level is loaded once per run, so every load here starts from a
+    // closed section state as a fresh program would.
     CWorld world;
     world.SetCharacter(character);
-    const int result = world.LoadLevel(kLevelPath);
+    SectionState sections;
+    const int result = world.LoadLevel(kLevelPath, nullptr, &sections);
     CheckLoaded(world, result);
     if (character == CHAR_HERO) {
       first = Summary(world);
-      g_section = -1;
       CWorld again;
       again.SetCharacter(character);
-      FuzzCheck(again.LoadLevel(kLevelPath) == result, "loading is repeatable");
+      SectionState againSections;
+      FuzzCheck(again.LoadLevel(kLevelPath, nullptr, &againSections) == result,
+                "loading is repeatable");
       FuzzCheck(Summary(again) == first, "loading gives the same world twice");
     }
     world.ToIdle();
@@ -106,6 +107,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.Tick();
     world.Draw(surface, 200, 150);
   }
-  g_section = -1;
   return 0;
 }

@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int character : {CHAR_HERO, CHAR_FRIEND}) {
     CWorld world;
     world.SetCharacter(character);
-    LevelFile byWords(world);
-    LevelFile raw(world);
+    SectionState wordSections, rawSections;
+    LevelFile byWords(world, nullptr, &wordSections);
+    LevelFile raw(world, nullptr, &rawSections);
     byWords.OpenMemory(file);
     raw.OpenMemory(file);
     const std::vector<std::string> model = ExpectedLines(file, raw.Text().IsUtf8());
 
     std::vector<WordList> wordLines;
-    g_section = -1;
     while (!byWords.AtEnd()) {
       ReadWordLine(words, byWords);
       wordLines.push_back(words);
@@ -108,7 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(words.empty(), "reading at the end gives an empty line");
 
     std::vector<std::string> rawLines;
-    g_section = -1;
     while (!raw.AtEnd()) {
       std::string line;
       ReadRawLine(line, raw);
@@ -127,6 +126,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FuzzCheck(rawLines[i] == model[i] || rawLines[i].empty(), "a line is read as it stands");
     }
   }
-  g_section = -1;
   return 0;
 }

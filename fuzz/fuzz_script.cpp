@@ -22,7 +22,8 @@ namespace {
 // least one word (the character sections apply, as in a level file).
 std::vector<std::string> ActionLines(CWorld& world, const std::string& text) {
   std::vector<std::string> lines;
-  LevelFile file(world);
+  SectionState sections;
+  LevelFile file(world, nullptr, &sections);
   file.OpenMemory(text);
   WordList words;
   while (!file.AtEnd()) {
@@ -31,7 +32,6 @@ std::vector<std::string> ActionLines(CWorld& world, const std::string& text) {
     SplitWords(words, line);
     if (!words.empty()) lines.push_back(line);
   }
-  g_section = -1;
   return lines;
 }
 
@@ -74,12 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string keyText = in.ConsumeRandomLengthString(4096);
   const std::string itemText = in.ConsumeRandomLengthString(4096);
 
-  g_section = -1;
   MemoryPort port(200, 150);
   CGameApp app;
   CGameWnd wnd(app, port);
   wnd.OnInitWindow();
   CWorld& world = app.m_world;
+  SectionState sections;  // each input is a fresh game
+  world.SetSectionState(&sections);
   wnd.RouteKey(VK_ENTER);                             // poster -> choice
   if (flags & 1) wnd.RouteKey(VK_RIGHT);              // the friend
   wnd.RouteKey(VK_ENTER);                             // load and play
@@ -113,6 +114,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Nothing leaves the end screen: a few frames of it are enough.
     if (world.m_state == STATE_END && ticksLeft > 3) ticksLeft = 3;
   }
-  g_section = -1;
   return 0;
 }

@@ -28,12 +28,11 @@ LevelExplorer::LevelExplorer(int character) : m_character(character) {}
 bool LevelExplorer::Load(LoadObserver* observer) {
   // What the choice screen's Enter does: the character is fixed, the level
   // is loaded, play begins idle. The section state starts closed, as in a
-  // fresh game, and is left closed for whatever loads next.
-  g_section = -1;
+  // fresh game.
   m_world = CWorld();
   m_world.SetCharacter(m_character);
-  const bool ok = m_world.LoadLevel(kLevelPath, observer) != 0;
-  g_section = -1;
+  SectionState sections;
+  const bool ok = m_world.LoadLevel(kLevelPath, observer, &sections) != 0;
   if (!ok) return false;
   m_world.ToIdle();
   m_start = m_world;

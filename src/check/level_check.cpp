@@ -485,11 +485,9 @@ LevelCheck CheckLevel() {
   const FileScan scan = ScanLevelFile(host, common);
   CheckUnmappable(host, scan.unmappable, common);
 
-  const int savedSection = g_section;
   auto loads = std::make_unique<CharacterLoad[]>(2);
   LoadForCharacter(loads[0], CHAR_HERO);
   LoadForCharacter(loads[1], CHAR_FRIEND);
-  g_section = savedSection;
   const ScriptUse uses[2] = {ScriptUseOf(loads[0].record), ScriptUseOf(loads[1].record)};
   std::vector<Diagnostic> found[2];
   std::set<std::tuple<int, int, std::string>> foundKeys[2];

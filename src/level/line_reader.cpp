@@ -7,8 +7,6 @@
 #include "platform/cp1251.h"
 #include "world/world.h"
 
-int g_section = -1;
-
 namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
@@ -26,10 +24,11 @@ bool KeepLine(const WordList& words, LevelFile& file) {
   const SectionMarker marker = MarkerOf(words);
   if (marker != SectionMarker::kNone) {
     const bool opens = marker == SectionMarker::kHero || marker == SectionMarker::kFriend;
-    g_section = opens ? MarkerCharacter(marker) : -1;
+    file.Sections().open = opens ? MarkerCharacter(marker) : -1;
     return false;
   }
-  return g_section == -1 || g_section == file.World().GetCharacter();
+  const int open = file.Sections().open;
+  return open == -1 || open == file.World().GetCharacter();
 }
 
 }  // namespace

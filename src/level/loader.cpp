@@ -19,19 +19,6 @@ int EndLoad(LevelFile& file, int result) {
 }
 }  // namespace
 
-Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
-  auto found = m_pictures.find(windowsPath);
-  Picture picture;
-  if (found != m_pictures.end()) {
-    picture = found->second;
-  } else {
-    picture = LoadPicture(windowsPath);
-    m_pictures.emplace(windowsPath, picture);
-  }
-  if (m_observer) m_observer->OnPicture(m_lineNumber, windowsPath, picture != nullptr);
-  return picture;
-}
-
 void CWorld::StartGame() {
   if (!LoadLevel(kLevelPath)) {
     if (m_host) {
@@ -42,8 +29,8 @@ void CWorld::StartGame() {
   ToIdle();
 }
 
-int CWorld::LoadLevel(std::string path, LoadObserver* observer) {
-  LevelFile file(*this, observer);
+int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* sections) {
+  LevelFile file(*this, observer, sections ? sections : m_sections);
   const bool opened = file.Open(HostPath(path));
   m_toolbar = file.LoadLevelPicture(kToolbarPath);
   if (!opened) {

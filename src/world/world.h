@@ -12,6 +12,7 @@
 class GameHost;
 class LevelFile;
 class LoadObserver;
+struct SectionState;
 struct DrawSurface;
 
 enum GameState {
@@ -60,8 +61,14 @@ class CWorld {
   // --- loading ---
   void StartGame();
   // `observer`, when given, hears of every record and line as it is read
-  // (the level checker); the game loads without one.
-  int LoadLevel(std::string path, LoadObserver* observer = nullptr);
+  // (the level checker); the game loads without one. The lines are filtered
+  // by `sections`, or when that is null by the world's section state.
+  int LoadLevel(std::string path, LoadObserver* observer = nullptr,
+                SectionState* sections = nullptr);
+  // The section state this world's loads use by default; null (the start)
+  // means the process's one. Whoever runs several games in one process
+  // gives each its own.
+  void SetSectionState(SectionState* sections) { m_sections = sections; }
   int ReadMapSection(LevelFile& file);
   void SetError(std::string message) { m_error = std::move(message); }
   std::string GetError() const { return m_error; }
@@ -125,4 +132,5 @@ class CWorld {
   bool EditMap(long long column, long long row, const std::string& byteWord);
 
   GameHost* m_host = nullptr;
+  SectionState* m_sections = nullptr;
 };

@@ -412,11 +412,13 @@ TEST(LevelCheck, PrintsInTheCompilersFormWithASummary) {
             "images/level.txt: 0 errors, 1 warning\n");
 }
 
+// The check loads with section states of its own: a level that leaves a
+// section open does not leave the game's state open.
 TEST(LevelCheck, TheCheckLeavesTheSectionStateAsItFoundIt) {
   CheckedFolder game(Level("тирва\n"));
-  g_section = -1;
+  const int before = ProcessSectionState().open;
   game.Check();
-  EXPECT_EQ(g_section, -1);
+  EXPECT_EQ(ProcessSectionState().open, before);
 }
 
 // Watching a load must not change what it loads: the same world, success or
@@ -440,7 +442,6 @@ TEST(LoadObserver, AWatchedLoadLoadsTheSame) {
     EXPECT_EQ(plain.m_x, watched.m_x) << text;
     EXPECT_EQ(plain.m_y, watched.m_y) << text;
   }
-  g_section = -1;
 }
 
 }  // namespace

@@ -23,11 +23,7 @@ size_t HugeLineBytes() {
   return longTests != nullptr && std::string(longTests) == "1" ? 300u << 20 : 20u << 20;
 }
 
-class HostileLevel : public ::testing::Test {
- protected:
-  void SetUp() override { g_section = -1; }
-  void TearDown() override { g_section = -1; }
-};
+class HostileLevel : public ::testing::Test {};
 
 TEST_F(HostileLevel, FileThatIsOneHugeLine) {
   const size_t n = HugeLineBytes();

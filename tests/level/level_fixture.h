@@ -25,13 +25,13 @@ inline std::string Level(const std::string& utf8, bool crlf = false) {
 struct LoadedLevel {
   TempDir dir;
   int result = -1;
+  SectionState sections;  // closed, as in a fresh game; open after the load as it left it
 
   LoadedLevel(CWorld& world, const std::string& cp1251, int character,
               LoadObserver* observer = nullptr) {
-    g_section = -1;
     dir.Write("images/level.txt", cp1251);
     ScopedChdir in(dir.Path());
     world.SetCharacter(character);
-    result = world.LoadLevel(kLevelPath, observer);
+    result = world.LoadLevel(kLevelPath, observer, &sections);
   }
 };

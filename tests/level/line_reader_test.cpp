@@ -37,16 +37,16 @@ TEST(SplitWords, Table) {
   }
 }
 
-// Reads every line of a file through one of the readers.
+// Reads every line of a file through one of the readers, from a closed
+// section state unless given one to go on with.
 class SectionTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_section = -1; }
-  void TearDown() override { g_section = -1; }
-
-  std::vector<std::string> RawLines(const std::string& text, int character) {
+  std::vector<std::string> RawLines(const std::string& text, int character,
+                                    SectionState* sections = nullptr) {
+    SectionState fresh;
     CWorld world;
     world.SetCharacter(character);
-    LevelFile file(world);
+    LevelFile file(world, nullptr, sections ? sections : &fresh);
     file.OpenMemory(text);
     std::vector<std::string> lines;
     while (!file.AtEnd()) {
@@ -57,9 +57,10 @@ class SectionTest : public ::testing::Test {
     return lines;
   }
   std::vector<WordList> WordLines(const std::string& text, int character) {
+    SectionState fresh;
     CWorld world;
     world.SetCharacter(character);
-    LevelFile file(world);
+    LevelFile file(world, nullptr, &fresh);
     file.OpenMemory(text);
     std::vector<WordList> lines;
     while (!file.AtEnd()) {
@@ -75,7 +76,6 @@ TEST_F(SectionTest, HeroAndFriendSeeTheirOwnLines) {
   const std::string text = W("a\nтирва\nhero line\n-клетка\n-тирва\nПОДРУГА лишнее\nfriend line\n-подруга\nb\n");
   EXPECT_EQ(RawLines(text, CHAR_HERO),
             (std::vector<std::string>{"a", "", "hero line", W("-клетка"), "", "", "", "", "b"}));
-  g_section = -1;
   EXPECT_EQ(RawLines(text, CHAR_FRIEND),
             (std::vector<std::string>{"a", "", "", "", "", "", "friend line", "", "b"}));
 }
@@ -85,11 +85,23 @@ TEST_F(SectionTest, SectionsDoNotNestAndAreNeverReset) {
   // a closing marker with nothing open is just removed.
   const std::string text =
       W("тирва\nh\nподруга\nf\n-подруга\nboth\n-тирва\nboth2\n\"тирва\"\nstill open");
-  EXPECT_EQ(RawLines(text, CHAR_HERO),
+  SectionState sections;
+  EXPECT_EQ(RawLines(text, CHAR_HERO, &sections),
             (std::vector<std::string>{"", "h", "", "", "", "both", "", "both2", "", "still open"}));
-  EXPECT_EQ(g_section, CHAR_HERO);  // left open at the end of the file
-  // The next file starts inside the hero section still.
-  EXPECT_EQ(RawLines("x\n", CHAR_FRIEND), (std::vector<std::string>{""}));
+  EXPECT_EQ(sections.open, CHAR_HERO);  // left open at the end of the file
+  // The next file read with the same state starts inside the hero section
+  // still; one with a state of its own does not.
+  EXPECT_EQ(RawLines("x\n", CHAR_FRIEND, &sections), (std::vector<std::string>{""}));
+  EXPECT_EQ(RawLines("x\n", CHAR_FRIEND), (std::vector<std::string>{"x"}));
+}
+
+TEST(LevelFile, TheProcessSectionStateIsTheDefault) {
+  CWorld world;
+  LevelFile plain(world);
+  EXPECT_EQ(&plain.Sections(), &ProcessSectionState());
+  SectionState own;
+  LevelFile separate(world, nullptr, &own);
+  EXPECT_EQ(&separate.Sections(), &own);
 }
 
 TEST_F(SectionTest, RawLinesKeepTheirTextAndCrLfReadsAsLf) {

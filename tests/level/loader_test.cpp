@@ -75,10 +75,7 @@ XXXXXXX
 
 std::string C(const char* utf8) { return Utf8ToCp1251(utf8); }
 
-class LoaderTest : public ::testing::Test {
- protected:
-  void TearDown() override { g_section = -1; }
-};
+class LoaderTest : public ::testing::Test {};
 
 TEST_F(LoaderTest, ExampleLevelForTheHero) {
   for (bool crlf : {false, true}) {
@@ -317,9 +314,9 @@ TEST_F(LoaderTest, RepeatedFramesShareOnePicture) {
   level.dir.Write("b.bmp", SolidBmp(2, 2, 0x00FF00));
   {
     ScopedChdir in(level.dir.Path());
-    g_section = -1;
     CWorld again;
-    ASSERT_EQ(again.LoadLevel(kLevelPath), 1);
+    SectionState sections;
+    ASSERT_EQ(again.LoadLevel(kLevelPath, nullptr, &sections), 1);
     const auto& f = again.m_cells[0].m_frames;
     ASSERT_EQ(f.size(), 4u);
     ASSERT_TRUE(f[0] && f[2] && f[3]);

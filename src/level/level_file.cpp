@@ -1,0 +1,22 @@
+// The level file's section state and its picture loading.
+#include "level/level_file.h"
+
+#include "level/load_observer.h"
+
+SectionState& ProcessSectionState() {
+  static SectionState state;
+  return state;
+}
+
+Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
+  auto found = m_pictures.find(windowsPath);
+  Picture picture;
+  if (found != m_pictures.end()) {
+    picture = found->second;
+  } else {
+    picture = LoadPicture(windowsPath);
+    m_pictures.emplace(windowsPath, picture);
+  }
+  if (m_observer) m_observer->OnPicture(m_lineNumber, windowsPath, picture != nullptr);
+  return picture;
+}
