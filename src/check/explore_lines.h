@@ -26,6 +26,7 @@ class ExploreLines : public LoadObserver {
   std::vector<Cell> cells;
   std::vector<Item> items;
   std::vector<std::pair<int, std::string>> mapRows;  // line, row
+  int startLine = 0;                                 // the "начало" in force
 
   // The file line of a cell action's or item action's line `index`; the
   // action's own line when the index is out of range.
@@ -73,6 +74,7 @@ class ExploreLines : public LoadObserver {
     else if (!m_cell.actions.empty()) m_cell.actions.back().lines.push_back(line);
   }
   void OnMapRow(int line, const std::string& row) override { mapRows.emplace_back(line, row); }
+  void OnStart(int line, int /*x*/, int /*y*/) override { startLine = line; }
 
  private:
   Cell m_cell;

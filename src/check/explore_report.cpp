@@ -98,6 +98,7 @@ class Reporter {
       if (r.reachable) DeadEnds();
     }
     Unsettled();
+    OffMap();
     r.warnings = std::move(m_out);
     return r;
   }
@@ -269,6 +270,29 @@ class Reporter {
       c.text = "after a walk onto this row the end can no longer be reached";
     }
     return c;
+  }
+
+  // Where the character first leaves the map: from the row it stood on,
+  // or at the start.
+  void OffMap() {
+    const uint32_t s = m_e.FirstOffMap();
+    if (s == LevelExplorer::kNone) return;
+    const std::string why = "; off the map every cell is open, so the ways never end" +
+                            std::string(m_e.Stopped() ? " and the search cannot finish" : "") +
+                            ": a border the character cannot pass closes the map";
+    if (s == 0) {
+      const CWorld& w = m_e.Start();
+      Add(m_lines.startLine, Who() + " starts off the map, at column " + std::to_string(w.m_x) + ", row " +
+                                 std::to_string(w.m_y) + " (counted from 0)" + why);
+      return;
+    }
+    uint32_t from = m_e.Parent(s);
+    while (from != LevelExplorer::kNone && !m_e.OnMap(from)) from = m_e.Parent(from);
+    int line = 0;
+    const int row = from == LevelExplorer::kNone ? -1 : m_e.RowOf(from);
+    if (row >= 0 && row < static_cast<int>(m_lines.mapRows.size())) line = m_lines.mapRows[static_cast<size_t>(row)].first;
+    Add(line, Who() + " can walk off the map from this row (keys from the start: " + KeySequence(m_e.KeysTo(s)) + ")" +
+                  why);
   }
 
   void Unsettled() {

@@ -212,7 +212,14 @@ uint32_t LevelExplorer::FindOrAdd(const StateKey& key, bool* added) {
   m_keyInto.push_back(0);
   m_successors.insert(m_successors.end(), kExploreKeys, kNone);
   if (key.state == STATE_END && m_firstEnd == kNone) m_firstEnd = id;
+  if (m_firstOffMap == kNone && !OnMap(id)) m_firstOffMap = id;
   return id;
+}
+
+bool LevelExplorer::OnMap(uint32_t s) const {
+  const StateKey& k = m_keys[s];
+  return k.y >= 0 && static_cast<size_t>(k.y) < m_start.m_map.size() && k.x >= 0 &&
+         static_cast<size_t>(k.x) < m_start.m_map[static_cast<size_t>(k.y)].size();
 }
 
 void LevelExplorer::Search(const ExploreLimits& limits, ExploreProgress* progress) {
@@ -223,6 +230,7 @@ void LevelExplorer::Search(const ExploreLimits& limits, ExploreProgress* progres
   m_table = IdTable();
   m_unsettled.clear();
   m_firstEnd = kNone;
+  m_firstOffMap = kNone;
   m_stopped = false;
   m_maxTicks = limits.maxTicks;
   m_world = m_start;

@@ -83,8 +83,13 @@ class LevelExplorer {
   // The key presses from the start that reach s first.
   std::vector<int> KeysTo(uint32_t s) const;
   int Depth(uint32_t s) const { return static_cast<int>(KeysTo(s).size()); }
+  // The first state found with the character off the map, or kNone. Off
+  // the map every cell can be walked onto, so there the ways never end.
+  uint32_t FirstOffMap() const { return m_firstOffMap; }
   // The row the character stands on in state s.
   int RowOf(uint32_t s) const { return m_keys[s].y; }
+  // Whether the character stands on a cell of the map in state s.
+  bool OnMap(uint32_t s) const;
   // The inventory held in state s.
   std::vector<std::string> InventoryOf(uint32_t s) const;
 
@@ -153,6 +158,7 @@ class LevelExplorer {
   std::vector<uint32_t> m_successors;
   IdTable m_table;
   uint32_t m_firstEnd = kNone;
+  uint32_t m_firstOffMap = kNone;
   bool m_stopped = false;
   std::vector<Unsettled> m_unsettled;
   std::vector<uint64_t> m_scratch;

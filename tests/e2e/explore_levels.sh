@@ -3,7 +3,8 @@
 # known: a key walled off, an item lost before it is used, an action on a
 # cell that refuses entry, an item nobody acquires, a level only one
 # character can finish, a wait of 2^31 - 1 ticks in the way, a level whose
-# states explode, and a level with a long and a short way to the end. Each
+# states explode, an open edge, a level with a long and a short way to the
+# end, and a script too long to follow. Each
 # checks the exact report and the exit status, and where there is a
 # solution, that the headless driver replays it to the end.
 # Arguments: tirva binary, source dir, build dir.
@@ -282,6 +283,22 @@ hero: the end was not found (search stopped at 500 states)
 OUT
 explore explosion 1 --character hero --max-states 500
 
+# --- an open edge: off the map the ways never end ---------------------------
+make_level openedge <<LEVEL
+$common
+карта
+#E#
+#..
+###
+-карта
+начало 1 1
+LEVEL
+cat >openedge.expected <<'OUT'
+hero: the end is reachable in 1 key press (search stopped at 1000 states)
+openedge/images/level.txt:19: warning: the hero can walk off the map from this row (keys from the start: RIGHT RIGHT); off the map every cell is open, so the ways never end and the search cannot finish: a border the character cannot pass closes the map
+OUT
+explore openedge 0 --character hero --max-states 1000
+
 # --- a long way and a short way to the end: the short one is found ----------
 # The keys are tried left first, so a search that took the first way it
 # met would go left round the loop (14 presses); the shortest goes right.
@@ -306,6 +323,35 @@ keys=$(grep -c '^key ' shortest.script)
 [ "$(grep '^key ' shortest.script | tail -3 | tr '\n' ' ')" = "key RIGHT key RIGHT key RIGHT " ] ||
   fail "shortest: the solution is not three steps right: $(cat shortest.script)"
 replays shortest hero
+
+# --- progress: on standard error when it is a terminal, and only then -------
+# (every run above checked that nothing goes to a standard error that is
+# not one)
+if command -v script >/dev/null; then
+  script -qec "'$tirva' --explore --data explosion --character hero --max-states 5000 >tty.out" tty.log >/dev/null
+  grep -q 'hero: [0-9]* states, depth [0-9]*, [0-9]* states/s' tty.log ||
+    fail "no progress line on a terminal: $(tr '\r' '\n' <tty.log | head -5)"
+  grep -qx 'hero: the end was not found (search stopped at 5000 states)' tty.out ||
+    fail "the report changed on a terminal: $(cat tty.out)"
+else
+  echo "SKIP: no 'script' to run the explorer on a terminal"
+fi
+
+# --- a script longer than the explorer follows: reported with its line ------
+# (the line running when it gives up: "пройти" takes ten ticks, then one
+# "молчать" a tick, so after 100 000 ticks the 99 990th, at line 20 + 99 990)
+{
+  echo "$common"
+  printf 'клетка\nсимвол L\nдействие "попытка пройти"\nпройти\n'
+  for _ in $(seq 100010); do echo молчать; done
+  printf -- '-действие\n-клетка\nкарта\n#####\n#.LE#\n#####\n-карта\nначало 1 1\n'
+} | make_level endless
+cat >endless.expected <<'OUT'
+hero: the end is not reachable (4 states)
+endless/images/level.txt:13: warning: the action "попытка пройти" of cell "E" never runs for the hero
+endless/images/level.txt:100010: warning: the action "попытка пройти" of cell "L" has not finished 100000 ticks after the key that started it, so the explorer does not follow it further (keys from the start: RIGHT)
+OUT
+explore endless 1 --character hero
 
 # --- usage: bad values, --solution without a character, foreign options ------
 for args in "--max-states 0" "--max-states x" "--character nobody" "--solution s.txt" "--window 10x10" "--check"; do
