@@ -3,10 +3,11 @@
 #include "app/command_line.h"
 
 const char* const kUsage =
-    "usage: tirva [--data DIR] [--window WxH] [--record FILE]\n"
-    "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-]\n"
+    "usage: tirva [--data DIR] [--window WxH] [--record FILE] [--start hero|friend] [--watch]\n"
+    "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-] [--start hero|friend]\n"
     "       tirva --check [--data DIR]\n"
     "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
+    "       tirva --map FILE [--data DIR] [--character hero|friend] [--scale N]\n"
     "       tirva --help | --version\n";
 
 namespace {
@@ -46,6 +47,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   CommandLine cl;
   bool sawSize = false, sawScript = false, sawCheck = false, sawOtherMode = false;
   bool sawExplore = false, sawExploreOption = false;
+  bool sawMap = false, sawCharacter = false, sawScale = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string* v) {
@@ -78,7 +80,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         *error = "bad --character '" + v + "' (want hero or friend)";
         return false;
       }
-      sawExploreOption = true;
+      sawCharacter = true;
     } else if (a == "--solution") {
       if (!value(&v)) return false;
       if (v.empty()) {
@@ -130,6 +132,33 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         return false;
       }
       cl.recordPath = v;
+    } else if (a == "--start") {
+      if (!value(&v)) return false;
+      if (v == "hero") cl.startCharacter = 0;
+      else if (v == "friend") cl.startCharacter = 1;
+      else {
+        *error = "bad --start '" + v + "' (want hero or friend)";
+        return false;
+      }
+    } else if (a == "--watch") {
+      cl.watch = true;
+    } else if (a == "--map") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--map needs a file";
+        return false;
+      }
+      cl.mapPath = v;
+      sawMap = true;
+    } else if (a == "--scale") {
+      if (!value(&v)) return false;
+      int scale = 0;
+      if (v.size() > 3 || !ParseSide(v, &scale) || scale > kMaxMapScale) {
+        *error = "bad --scale '" + v + "' (want 1 to " + std::to_string(kMaxMapScale) + ")";
+        return false;
+      }
+      cl.mapScale = scale;
+      sawScale = true;
     } else {
       *error = "unknown option '" + a + "'";
       return false;
@@ -137,7 +166,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   }
   if (sawExplore) {
     // The explorer reads the level and writes at most its solution.
-    if (sawCheck || sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty()) {
+    if (sawCheck || sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty() ||
+        sawMap || sawScale || cl.startCharacter >= 0 || cl.watch) {
       *error = "--explore takes no option but --data, --character, --solution and --max-states";
       return false;
     }
@@ -147,16 +177,39 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     }
     cl.mode = CommandLine::EXPLORE;
   } else if (sawExploreOption) {
-    *error = "--character, --solution and --max-states need --explore";
+    *error = "--solution and --max-states need --explore";
+    return false;
+  } else if (sawMap) {
+    // The map picture, like the check, reads the level and writes one file.
+    if (sawCheck || sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty() ||
+        cl.startCharacter >= 0 || cl.watch) {
+      *error = "--map takes no option but --data, --character and --scale";
+      return false;
+    }
+    if (cl.character < 0) cl.character = 0;
+    cl.mode = CommandLine::MAP;
+  } else if (sawCharacter) {
+    *error = "--character needs --explore or --map";
+    return false;
+  }
+  if (sawScale && !sawMap) {
+    *error = "--scale needs --map";
     return false;
   }
   if (sawCheck && !sawExplore) {
     // The check reads the level and nothing else: only the game folder goes with it.
-    if (sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty()) {
+    if (sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty() ||
+        cl.startCharacter >= 0 || cl.watch) {
       *error = "--check takes no option but --data";
       return false;
     }
     cl.mode = CommandLine::CHECK;
+  }
+  if (cl.mode == CommandLine::HEADLESS && cl.watch) {
+    // The headless driver has no clock: time passes only by its script, so
+    // there is no "within a second" to watch in.
+    *error = "--watch needs the window; it cannot be used with --headless";
+    return false;
   }
   if (cl.mode == CommandLine::HEADLESS && cl.windowed) {
     *error = "--window cannot be used with --headless";

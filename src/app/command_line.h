@@ -1,12 +1,12 @@
-// The program's command line: play, the headless driver, the level check
-// and the explorer.
+// The program's command line: play, the headless driver, the level check,
+// the explorer and the whole-map picture.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct CommandLine {
-  enum Mode { PLAY, HEADLESS, CHECK, EXPLORE, HELP, VERSION };
+  enum Mode { PLAY, HEADLESS, CHECK, EXPLORE, MAP, HELP, VERSION };
   Mode mode = PLAY;
   std::string dataDir;        // empty: the current folder
   bool windowed = false;      // --window WxH given
@@ -14,9 +14,13 @@ struct CommandLine {
   int sizeWidth = 1024, sizeHeight = 768;  // --size, headless only
   std::string scriptPath = "-";           // --script, headless only
   std::string recordPath;                 // --record, window only
-  int character = -1;                     // --character, explore only: CHAR_HERO/CHAR_FRIEND, -1 both
+  int character = -1;                     // --character, explore and map: CHAR_HERO/CHAR_FRIEND, -1 both (map: the hero)
   std::string solutionPath;               // --solution, explore only
   unsigned maxStates = 1000000;           // --max-states, explore only
+  int startCharacter = -1;                // --start: 0 hero, 1 friend; -1 the poster
+  bool watch = false;                     // --watch, window only
+  std::string mapPath;                    // --map FILE
+  int mapScale = 1;                       // --scale, map only
 };
 
 // Parses argv[1..]. False with *error set for an unknown option or a bad
@@ -28,5 +32,8 @@ bool ParseSize(const std::string& text, int* width, int* height);
 
 // The largest client side the program accepts (window or headless surface).
 constexpr int kMaxSurfaceSide = 16384;
+
+// The largest --scale of the map picture: a cell is then one pixel wide.
+constexpr int kMaxMapScale = 128;
 
 extern const char* const kUsage;

@@ -1,6 +1,7 @@
 // The main window's logic, shared by the real window and the headless driver.
 #include "app/game_app.h"
 
+#include "app/load_failure_view.h"
 #include "platform/window.h"
 
 CGameWnd::CGameWnd(CGameApp& app, WindowPort& port) : m_app(app), m_port(port) {
@@ -14,7 +15,8 @@ void CGameWnd::OnInitWindow() {
 }
 
 void CGameWnd::OnTimer(int /*id*/) {
-  m_app.m_world.Tick();
+  // A level that failed to load again holds still until the next reload.
+  if (m_failure.empty()) m_app.m_world.Tick();
   DrawFrame();
 }
 
@@ -24,13 +26,20 @@ void CGameWnd::DrawFrame() {
   int width = 0, height = 0;
   m_port.ClientSize(&width, &height);
   m_port.PrepareFrame(m_surface.frame, width, height);
-  m_app.m_world.Draw(m_surface, width, height);
+  if (m_failure.empty()) m_app.m_world.Draw(m_surface, width, height);
+  else DrawLoadFailure(m_surface, width, height, m_failure);
   m_port.Present(m_surface.frame);
 }
 
 bool CGameWnd::RouteKey(int key) {
   CWorld& world = m_app.m_world;
   if (key == VK_ESCAPE) return false;
+  // F5 starts play again on a freshly loaded level, once play has begun.
+  if (key == VK_F5 && !world.IsPoster() && !world.IsChoice()) {
+    Reload();
+    return true;
+  }
+  if (!m_failure.empty()) return true;
   if (world.IsPoster()) {
     world.LeavePoster();
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "render/sprite_bank.h"
 #include "render/surface.h"
@@ -47,10 +48,38 @@ class CGameWnd {
   // Measures the client area and draws one frame of that size.
   void DrawFrame();
 
+  // Starts play as if `character` had been picked on the choice screen and
+  // Enter pressed (--start).
+  void StartAs(int character);
+  // Loads the level, its pictures and the sprites again and starts play from
+  // the start with the same character (F5 and --watch). A level that does not
+  // load leaves its message, file and line on the play field, and the
+  // program waits for the next reload instead of ending. Returns whether the
+  // level loaded. Before play has begun (poster, choice) there is nothing to
+  // reload and it returns true at once.
+  bool Reload();
+  // True once play has begun (not on the poster or the choice screen).
+  bool Playing() const { return !m_app.m_world.IsPoster() && !m_app.m_world.IsChoice(); }
+  // With --watch the first start, too, keeps the window open when the level
+  // does not load, so that the author can mend it and save.
+  void SetKeepOpenOnLoadFailure(bool keep) { m_keepOpen = keep; }
+  // The lines shown for a failed reload (CP1251); empty while play goes on.
+  const std::vector<std::string>& LoadFailure() const { return m_failure; }
+  // What to do about a failed load, shown under its message.
+  void SetLoadFailureHint(std::string cp1251Hint) { m_failureHint = std::move(cp1251Hint); }
+
   const DrawSurface& Surface() const { return m_surface; }
 
  private:
+  // The one way into play: the world's own start, with a failed load either
+  // ending the program (the game's way) or, for an author's reload, kept on
+  // the play field.
+  void Start(bool keepOpen);
+
   CGameApp& m_app;
   WindowPort& m_port;
   DrawSurface m_surface;
+  bool m_keepOpen = false;
+  std::vector<std::string> m_failure;
+  std::string m_failureHint;
 };

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/json.h"
+#include "app/watch_reload.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/image_file.h"
@@ -160,6 +161,9 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
     if (w.size() == 3 && !ParseCount(w[2], &count)) return bad("bad count '" + Shown(w[2]) + "'");
     for (long long i = 0; i < count; ++i) {
       if (!m_wnd.RouteKey(key) && key == VK_ESCAPE) return DONE;
+      // A failed reload keeps the run going, as the window stays open.
+      if (key == VK_F5 && m_wnd.Playing() && !m_wnd.LoadFailure().empty())
+        ReportReload(m_wnd, false, m_err);
       if (m_failedLoad) return FAILED_LOAD;
       if (m_quit) return DONE;
     }
@@ -191,6 +195,11 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
     return bad("unknown command '" + Shown(cmd) + "'");
   }
   return CONTINUE;
+}
+
+HeadlessDriver::Status HeadlessDriver::StartAs(int character) {
+  m_wnd.StartAs(character);
+  return m_failedLoad ? FAILED_LOAD : CONTINUE;
 }
 
 int HeadlessDriver::Run(std::istream& script) {

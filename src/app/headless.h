@@ -19,6 +19,9 @@ class HeadlessDriver : private WindowPort {
   // Runs one script line (line number for messages). CONTINUE to go on;
   // otherwise the run ends with ExitCode(status).
   Status RunLine(const std::string& line, int lineNumber);
+  // Starts play as the window's --start does, before the script runs:
+  // FAILED_LOAD when the level does not load, else CONTINUE.
+  Status StartAs(int character);
   // Runs a whole script to its end and returns the exit status.
   int Run(std::istream& script);
   static int ExitCode(Status status);

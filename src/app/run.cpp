@@ -11,6 +11,7 @@
 #include "app/window_loop.h"
 #include "check/explore_command.h"
 #include "check/level_check.h"
+#include "check/map_picture.h"
 #include "platform/executable_folder.h"
 #include "platform/host_fs.h"
 
@@ -86,8 +87,16 @@ int RunTirva(const std::vector<std::string>& args) {
     }
     return status;
   }
+  if (cl.mode == CommandLine::MAP) {
+    // The picture goes where the user said, not into the game folder.
+    return WriteMapPicture(JoinPath(startDir, cl.mapPath), cl.character, cl.mapScale, std::cerr);
+  }
   if (cl.mode == CommandLine::HEADLESS) {
     HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);
+    if (cl.startCharacter >= 0) {
+      const HeadlessDriver::Status started = driver.StartAs(cl.startCharacter);
+      if (started != HeadlessDriver::CONTINUE) return HeadlessDriver::ExitCode(started);
+    }
     return driver.Run(cl.scriptPath == "-" ? std::cin : *scriptFile);
   }
   return RunWindowed(cl);

@@ -10,6 +10,8 @@
 #include "app/game_app.h"
 #include "app/icon.h"
 #include "app/recorder.h"
+#include "app/watch_reload.h"
+#include "platform/host_fs.h"
 #include "platform/window.h"
 
 namespace {
@@ -78,14 +80,35 @@ int RunWindowed(const CommandLine& options) {
   WindowAdapter port(*window, recorder);
   CGameApp app;
   CGameWnd wnd(app, port);
+  wnd.SetKeepOpenOnLoadFailure(options.watch);
+  wnd.SetLoadFailureHint(options.watch ? "Save the level again to retry; Escape quits."
+                                       : "Mend the level and press F5 to retry; Escape quits.");
   wnd.OnInitWindow();
   // The record starts with the size the first tick will be drawn at.
   int width = 0, height = 0;
   port.ClientSize(&width, &height);
+  if (options.startCharacter >= 0) {
+    // Recorded as the keys that do the same from the poster.
+    recorder.Key(VK_ENTER);
+    if (options.startCharacter == CHAR_FRIEND) recorder.Key(VK_RIGHT);
+    recorder.Key(VK_ENTER);
+    wnd.StartAs(options.startCharacter);
+    if (!wnd.LoadFailure().empty()) ReportReload(wnd, false, std::cerr);
+  }
+  std::unique_ptr<WatchReloader> watcher;
+  if (options.watch) watcher = std::make_unique<WatchReloader>(wnd, CurrentFolder(), std::cerr);
+  // Set after F5: the key-downs that queued up while the level was read
+  // (a held F5 repeats) are dropped instead of each reloading once more.
+  bool dropQueuedF5 = false;
 
   uint64_t nextTick = MonotonicMilliseconds() + kTickMilliseconds;
   while (!port.QuitRequested()) {
     const uint64_t now = MonotonicMilliseconds();
+    if (watcher && watcher->Poll(now)) {
+      recorder.Key(VK_F5);  // a watched reload replays as F5
+      wnd.OnPaint();
+      port.ShowFrame();
+    }
     if (now >= nextTick) {
       wnd.OnTimer(0);
       recorder.Tick();
@@ -97,13 +120,24 @@ int RunWindowed(const CommandLine& options) {
       continue;
     }
     WindowEvent event;
-    if (!window->WaitEvent(event, static_cast<int>(nextTick - now))) continue;
+    if (!window->WaitEvent(event, dropQueuedF5 ? 0 : static_cast<int>(nextTick - now))) {
+      dropQueuedF5 = false;
+      continue;
+    }
     switch (event.type) {
       case WindowEvent::KEY_DOWN:
+        if (event.virtualKey == VK_F5) {
+          if (dropQueuedF5) break;
+          dropQueuedF5 = true;
+        }
         recorder.Key(event.virtualKey);
         if (!wnd.RouteKey(event.virtualKey) && event.virtualKey == VK_ESCAPE) {
           recorder.Finish();
           return 0;
+        }
+        if (event.virtualKey == VK_F5 && wnd.Playing()) {
+          ReportReload(wnd, wnd.LoadFailure().empty(), std::cerr);
+          wnd.OnPaint();
         }
         break;
       case WindowEvent::REPAINT:

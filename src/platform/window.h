@@ -18,6 +18,7 @@ enum VirtualKey : int {
   VK_UP = 38,
   VK_RIGHT = 39,
   VK_DOWN = 40,
+  VK_F5 = 116,
   VK_LBRACKET = 219,
   VK_RBRACKET = 221,
 };

@@ -1,0 +1,34 @@
+// The author's reload in the window: F5 and --watch. A watched change waits
+// until the files have been quiet for a moment (an editor's save is several
+// writes and a rename), then the level is read again once.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class CGameWnd;
+class FileWatch;
+
+// Tells the author on `err` how a reload went: the failed load's lines, or
+// that play starts again.
+void ReportReload(const CGameWnd& wnd, bool loaded, std::ostream& err);
+
+class WatchReloader {
+ public:
+  // Watches `gameFolder`/images (an absolute host path) for `wnd`.
+  WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream& err);
+  ~WatchReloader();
+  // One look, once per turn of the loop: notes what changed, and once the
+  // changes have settled reloads. True when it reloaded (a frame is due).
+  bool Poll(uint64_t nowMs);
+
+ private:
+  CGameWnd& m_wnd;
+  std::string m_gameFolder;
+  std::ostream& m_err;
+  std::unique_ptr<FileWatch> m_watch;
+  bool m_pending = false;
+  uint64_t m_lastChange = 0;
+};

@@ -1,0 +1,130 @@
+// The whole-map picture of --map: the level loaded as the game loads it for
+// one character, then every cell drawn at its grid place, scaled down.
+#include "check/map_picture.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+#include "check/level_check.h"
+#include "level/line_reader.h"
+#include "platform/cp1251.h"
+#include "platform/frame.h"
+#include "platform/image_file.h"
+#include "render/camera.h"
+#include "render/play_field.h"
+#include "world/world.h"
+
+void MapPictureSize(long long columns, long long rows, int scale, long long* width,
+                    long long* height) {
+  *width = std::max(1LL, columns * kCellWidth / scale);
+  *height = std::max(1LL, rows * kCellHeight / scale);
+}
+
+bool MapPictureFits(long long columns, long long rows, int scale) {
+  long long w = 0, h = 0;
+  MapPictureSize(columns, rows, scale, &w, &h);
+  if (w > kMaxMapPictureSide || h > kMaxMapPictureSide) return false;
+  return w * h * static_cast<long long>(sizeof(uint32_t)) <= kMaxMapPictureBytes;
+}
+
+namespace {
+
+constexpr int kMaxScale = 128;
+
+// The left (or top) edge of cell `index` on a grid of `cell` pixels scaled
+// down by `scale`; consecutive edges tile the picture with no gap.
+int Edge(long long index, int cell, int scale) { return static_cast<int>(index * cell / scale); }
+
+void DrawOutline(Frame& frame, int left, int top, int right, int bottom) {
+  const int side = std::min(right - left, bottom - top);
+  const int pen = std::max(1, std::min(3, side / 4));
+  frame.FillRect(left, top, right, top + pen, kStartOutline);
+  frame.FillRect(left, bottom - pen, right, bottom, kStartOutline);
+  frame.FillRect(left, top, left + pen, bottom, kStartOutline);
+  frame.FillRect(right - pen, top, right, bottom, kStartOutline);
+}
+
+}  // namespace
+
+int WriteMapPicture(const std::string& hostPath, int character, int scale, std::ostream& err) {
+  // The world is large (the whole map); it lives on the heap.
+  auto world = std::make_unique<CWorld>();
+  g_section = -1;
+  world->SetCharacter(character);
+  if (!world->LoadLevel(kLevelPath)) {
+    err << Cp1251ToUtf8(world->GetError()) << "\n";
+    // The checker knows the line the load stopped at.
+    g_section = -1;
+    const LevelCheck check = CheckLevel();
+    for (const Diagnostic& d : check.diagnostics) {
+      if (d.severity != Diagnostic::ERROR) continue;
+      err << check.levelPath;
+      if (d.line > 0) err << ":" << d.line;
+      err << ": error: " << d.text << "\n";
+      break;
+    }
+    return 1;
+  }
+  g_section = -1;
+
+  const long long rows = static_cast<long long>(world->m_map.size());
+  long long columns = 0;
+  for (const std::string& row : world->m_map) columns = std::max(columns, static_cast<long long>(row.size()));
+  long long width = 0, height = 0;
+  MapPictureSize(columns, rows, scale, &width, &height);
+  if (!MapPictureFits(columns, rows, scale)) {
+    err << "tirva: the map is " << columns << " x " << rows << " cells; at --scale " << scale
+        << " its picture would be " << width << " x " << height << " pixels, more than "
+        << kMaxMapPictureSide << " on a side or " << (kMaxMapPictureBytes >> 20) << " MB; ";
+    int fits = 0;
+    for (int s = scale + 1; s <= kMaxScale && !fits; ++s)
+      if (MapPictureFits(columns, rows, s)) fits = s;
+    if (fits) {
+      MapPictureSize(columns, rows, fits, &width, &height);
+      err << "--scale " << fits << " fits (" << width << " x " << height << " pixels)\n";
+    } else {
+      err << "no --scale up to " << kMaxScale << " fits\n";
+    }
+    return 1;
+  }
+  if (rows == 0) err << "tirva: warning: the level has no map; the picture is one black pixel\n";
+
+  Frame frame(static_cast<int>(width), static_cast<int>(height));
+  frame.FillRect(0, 0, frame.Width(), frame.Height(), kBlack);
+  SymbolTable table;
+  BuildSymbolTable(*world, table);
+  for (long long r = 0; r < rows; ++r) {
+    const std::string& row = world->m_map[static_cast<size_t>(r)];
+    const int top = Edge(r, kCellHeight, scale), bottom = Edge(r + 1, kCellHeight, scale);
+    for (long long c = 0; c < static_cast<long long>(row.size()); ++c) {
+      const int def = table[static_cast<unsigned char>(row[static_cast<size_t>(c)])];
+      if (def < 0) continue;
+      const Image* picture = world->m_cells[static_cast<size_t>(def)].m_frames[0].get();
+      if (picture == nullptr) continue;
+      const int left = Edge(c, kCellWidth, scale), right = Edge(c + 1, kCellWidth, scale);
+      if (scale == 1) {
+        frame.Blit(picture, left, top, kCellWidth, kCellHeight);
+      } else {
+        // The game shows a picture's top-left 128 x 96 block; a smaller
+        // picture leaves the rest of its cell black, as in play.
+        const PixelView view{picture->pixels.data(), picture->width, picture->height, picture->width};
+        frame.StretchBlit(view, 0, 0, kCellWidth, kCellHeight, left, top, right - left, bottom - top);
+      }
+    }
+  }
+
+  const long long sx = world->m_x, sy = world->m_y;
+  if (sy >= 0 && sy < rows && sx >= 0 && sx < static_cast<long long>(world->m_map[static_cast<size_t>(sy)].size())) {
+    DrawOutline(frame, Edge(sx, kCellWidth, scale), Edge(sy, kCellHeight, scale),
+                Edge(sx + 1, kCellWidth, scale), Edge(sy + 1, kCellHeight, scale));
+  } else {
+    err << "tirva: warning: the start (" << sx << ", " << sy
+        << ") is outside the map; no cell is outlined\n";
+  }
+  if (!WriteImageFile(frame, hostPath)) {
+    err << "tirva: cannot write the map picture '" << hostPath << "'\n";
+    return 1;
+  }
+  return 0;
+}
