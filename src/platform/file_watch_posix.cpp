@@ -2,10 +2,11 @@
 // the window's loop. Where inotify cannot be set up (no kernel support, the
 // watch limit reached, the browser's file system) the polling watch stands in.
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "platform/file_watch.h"
 #include "platform/host_fs.h"
@@ -14,14 +15,23 @@ namespace {
 
 constexpr uint32_t kMask = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
                            IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-// How often a missing folder is looked for again.
+// How often a missing folder is looked for again, and how often a watched
+// one is checked to still be the folder its path names: inotify says nothing
+// when a folder above it is moved or removed.
 constexpr uint64_t kRetryMilliseconds = 1000;
+
+// The folder's identity, or false when the path names no folder.
+bool FolderIdentity(const std::string& path, dev_t* device, ino_t* inode) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  *device = st.st_dev;
+  *inode = st.st_ino;
+  return true;
+}
 
 class InotifyWatch : public FileWatch {
  public:
-  InotifyWatch(int fd, std::string folder) : m_fd(fd), m_folder(std::move(folder)) {
-    m_watch = inotify_add_watch(m_fd, m_folder.c_str(), kMask);
-  }
+  InotifyWatch(int fd, std::string folder) : m_fd(fd), m_folder(std::move(folder)) { AddWatch(); }
   ~InotifyWatch() override { close(m_fd); }
 
   bool Changed(uint64_t nowMs, std::string* what) override {
@@ -30,13 +40,19 @@ class InotifyWatch : public FileWatch {
       if (m_triedAt != 0 && nowMs - m_triedAt < kRetryMilliseconds) return false;
       m_triedAt = nowMs == 0 ? 1 : nowMs;
       Drain();
-      m_watch = inotify_add_watch(m_fd, m_folder.c_str(), kMask);
-      if (m_watch < 0) return false;
+      if (!AddWatch()) return false;
       *what = "the folder " + m_folder + " is back";
       return true;
     }
-    std::string changed;
+    std::set<std::string> changed;
     bool gone = false;
+    if (m_checkedAt == 0 || nowMs - m_checkedAt >= kRetryMilliseconds) {
+      m_checkedAt = nowMs == 0 ? 1 : nowMs;
+      dev_t device;
+      ino_t inode;
+      if (!FolderIdentity(m_folder, &device, &inode) || device != m_device || inode != m_inode)
+        gone = true;
+    }
     alignas(struct inotify_event) char buffer[16384];
     for (;;) {
       const ssize_t n = read(m_fd, buffer, sizeof buffer);
@@ -49,10 +65,10 @@ class InotifyWatch : public FileWatch {
         if (event.wd != m_watch) continue;
         if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
           gone = true;
-        } else if (event.len > 0 && changed.empty()) {
-          changed = std::string(name, strnlen(name, event.len));
-        } else if (changed.empty()) {
-          changed = m_folder;
+        } else if (event.len > 0) {
+          changed.insert(std::string(name, strnlen(name, event.len)));
+        } else {
+          changed.insert(m_folder);
         }
       }
     }
@@ -64,7 +80,18 @@ class InotifyWatch : public FileWatch {
       return true;
     }
     if (changed.empty()) return false;
-    *what = changed + " changed";
+    // A save is often a temporary file renamed over the real one: name a
+    // few of what changed, not every event.
+    what->clear();
+    int named = 0;
+    for (const std::string& name : changed) {
+      if (named == 3) {
+        *what += ", ...";
+        break;
+      }
+      *what += (named++ ? ", " : "") + name;
+    }
+    *what += " changed";
     return true;
   }
 
@@ -76,10 +103,19 @@ class InotifyWatch : public FileWatch {
     }
   }
 
+  bool AddWatch() {
+    if (!FolderIdentity(m_folder, &m_device, &m_inode)) return false;
+    m_watch = inotify_add_watch(m_fd, m_folder.c_str(), kMask);
+    return m_watch >= 0;
+  }
+
   int m_fd;
   std::string m_folder;
   int m_watch = -1;
+  dev_t m_device = 0;
+  ino_t m_inode = 0;
   uint64_t m_triedAt = 0;
+  uint64_t m_checkedAt = 0;
 };
 
 }  // namespace

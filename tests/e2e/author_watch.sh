@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The author's reload in the real window on a virtual X screen: with --watch
+# and --start the game opens straight into play; a changed level file shows
+# its new map within a second or so, a broken one shows the load's message
+# with its file and line on the play field and the window stays open, and
+# mending it starts play again. F5 reloads without --watch, and a burst of
+# F5s does not pile up reloads. The game folder vanishing and coming back,
+# and a level replaced by a huge file, leave the game running and saying so.
+# Arguments: tirva binary, source dir, build dir.
+set -uo pipefail
+
+tirva="$1"
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib/x_screen.bash"
+require_tools "the watch test" Xvfb xdotool xwininfo import convert timeout
+
+start_x_screen
+printf 'leak:libdbus-1.so\n' >"$tmp/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
+
+game="$tmp/game"
+mkdir -p "$game/images"
+red=E01010 green=10C010 blue=1010E0
+for c in red green blue; do
+  convert -size 128x96 "xc:#${!c}" -type TrueColor "BMP3:$game/images/$c.bmp"
+done
+convert -size 200x100 xc:gray -type TrueColor "BMP3:$game/images/toolbar.bmp"
+
+# write_level SYMBOL: a 9 x 9 map of one cell kind; a is red, b green, c blue.
+write_level() {
+  local row
+  row=$(printf "$1%.0s" $(seq 9))
+  {
+    printf 'клетка\nсимвол a\nкартинка .\\images\\red.bmp\n-клетка\n'
+    printf 'клетка\nсимвол b\nкартинка .\\images\\green.bmp\n-клетка\n'
+    printf 'клетка\nсимвол c\nкартинка .\\images\\blue.bmp\n-клетка\n'
+    printf 'карта\n'
+    for _ in $(seq 9); do printf '%s\n' "$row"; done
+    printf -- '-карта\nначало 4 4\n'
+  } >"$game/images/level.txt.new"
+  mv "$game/images/level.txt.new" "$game/images/level.txt"
+}
+
+# pixels SHOT X,Y...: the colours (RRGGBB) at the points.
+pixels() {
+  local shot=$1 format="" point
+  shift
+  for point in "$@"; do format+="%[hex:p{$point}] "; done
+  convert "$shot" -format "$format" info: 2>/dev/null | sed 's/\([0-9A-F]\{6\}\)[0-9A-F]*/\1/g'
+}
+
+# await_pixels EXPECTED SECONDS X,Y...: screenshots of the window until the
+# points show the colours, for up to SECONDS; prints the last reading.
+await_pixels() {
+  local expected=$1 seconds=$2 got="" i
+  shift 2
+  for ((i = 0; i < seconds * 10; i++)); do
+    timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
+    got=$(pixels "$tmp/shot.png" "$@")
+    [ "$got" = "$expected " ] && break
+    sleep 0.1
+  done
+  echo "$got"
+}
+
+# white_pixels: how many white pixels the last screenshot has in its top half.
+white_pixels() {
+  convert "$tmp/shot.png" -crop 640x240+0+0 +repage -fill black +opaque white -fill white \
+    -opaque white -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
+}
+
+# await_stderr TEXT SECONDS: waits for the game to write TEXT on stderr.
+await_stderr() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    grep -qF -- "$1" "$tmp/game.err" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+still_running() {
+  kill -0 "$game_pid" 2>/dev/null || fail "$1: the game has ended"
+}
+
+stop_game() {
+  timeout 5 xdotool key Escape
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game still runs five seconds after Escape"
+    kill -9 "$game_pid" 2>/dev/null
+  fi
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+
+points="20,20 600,20 20,360 600,360"
+
+# --- --watch: change, break, mend -------------------------------------------
+write_level a
+start_window "$tirva" --data "$game" --window 640x480 --start hero --watch
+
+got=$(await_pixels "$red $red $red $red" 10 $points)
+[ "$got" = "$red $red $red $red " ] || fail "--start hero --watch does not show the red map: '$got'"
+
+sleep 0.3
+started=$(date +%s%N)
+write_level b
+got=$(await_pixels "$green $green $green $green" 5 $points)
+took=$((($(date +%s%N) - started) / 1000000))
+[ "$got" = "$green $green $green $green " ] || fail "the changed level's green map does not show: '$got'"
+echo "the changed map showed after $took ms"
+[ "$took" -le 3000 ] || fail "the changed map took $took ms to show"
+
+# Broken: a cell block that never closes. The field turns black with the
+# message in white, and stderr names the file and the line.
+printf 'клетка\nсимвол a\nкартинка .\\images\\red.bmp\n' >"$game/images/level.txt"
+got=$(await_pixels "000000 000000" 5 600,20 600,360)
+[ "$got" = "000000 000000 " ] || fail "the broken level does not clear the field: '$got'"
+sleep 0.5
+timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
+cp "$tmp/shot.png" "${3:-$tmp}/author_watch_broken.png" 2>/dev/null
+white=$(white_pixels)
+[ "${white:-0}" -ge 200 ] || fail "the broken level's message is not on the field ($white white pixels)"
+await_stderr "images/level.txt:1: error:" 3 ||
+  fail "stderr does not name the file and line: $(cat "$tmp/game.err")"
+still_running "after the broken level"
+
+write_level c
+got=$(await_pixels "$blue $blue $blue $blue" 5 $points)
+[ "$got" = "$blue $blue $blue $blue " ] || fail "the mended level's blue map does not show: '$got'"
+
+# A picture changing is a change too.
+convert -size 128x96 "xc:#$red" -type TrueColor "BMP3:$game/images/blue.bmp"
+got=$(await_pixels "$red $red" 5 20,20 600,360)
+[ "$got" = "$red $red " ] || fail "a changed picture does not show: '$got'"
+
+# --- the game folder vanishes and comes back --------------------------------
+mv "$game" "$tmp/away"
+await_stderr "is gone" 5 || fail "the vanished folder is not mentioned: $(cat "$tmp/game.err")"
+sleep 1.5
+still_running "with the folder gone"
+mv "$tmp/away" "$game"
+convert -size 128x96 "xc:#$blue" -type TrueColor "BMP3:$game/images/blue.bmp"
+await_stderr "is back" 5 || fail "the folder coming back is not mentioned: $(cat "$tmp/game.err")"
+got=$(await_pixels "$blue $blue" 5 20,20 600,360)
+[ "$got" = "$blue $blue " ] || fail "after the folder came back the blue map does not show: '$got'"
+
+# --- a huge level file -------------------------------------------------------
+truncate -s 200M "$game/images/level.txt.new"
+mv "$game/images/level.txt.new" "$game/images/level.txt"
+await_stderr "larger than 64 MB" 5 || fail "the huge level is not mentioned: $(cat "$tmp/game.err")"
+still_running "with a huge level"
+write_level b
+got=$(await_pixels "$green $green" 5 20,20 600,360)
+[ "$got" = "$green $green " ] || fail "after the huge level, the green map does not show: '$got'"
+stop_game
+
+# --- F5 without --watch, and a burst of F5s ----------------------------------
+write_level a
+start_window "$tirva" --data "$game" --window 640x480 --start friend
+got=$(await_pixels "$red $red" 10 20,20 600,360)
+[ "$got" = "$red $red " ] || fail "--start friend does not show the red map: '$got'"
+write_level b
+sleep 1.2
+got=$(await_pixels "$red $red" 1 20,20 600,360)
+[ "$got" = "$red $red " ] || fail "without --watch the map changed by itself: '$got'"
+timeout 5 xdotool key F5
+got=$(await_pixels "$green $green" 5 20,20 600,360)
+[ "$got" = "$green $green " ] || fail "F5 does not show the changed map: '$got'"
+
+# A picture that takes a while to decode makes each reload slow; forty F5s
+# sent at once must not turn into forty reloads, one after the other.
+convert -size 3000x3000 xc:gray -type TrueColor "BMP3:$game/images/big.bmp"
+sed -i 's/^-карта$/-карта\nклетка\nсимвол z\nкартинка .\\images\\big.bmp\n-клетка/' "$game/images/level.txt"
+before=$(grep -c "loaded again" "$tmp/game.err")
+timeout 10 xdotool key --delay 5 $(printf 'F5 %.0s' $(seq 40))
+sleep 2
+middle=$(grep -c "loaded again" "$tmp/game.err")
+sleep 2
+after=$(grep -c "loaded again" "$tmp/game.err")
+reloads=$((after - before))
+echo "40 F5s gave $reloads reloads"
+[ "$reloads" -ge 1 ] || fail "the F5 burst gave no reload"
+[ "$reloads" -lt 40 ] || fail "40 F5s gave $reloads reloads: they piled up"
+[ "$middle" -eq "$after" ] || fail "reloads went on two seconds after the F5s ($middle, then $after)"
+still_running "after the F5 burst"
+stop_game
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- the game's standard error:"
+  cat "$tmp/game.err"
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS: --watch shows a changed, a broken and a mended level, survives a vanished folder and a huge file; F5 reloads and a burst does not pile up"
