@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level_file.h"
 #include "render/sprite_bank.h"
 #include "render/surface.h"
 #include "world/game_host.h"
@@ -82,4 +83,5 @@ class CGameWnd {
   bool m_keepOpen = false;
   std::vector<std::string> m_failure;
   std::string m_failureHint;
+  SectionState m_reloadSections;
 };

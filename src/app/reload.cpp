@@ -4,7 +4,6 @@
 #include "app/game_app.h"
 
 #include "app/load_failure_view.h"
-#include "level/line_reader.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 
@@ -71,7 +70,10 @@ bool CGameWnd::Reload() {
   world = CWorld();
   world.m_tick = tick;
   world.SetHost(&m_port);
-  g_section = -1;
+  // The section state, too, as at the start of a program: each reload's
+  // load is filtered from a fresh one.
+  m_reloadSections = SectionState();
+  world.SetSectionState(&m_reloadSections);
   m_app.m_sprites = CSpriteBank();
   OnInitWindow();
   world.LeavePoster();

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "check/level_check.h"
-#include "level/line_reader.h"
+#include "level/level_file.h"
 #include "platform/cp1251.h"
 #include "platform/frame.h"
 #include "platform/image_file.h"
@@ -50,12 +50,11 @@ void DrawOutline(Frame& frame, int left, int top, int right, int bottom) {
 int WriteMapPicture(const std::string& hostPath, int character, int scale, std::ostream& err) {
   // The world is large (the whole map); it lives on the heap.
   auto world = std::make_unique<CWorld>();
-  g_section = -1;
   world->SetCharacter(character);
-  if (!world->LoadLevel(kLevelPath)) {
+  SectionState sections;  // as in a fresh game
+  if (!world->LoadLevel(kLevelPath, nullptr, &sections)) {
     err << Cp1251ToUtf8(world->GetError()) << "\n";
     // The checker knows the line the load stopped at.
-    g_section = -1;
     const LevelCheck check = CheckLevel();
     for (const Diagnostic& d : check.diagnostics) {
       if (d.severity != Diagnostic::ERROR) continue;
@@ -66,7 +65,6 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, std::
     }
     return 1;
   }
-  g_section = -1;
 
   const long long rows = static_cast<long long>(world->m_map.size());
   long long columns = 0;
