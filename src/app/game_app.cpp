@@ -31,6 +31,8 @@ void CGameWnd::DrawFrame() {
   m_port.Present(m_surface.frame);
 }
 
+bool CGameWnd::PressKey(int key) { return !RouteKey(key) && key == VK_ESCAPE; }
+
 bool CGameWnd::RouteKey(int key) {
   CWorld& world = m_app.m_world;
   if (key == VK_ESCAPE) return false;

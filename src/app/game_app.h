@@ -46,6 +46,10 @@ class CGameWnd {
   // the key was consumed; Escape is always passed on, and the caller treats
   // a passed-on Escape as closing the window.
   bool RouteKey(int virtualKey);
+  // Routes one key-down and tells whether it ends the program: every front
+  // end (window, headless script, browser) ends on an Escape the world
+  // passed on.
+  bool PressKey(int virtualKey);
   // Measures the client area and draws one frame of that size.
   void DrawFrame();
 

@@ -66,16 +66,18 @@ bool ParseCount(const std::string& text, long long* value) {
   return true;
 }
 
+// The script's names of the keys that have one.
+constexpr struct {
+  const char* name;
+  int key;
+} kKeyNames[] = {{"ENTER", VK_ENTER}, {"ESCAPE", VK_ESCAPE},         {"LEFT", VK_LEFT},
+                 {"UP", VK_UP},       {"RIGHT", VK_RIGHT},           {"DOWN", VK_DOWN},
+                 {"LBRACKET", VK_LBRACKET}, {"RBRACKET", VK_RBRACKET}};
+
 }  // namespace
 
 int ParseKeyName(const std::string& name) {
-  static const struct {
-    const char* name;
-    int key;
-  } kNames[] = {{"ENTER", VK_ENTER}, {"ESCAPE", VK_ESCAPE},     {"LEFT", VK_LEFT},
-                {"UP", VK_UP},       {"RIGHT", VK_RIGHT},       {"DOWN", VK_DOWN},
-                {"LBRACKET", VK_LBRACKET}, {"RBRACKET", VK_RBRACKET}};
-  for (const auto& k : kNames) {
+  for (const auto& k : kKeyNames) {
     if (name == k.name) return k.key;
   }
   if (name.size() == 1) {
@@ -90,16 +92,8 @@ int ParseKeyName(const std::string& name) {
 }
 
 std::string KeyNameFor(int key) {
-  switch (key) {
-    case VK_ENTER: return "ENTER";
-    case VK_ESCAPE: return "ESCAPE";
-    case VK_LEFT: return "LEFT";
-    case VK_UP: return "UP";
-    case VK_RIGHT: return "RIGHT";
-    case VK_DOWN: return "DOWN";
-    case VK_LBRACKET: return "LBRACKET";
-    case VK_RBRACKET: return "RBRACKET";
-    default: break;
+  for (const auto& k : kKeyNames) {
+    if (key == k.key) return k.name;
   }
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
   const std::string digits = std::to_string(key < 0 ? 0 : key);
@@ -160,7 +154,7 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
     if (key < 0) return bad("unknown key '" + Shown(w[1]) + "'");
     if (w.size() == 3 && !ParseCount(w[2], &count)) return bad("bad count '" + Shown(w[2]) + "'");
     for (long long i = 0; i < count; ++i) {
-      if (!m_wnd.RouteKey(key) && key == VK_ESCAPE) return DONE;
+      if (m_wnd.PressKey(key)) return DONE;
       // A failed reload keeps the run going, as the window stays open.
       if (key == VK_F5 && m_wnd.Playing() && !m_wnd.LoadFailure().empty())
         ReportReload(m_wnd, false, m_err);

@@ -131,7 +131,7 @@ int RunWindowed(const CommandLine& options) {
           dropQueuedF5 = true;
         }
         recorder.Key(event.virtualKey);
-        if (!wnd.RouteKey(event.virtualKey) && event.virtualKey == VK_ESCAPE) {
+        if (wnd.PressKey(event.virtualKey)) {
           recorder.Finish();
           return 0;
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/line_reader.h"
+#include "level/load_observer.h"
 #include "level/records.h"
 
 class ExploreLines : public LoadObserver {

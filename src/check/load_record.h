@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/line_reader.h"
+#include "level/load_observer.h"
 #include "level/records.h"
 #include "world/world.h"
 

@@ -2,11 +2,14 @@
 #include "level/level_file.h"
 
 #include "level/load_observer.h"
+#include "world/world.h"
 
 SectionState& ProcessSectionState() {
   static SectionState state;
   return state;
 }
+
+int LevelFile::Character() const { return m_world.GetCharacter(); }
 
 Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
   auto found = m_pictures.find(windowsPath);

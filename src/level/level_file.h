@@ -42,6 +42,8 @@ class LevelFile {
   void Close() { m_text.Close(); }
   bool AtEnd() { return m_text.AtEnd(); }
   CWorld& World() { return m_world; }
+  // The character the sections keep lines for, asked of the world each time.
+  int Character() const;
   TextFile& Text() { return m_text; }
   SectionState& Sections() { return *m_sections; }
   // 1-based number of the line read last (0 before the first).

@@ -1,11 +1,9 @@
 // The word splitter, the two line readers and the character-section filter.
 #include "level/line_reader.h"
 
-#include <cstring>
-
 #include "level/keywords.h"
 #include "platform/cp1251.h"
-#include "world/world.h"
+#include "world/character_id.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ bool KeepLine(const WordList& words, LevelFile& file) {
     return false;
   }
   const int open = file.Sections().open;
-  return open == -1 || open == file.World().GetCharacter();
+  return open == -1 || open == file.Character();
 }
 
 }  // namespace

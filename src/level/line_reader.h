@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "level/level_file.h"
-#include "level/load_observer.h"
 #include "platform/text_file.h"
 
 using WordList = std::vector<std::string>;

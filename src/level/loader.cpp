@@ -2,11 +2,11 @@
 // cell, item and action blocks.
 #include "level/keywords.h"
 #include "level/line_reader.h"
+#include "level/load_observer.h"
 #include "level/number_word.h"
 #include "level/records.h"
 #include "platform/cp1251.h"
 #include "platform/host_path.h"
-#include "world/game_host.h"
 #include "world/world.h"
 
 namespace {
@@ -18,16 +18,6 @@ int EndLoad(LevelFile& file, int result) {
   return result;
 }
 }  // namespace
-
-void CWorld::StartGame() {
-  if (!LoadLevel(kLevelPath)) {
-    if (m_host) {
-      m_host->ShowWarning(m_error);
-      m_host->RequestQuit();
-    }
-  }
-  ToIdle();
-}
 
 int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* sections) {
   LevelFile file(*this, observer, sections ? sections : m_sections);

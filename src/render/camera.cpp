@@ -14,8 +14,8 @@ Camera ComputeCamera(const CWorld& world, int width, int height) {
     const long long c = world.m_counter;
     if (c >= 0) {
       // Multiply first, divide last, so the slide is 16 px (12 px) a tick.
-      camera.originX += static_cast<long long>(world.m_dx) * (256 - c) * kCellWidth / 256;
-      camera.originY += static_cast<long long>(world.m_dy) * (256 - c) * kCellHeight / 256;
+      camera.originX += static_cast<long long>(world.m_dx) * (kStepCounter - c) * kCellWidth / kStepCounter;
+      camera.originY += static_cast<long long>(world.m_dy) * (kStepCounter - c) * kCellHeight / kStepCounter;
     } else {
       // Past the end of the slide the view rests on the next cell.
       camera.originX += static_cast<long long>(world.m_dx) * kCellWidth;

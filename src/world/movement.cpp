@@ -62,7 +62,7 @@ void CWorld::Move(int dx, int dy) {
     m_y = homeY;
     if (m_line == -1) {
       m_state = STATE_WALK;
-      m_counter = 256;
+      m_counter = kStepCounter;
     }
   } else if (m_state == STATE_WALK) {
     if (m_counter > 0 || dx != m_dx || dy != m_dy) return;
@@ -77,7 +77,7 @@ void CWorld::Move(int dx, int dy) {
       ToIdle();
     } else {
       m_state = STATE_WALK;
-      m_counter += 256;
+      m_counter += kStepCounter;
     }
   }
 }

@@ -67,7 +67,7 @@ void CWorld::RunLine(const std::string& line) {
     ToIdle();
   } else if (command == kw.walk) {
     m_state = STATE_WALK;
-    m_counter = 256;
+    m_counter = kStepCounter;
   } else if (command == kw.wait || command == kw.blush) {
     m_state = command == kw.wait ? STATE_WAIT : STATE_BLUSH;
     m_counter = hasArg ? ParseScriptNumber(words[1]) : 15;

@@ -1,7 +1,8 @@
-// CWorld's state machine: construction, the per-tick step and the small
-// operations the key routing calls.
+// CWorld's state machine: construction, the per-tick step, the game's start
+// from the choice screen and the small operations the key routing calls.
 #include <cstdint>
 
+#include "world/game_host.h"
 #include "world/world.h"
 
 const char* const kLevelPath = ".\\images\\level.txt";
@@ -22,6 +23,10 @@ namespace {
 // rather than overflowing (after about three years of ticks), so every
 // reader still sees a non-negative count.
 int NextTick(int tick) { return tick == INT32_MAX ? 0 : tick + 1; }
+
+// A counter lowered by one tick's amount; one already below the floor is
+// held at it, so no counter can overflow.
+int CountDown(int counter, int by) { return counter < kCounterFloor ? kCounterFloor : counter - by; }
 }  // namespace
 
 void CWorld::Tick() {
@@ -32,10 +37,9 @@ void CWorld::Tick() {
       break;
     case STATE_WALK:
       // A walk kept going by script lines that set no state of their own
-      // drives the counter further down each tick; it is held at a floor far
-      // below the commit threshold so it can never overflow.
-      m_counter = m_counter < -1000000 ? -1000000 : m_counter - 32;
-      if (m_counter > -34) break;
+      // drives the counter further down each tick, down to the floor.
+      m_counter = CountDown(m_counter, kStepPerTick);
+      if (m_counter > kStepCommitAbove) break;
       m_x = StepPosition(m_x, m_dx);
       m_y = StepPosition(m_y, m_dy);
       StepScript();
@@ -45,7 +49,7 @@ void CWorld::Tick() {
     case STATE_ACQUIRE:
     case STATE_KICK:
     case STATE_BLUSH:
-      m_counter = m_counter < -1000000 ? -1000000 : m_counter - 1;
+      m_counter = CountDown(m_counter, 1);
       if (m_counter > 0) break;
       StepScript();
       break;
@@ -74,6 +78,17 @@ int CWorld::SkipCountdown() {
   const long long tick = static_cast<long long>(m_tick) + skipped;
   m_tick = static_cast<int>(tick > INT32_MAX ? tick - INT32_MAX - 1 : tick);
   return skipped;
+}
+
+// A failed load is the end of the run: the message in a box, then quit.
+void CWorld::StartGame() {
+  if (!LoadLevel(kLevelPath)) {
+    if (m_host) {
+      m_host->ShowWarning(m_error);
+      m_host->RequestQuit();
+    }
+  }
+  ToIdle();
 }
 
 void CWorld::ToIdle() {

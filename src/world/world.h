@@ -8,6 +8,7 @@
 
 #include "level/records.h"
 #include "platform/picture.h"
+#include "world/character_id.h"
 
 class GameHost;
 class LevelFile;
@@ -28,16 +29,27 @@ enum GameState {
   STATE_END = 9,
 };
 
-enum { CHAR_HERO = 0, CHAR_FRIEND = 1 };
+// The walk and the timed states count with m_counter. A step is measured in
+// 256ths of a cell: 256 - m_counter is how far the character has gone.
+constexpr int kStepCounter = 256;   // the counter a step starts with
+constexpr int kStepPerTick = 32;    // how far one tick of a walk carries it
+// The step is committed on the tick the counter is no longer above this:
+// the tenth tick of a step started at kStepCounter (counter -64).
+constexpr int kStepCommitAbove = -34;
+// No counter goes below this: a walk that script lines keep going without a
+// state of their own, or a huge negative "ждать", would otherwise overflow.
+constexpr int kCounterFloor = -1000000;
 
-// The name of a state ("STATE_WALK"), or "STATE_?" for other values.
+// The name of a state ("STATE_WALK"), or "STATE_?" for other values
+// (world.cpp).
 const char* GameStateName(int state);
 
-// The level file every game loads, written the way the data writes paths.
+// The level file every game loads, written the way the data writes paths
+// (world.cpp).
 extern const char* const kLevelPath;
 extern const char* const kToolbarPath;
 
-// position + delta, held at the 32-bit bounds: positions are not bounded by
+// (movement.cpp) position + delta, held at the 32-bit bounds: positions are not bounded by
 // the map, so endless steps in one direction must not overflow.
 int StepPosition(int position, int delta);
 
@@ -49,7 +61,7 @@ class CWorld {
   // The host that shows a failed load's message and ends the program.
   void SetHost(GameHost* host) { m_host = host; }
 
-  // --- state and tick ---
+  // --- state, tick and the game's start: world/world.cpp ---
   void Tick();
   void ToIdle();
   bool IsPoster() const { return m_state == STATE_POSTER; }
@@ -57,9 +69,16 @@ class CWorld {
   bool IsChoice() const { return m_state == STATE_CHOICE; }
   void SetCharacter(int c) { m_character = c; }
   int GetCharacter() const { return m_character; }
-
-  // --- loading ---
+  // Enter on the choice screen: loads the level and starts play; after a
+  // failed load the host shows the message and the program ends.
   void StartGame();
+  // Runs at once the ticks ahead on which Tick would only count a timed
+  // state down, leaving the one that runs the next line; returns how many
+  // ticks that was. The same as calling Tick that many times, but a long
+  // "ждать" costs nothing: the explorer jumps over waits this way.
+  int SkipCountdown();
+
+  // --- loading: level/loader.cpp ---
   // `observer`, when given, hears of every record and line as it is read
   // (the level checker); the game loads without one. The lines are filtered
   // by `sections`, or when that is null by the world's section state.
@@ -73,7 +92,7 @@ class CWorld {
   void SetError(std::string message) { m_error = std::move(message); }
   std::string GetError() const { return m_error; }
 
-  // --- movement, events and items ---
+  // --- movement, events and items: world/movement.cpp ---
   void Move(int dx, int dy);
   void FireEvent(const std::string& event);
   void RunAction(const CAction& action);
@@ -83,15 +102,10 @@ class CWorld {
   void UseSelected();
   void AcquireItem(const std::string& name);
 
-  // --- script commands ---
+  // --- script commands: world/script.cpp ---
   void StepScript();
-  // Runs at once the ticks ahead on which Tick would only count a timed
-  // state down, leaving the one that runs the next line; returns how many
-  // ticks that was. The same as calling Tick that many times, but a long
-  // "ждать" costs nothing: the explorer jumps over waits this way.
-  int SkipCountdown();
 
-  // --- drawing ---
+  // --- drawing: render/draw.cpp ---
   // Composes one complete frame of width x height into the surface.
   void Draw(DrawSurface& surface, int width, int height) const;
 

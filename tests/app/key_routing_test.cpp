@@ -26,6 +26,22 @@ struct Routed {
   bool consumed;
 };
 
+// Only Escape ends the program, in every state; no other key does.
+TEST(KeyRouting, PressKeyEndsOnEscapeAlone) {
+  CGameApp app;
+  FakePort port;
+  CGameWnd wnd(app, port);
+  for (int state : {STATE_POSTER, STATE_CHOICE, STATE_IDLE, STATE_WALK, STATE_END}) {
+    app.m_world.m_state = state;
+    for (int key : std::vector<int>{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_LBRACKET, VK_RBRACKET, 'A', 0}) {
+      app.m_world.m_state = state;
+      EXPECT_FALSE(wnd.PressKey(key)) << "state " << state << " key " << key;
+    }
+    app.m_world.m_state = state;
+    EXPECT_TRUE(wnd.PressKey(VK_ESCAPE)) << "state " << state;
+  }
+}
+
 TEST(KeyRouting, PosterLeavesOnAnyKeyButEscape) {
   for (int key : std::vector<int>{VK_ENTER, VK_LEFT, 'A', '7', 0, VK_RBRACKET}) {
     CGameApp app;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/line_reader.h"
+#include "level/load_observer.h"
 #include "platform/cp1251.h"
 #include "support/test_support.h"
 #include "world/world.h"

@@ -48,7 +48,7 @@ void WebGame::Paint() { m_wnd.OnPaint(); }
 
 bool WebGame::Key(int virtualKey) {
   if (m_quit) return false;
-  if (!m_wnd.RouteKey(virtualKey) && virtualKey == VK_ESCAPE) return false;
+  if (m_wnd.PressKey(virtualKey)) return false;
   return !m_quit;
 }
 
