@@ -32,6 +32,13 @@ settle
 
 # Step 1: she kicks the apple tree until the key falls, and jumps for joy.
 walk UP 4
+# Before the key is found the shed door sends her to the apple tree.
+walk RIGHT 2
+cmd "key UP"
+cmd "tick"
+check "no key yet" '"x":12,"y":6' '"speech":"Заперто. Тирва говорил, ключ на яблоне."'
+settle
+walk LEFT 2
 walk LEFT 3
 check "under the tree" '"x":7,"y":6'
 cmd "key UP"
@@ -39,19 +46,20 @@ cmd "tick 53"
 check "kick" '"state":"STATE_KICK","counter":5' '"speech":"Высоко. А если стукнуть по стволу?"'
 cmd "tick 5"
 check "bang" '"state":"STATE_KICK"' '"speech":"Бум!"'
-cmd "tick 12"
+cmd "tick 13"
 check "key taken" '"state":"STATE_ACQUIRE","counter":10' '"inventory":["записка","свечка","ключ"]' \
-  '"selected":2' "$(row '~~~~~~TaTh#[D]T~~~u~~~~~~~~')"
+  '"selected":2' "$(row '~~~~~~TaTh#[K]T~~~u~~~~~~~~')"
 cmd "tick 31"
 check "jump" '"state":"STATE_JUMP","counter":5' '"speech":"Ключ от сарая!"'
 settle
 check "apple too" '"inventory":["записка","свечка","ключ","яблоко"]' '"selected":3' '"line":-1'
 
-# Step 2: the shed door, locked until the key is used on the doorstep.
+# Step 2: the shed door, locked until the key is used on the doorstep; with
+# the key in hand it says so.
 walk RIGHT 5
 cmd "key UP"
 cmd "tick"
-check "locked" '"x":12,"y":6' '"speech":"Заперто. Тирва говорил, ключ на яблоне."'
+check "locked" '"x":12,"y":6' '"speech":"Заперто. Ключ у меня, сейчас отопру!"'
 settle
 cmd "key LBRACKET"
 cmd "key ENTER"

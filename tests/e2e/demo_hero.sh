@@ -22,6 +22,17 @@ cmd "tick"
 check "matches" '"line":1' '"speech":"Тр-тр! Полный коробок спичек."'
 settle
 
+# Before the key is found the shed door sends the hero to the apple tree.
+walk RIGHT 2
+walk UP
+cmd "key UP"
+cmd "tick"
+check "no key yet" '"x":12,"y":6' '"speech":"Заперто. Дед вешает ключ на яблоню."'
+settle
+walk DOWN
+walk LEFT 2
+check "back at the start" '"x":10,"y":7' '"state":"STATE_IDLE"'
+
 # The sign by the house tells the story; the bump does not move the hero.
 walk LEFT
 cmd "key LEFT"
@@ -37,17 +48,18 @@ check "under the tree" '"x":7,"y":6'
 cmd "key UP"
 cmd "tick 53"
 check "jump" '"state":"STATE_JUMP","counter":5' '"speech":"Высоко… Попробую допрыгнуть."'
-cmd "tick 11"
+cmd "tick 12"
 check "key taken" '"state":"STATE_ACQUIRE","counter":10' '"inventory":["спички","ключ"]' '"selected":1' \
-  "$(row '~~~~~~TaTh#[D]T~~~u~~~~~~~~')" '"x":7,"y":6'
+  "$(row '~~~~~~TaTh#[K]T~~~u~~~~~~~~')" '"x":7,"y":6'
 settle
 check "apple too" '"state":"STATE_IDLE"' '"inventory":["спички","ключ","яблоко"]' '"selected":2'
 
-# Step 2: the shed door is locked; the key opens it from the doorstep.
+# Step 2: the shed door is locked, and now says how to open it: the key
+# opens it from the doorstep.
 walk RIGHT 5
 cmd "key UP"
 cmd "tick"
-check "locked" '"x":12,"y":6' '"speech":"Заперто. Дед вешает ключ на старую яблоню."'
+check "locked" '"x":12,"y":6' '"speech":"Заперто. Выберу ключ и отопру."'
 settle
 cmd "key LBRACKET"
 check "key selected" '"selected":1'

@@ -145,14 +145,16 @@ Image Choice(const ArtSources& art) {
   Image img(640, 480, 0);
   Gradient(img, 0, 300, 0x1e2050, 0xc07060);
   Stars(img, 160, 30, 40);
-  Lake(img, 300, 380, 0x30407a, 0x1c2c58, 0xf0a060, 41);
+  // The lake reaches under the shore's lowest (left) edge, so no sky shows
+  // between them.
+  Lake(img, 300, 400, 0x30407a, 0x1c2c58, 0xf0a060, 41);
   Island(img, 560, 352, 50, 7);
   Lighthouse(img, 566, 349, 40, false);
   Shore(img, 372);
   art.font.DrawCentred(img, 320, 60, "КТО ЗАЖЖЁТ МАЯК?", 5, 0xffd84a, kInk);
   art.font.DrawCentred(img, 320, 130, "ВЫБЕРИ ГЕРОЯ", 3, 0xf8f0e0, kInk);
   ChoicePanel(art, img, 15, "tirva", "ТИРВА", {"ВНУК РЫБАКА.", "ЗНАЕТ ТУТ", "КАЖДЫЙ КУСТ."});
-  ChoicePanel(art, img, 315, "podruga", "ПОДРУГА", {"ПРИШЛА", "В ГОСТИ И НЕ", "БОИТСЯ ТЕМНОТЫ."});
+  ChoicePanel(art, img, 315, "podruga", "ПОДРУГА", {"ПРИШЛА В ГОСТИ.", "НЕ БОИТСЯ", "ТЕМНОТЫ."});
   art.font.DrawCentred(img, 320, 420, "← →  ВЫБРАТЬ     ENTER  В ПУТЬ!", 2, 0xfff0b0, kInk);
   return img;
 }
