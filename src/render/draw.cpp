@@ -9,7 +9,7 @@
 
 void CWorld::Draw(DrawSurface& surface, int width, int height) const {
   // The frame is kept between calls (no allocation while the size stays),
-  // but every call starts it all black: nothing of an earlier frame shows.
+  // but every call covers all of it: nothing of an earlier frame shows.
   Frame& frame = surface.frame;
   frame.Resize(width, height);
   if (frame.Empty()) return;
@@ -20,10 +20,11 @@ void CWorld::Draw(DrawSurface& surface, int width, int height) const {
     DrawScreen(*this, surface);
     return;
   }
-  frame.FillRect(0, 0, frame.Width(), frame.Height(), kBlack);
-
+  // The map and the toolbar strip write every pixel once between them: the
+  // map, black where it has no picture, down to where the strip covers the
+  // frame, and the whole frame when the strip has gaps.
   const Camera camera = ComputeCamera(*this, frame.Width(), frame.Height());
-  DrawMap(*this, frame, camera);
+  DrawMap(*this, frame, camera, ToolbarTop(*this, frame));
   DrawToolbar(*this, frame);
   DrawSelectionBox(*this, frame);
   DrawCaption(*this, surface);

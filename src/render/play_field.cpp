@@ -43,31 +43,64 @@ void BuildSymbolTable(const CWorld& world, SymbolTable& table) {
   }
 }
 
-void DrawMap(const CWorld& world, Frame& frame, const Camera& camera) {
-  if (frame.Empty() || world.m_map.empty()) return;
+namespace {
+
+// Whether the picture is blitted whole into a w x h block: Blit copies
+// min(w, width) x min(h, height) and nothing at all from a picture whose
+// pixels are short.
+bool CoversBlock(const Image* picture, int w, int h) {
+  return picture != nullptr && picture->width >= w && picture->height >= h &&
+         picture->pixels.size() >= static_cast<size_t>(picture->width) * picture->height;
+}
+
+}  // namespace
+
+int ToolbarTop(const CWorld& world, const Frame& frame) {
+  if (!CoversBlock(world.m_toolbar.get(), kTileWidth, kTileHeight)) return frame.Height();
+  return std::max(0, frame.Height() - kTileHeight);
+}
+
+void DrawMap(const CWorld& world, Frame& frame, const Camera& camera, int bottom) {
+  bottom = std::min(bottom, frame.Height());
+  if (frame.Empty() || bottom <= 0) return;
+  const int width = frame.Width();
   SymbolTable table;
   BuildSymbolTable(world, table);
 
-  // Only rows and columns whose cells touch the frame are visited; the rest
-  // would be clipped away entirely.
+  // Rows of cells that touch [0, bottom); above and below the map is black.
   const long long rows = static_cast<long long>(world.m_map.size());
   const long long firstRow = std::max(0LL, FloorDiv(camera.originY, kCellHeight));
-  const long long endRow =
-      std::min(rows, FloorDiv(camera.originY + frame.Height() - 1, kCellHeight) + 1);
-  const long long firstCol = std::max(0LL, FloorDiv(camera.originX, kCellWidth));
-  const long long endColAll = FloorDiv(camera.originX + frame.Width() - 1, kCellWidth) + 1;
+  const long long endRow = std::min(rows, FloorDiv(camera.originY + bottom - 1, kCellHeight) + 1);
+  const long long mapTop = std::clamp<long long>(-camera.originY, 0, bottom);
+  const long long mapBottom =
+      firstRow < endRow ? std::clamp<long long>(endRow * kCellHeight - camera.originY, 0, bottom) : mapTop;
+  frame.FillRect(0, 0, width, static_cast<int>(mapTop), kBlack);
+  frame.FillRect(0, static_cast<int>(mapBottom), width, bottom, kBlack);
+
+  // Every column that touches the frame, the map's own or not, gets either
+  // a picture covering its whole cell or black first: so every pixel is
+  // written once (twice only under a picture smaller than its cell).
+  const long long firstCol = FloorDiv(camera.originX, kCellWidth);
+  const long long endCol = FloorDiv(camera.originX + width - 1, kCellWidth) + 1;
   for (long long r = firstRow; r < endRow; ++r) {
     const std::string& row = world.m_map[static_cast<size_t>(r)];
-    const long long endCol = std::min(static_cast<long long>(row.size()), endColAll);
+    const long long rowLength = static_cast<long long>(row.size());
     const int y = static_cast<int>(r * kCellHeight - camera.originY);
+    // The cell's rows that lie above `bottom`; Blit clips the top itself.
+    const int h = static_cast<int>(std::min<long long>(kCellHeight, bottom - static_cast<long long>(y)));
     for (long long k = firstCol; k < endCol; ++k) {
-      const int def = table[static_cast<unsigned char>(row[static_cast<size_t>(k)])];
-      if (def < 0) continue;
-      const CCellDef& cell = world.m_cells[def];
-      const int count = static_cast<int>(cell.m_frames.size());
-      const Picture& picture = cell.m_frames[AnimationFrame(world.m_tick, cell.m_period, count)];
-      frame.Blit(picture.get(), static_cast<int>(k * kCellWidth - camera.originX), y, kCellWidth,
-                 kCellHeight);
+      const int x = static_cast<int>(k * kCellWidth - camera.originX);
+      const Image* picture = nullptr;
+      if (k >= 0 && k < rowLength) {
+        const int def = table[static_cast<unsigned char>(row[static_cast<size_t>(k)])];
+        if (def >= 0) {
+          const CCellDef& cell = world.m_cells[def];
+          const int count = static_cast<int>(cell.m_frames.size());
+          picture = cell.m_frames[AnimationFrame(world.m_tick, cell.m_period, count)].get();
+        }
+      }
+      if (!CoversBlock(picture, kCellWidth, kCellHeight)) frame.FillRect(x, y, x + kCellWidth, y + h, kBlack);
+      frame.Blit(picture, x, y, kCellWidth, h);
     }
   }
 }

@@ -21,8 +21,14 @@ int AnimationFrame(int tick, int period, int frameCount);
 using SymbolTable = std::array<int, 256>;
 void BuildSymbolTable(const CWorld& world, SymbolTable& table);
 
-// Map cells that touch the frame, each frame's 128 x 96 block at its place.
-void DrawMap(const CWorld& world, Frame& frame, const Camera& camera);
+// The frame's rows from which the toolbar strip covers it completely (its
+// picture holds a whole 200 x 100 tile): H - 100, or H when it does not.
+int ToolbarTop(const CWorld& world, const Frame& frame);
+// Rows [0, bottom) of the frame: the map cells that touch them, each
+// frame's 128 x 96 block at its place, and black wherever no cell picture
+// is. Every pixel there is written, once, so the frame needs no fill first
+// (the frame's earlier contents never show).
+void DrawMap(const CWorld& world, Frame& frame, const Camera& camera, int bottom);
 // W/200 + 1 tiles of the toolbar's top-left 200 x 100 along the bottom.
 void DrawToolbar(const CWorld& world, Frame& frame);
 // The yellow 74 x 64 box behind the selected entry; it blinks in STATE_ACQUIRE.

@@ -162,6 +162,82 @@ TEST_F(PlayField, MapMatchesTheCameraEverywhereAboveTheStrip) {
   }
 }
 
+// The map and the strip write each pixel once instead of clearing the frame
+// first; what they draw is still exactly "all black, then every cell, then
+// the strip" (drawn here the plain way), and nothing of what the frame held
+// before survives. Cell pictures that cover their cell, overhang it, fall
+// short of it, are missing or have short pixel data; strips that cover the
+// bottom, have gaps or are missing; views inside, across and beyond a
+// ragged map; frames shorter than the strip.
+TEST_F(PlayField, MapAndStripWriteWhatClearingThenDrawingWould) {
+  Picture broken = SolidPicture(128, 96, kRed);
+  std::const_pointer_cast<Image>(broken)->pixels.resize(10);
+  world.m_cells = {CellKind('a', {PatternPicture(128, 96, 1)}),
+                   CellKind('b', {PatternPicture(200, 120, 2)}),
+                   CellKind('c', {PatternPicture(100, 50, 3)}),
+                   CellKind('d', {nullptr}),
+                   CellKind('e', {broken}),
+                   CellKind('f', {PatternPicture(128, 95, 4), PatternPicture(128, 96, 5)}, 1)};
+  world.m_map = {"abcdef?a", "fedcba", "", "aaaaaaaaaaaa", "b", "cafe", "fabcadeb"};
+  const Picture strips[] = {PatternPicture(200, 100, 6), PatternPicture(300, 120, 7),
+                            PatternPicture(150, 80, 8), nullptr, broken};
+  struct View {
+    long long originX, originY;
+    int w, h;
+  } views[] = {{-64, -48, 1024, 768},  {0, 0, 1024, 768},     {-1000, -700, 1024, 768},
+               {500, 300, 1024, 768},  {2000, 2000, 640, 480}, {-37, 11, 301, 250},
+               {130, 100, 129, 97},    {-5, -5, 300, 90},      {0, 0, 1, 1}};
+  for (int s = 0; s < 5; ++s) {
+    world.m_toolbar = strips[s];
+    for (const View& v : views) {
+      for (int tick : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "strip " << s << " origin " << v.originX << "," << v.originY << " size "
+                                        << v.w << "x" << v.h << " tick " << tick);
+        world.m_tick = tick;
+        Camera camera;
+        camera.originX = v.originX;
+        camera.originY = v.originY;
+
+        Frame expected(v.w, v.h);
+        expected.FillRect(0, 0, v.w, v.h, kBlack);
+        SymbolTable table;
+        BuildSymbolTable(world, table);
+        for (size_t r = 0; r < world.m_map.size(); ++r)
+          for (size_t k = 0; k < world.m_map[r].size(); ++k) {
+            const int def = table[static_cast<unsigned char>(world.m_map[r][k])];
+            if (def < 0) continue;
+            const CCellDef& cell = world.m_cells[def];
+            const Picture& picture =
+                cell.m_frames[AnimationFrame(tick, cell.m_period, static_cast<int>(cell.m_frames.size()))];
+            expected.Blit(picture.get(), static_cast<int>(k * 128 - v.originX),
+                          static_cast<int>(r * 96 - v.originY), 128, 96);
+          }
+        DrawToolbar(world, expected);
+
+        Frame frame(v.w, v.h);
+        frame.FillRect(0, 0, v.w, v.h, 0x123456);  // an earlier frame's pixels
+        DrawMap(world, frame, camera, ToolbarTop(world, frame));
+        DrawToolbar(world, frame);
+        for (int y = 0; y < v.h; ++y)
+          for (int x = 0; x < v.w; ++x) ASSERT_EQ(frame.At(x, y), expected.At(x, y)) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Through the world's Draw, too, a frame reused at the same size keeps
+// nothing of what it held.
+TEST_F(PlayField, NothingOfAnEarlierFrameSurvivesAtTheSameSize) {
+  world.m_cells.push_back(CellKind('a', {SolidPicture(100, 50, kRed)}));
+  world.m_map = {"a?a", "", "aaaa"};
+  world.m_toolbar = SolidPicture(150, 100, kGreen);
+  surface.frame.Resize(1024, 768);
+  surface.frame.FillRect(0, 0, 1024, 768, 0x123456);
+  const Frame& frame = Draw();
+  EXPECT_EQ(BoxOf(frame, 0x123456).count, 0);
+  EXPECT_GT(BoxOf(frame, kBlack).count, 0);
+}
+
 TEST_F(PlayField, MapBytesWithoutAUsableKindStayBlack) {
   world.m_cells.push_back(CellKind('a', {SolidPicture(128, 96, kRed)}));
   world.m_cells.push_back(CellKind('\xE0', {SolidPicture(128, 96, kGreen)}));  // a CP1251 letter
