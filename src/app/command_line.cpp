@@ -2,6 +2,8 @@
 // and version.
 #include "app/command_line.h"
 
+#include <algorithm>
+
 const char* const kUsage =
     "usage: tirva [--data DIR] [--window WxH] [--record FILE] [--start hero|friend] [--watch]\n"
     "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-] [--start hero|friend]\n"
@@ -9,6 +11,110 @@ const char* const kUsage =
     "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
     "       tirva --map FILE [--data DIR] [--character hero|friend] [--scale N]\n"
     "       tirva --help | --version\n";
+
+namespace {
+
+// --help: one entry per option, under a heading (an entry without an
+// option); the text is wrapped to fit beside the option column.
+struct HelpEntry {
+  const char* option;
+  const char* text;
+};
+
+const HelpEntry kOptionHelp[] = {
+    {"", "Playing (the default; full screen):"},
+    {"--data DIR", "the game folder, the one holding images/level.txt (default: the current "
+                   "folder); the game runs as if started there and writes nothing in it"},
+    {"--window WxH", "a resizable window of that size instead of full screen"},
+    {"--record FILE", "writes the game as it is played as a headless script (the keys, the ticks "
+                      "and the window's size); tirva --headless --data DIR --script FILE replays "
+                      "it frame for frame"},
+    {"", "Without a window:"},
+    {"--headless", "runs the game on a memory surface, driven by a script of commands (key, "
+                   "tick, paint, size, state, dump, shot); see the README"},
+    {"--size WxH", "with --headless: the size of the frames (default 1024x768)"},
+    {"--script FILE|-", "with --headless: the script (default -, standard input)"},
+    {"", "Level authors:"},
+    {"--check", "reads the level as the game would, for both characters, and lists its "
+                "problems as FILE:LINE: error|warning: TEXT; exit status 1 with errors"},
+    {"--explore", "plays every state the game can reach and says whether the end can be "
+                  "reached, then warns of actions that never run, items never acquired and "
+                  "dead ends; exit status 1 when the end is out of reach"},
+    {"--character hero|friend", "with --explore: search for one character only (default both)"},
+    {"--solution FILE", "with --explore and --character: writes the shortest solution as a "
+                        "headless script"},
+    {"--max-states N", "with --explore: stop after N states (default 1000000)"},
+    {"", "Other:"},
+    {"-h, --help", "shows this help and exits"},
+    {"--version", "shows the version and the versions of the libraries it runs with"},
+};
+
+const HelpEntry kKeyHelp[] = {
+    {"any key", "on the title poster: on to the choice of character"},
+    {"Left/Right, [ ]", "on the choice: the hero or the friend; in play: Left and Right walk, "
+                        "[ and ] select the previous or next item"},
+    {"Up/Down", "in play: walk"},
+    {"Enter", "on the choice: start; in play: use the selected item here"},
+    {"F11", "switch between full screen and a window"},
+    {"Escape", "quit (also closing the window)"},
+};
+
+constexpr size_t kHelpColumn = 26;  // where the texts start
+constexpr size_t kHelpWidth = 79;
+
+// "  OPTION    text" with the text wrapped at word boundaries; an option too
+// long for its column puts the text on the next line.
+void AppendEntry(std::string& out, const HelpEntry& entry) {
+  if (entry.option[0] == '\0') {
+    out += entry.text;
+    out += '\n';
+    return;
+  }
+  std::string line = std::string("  ") + entry.option;
+  if (line.size() + 2 > kHelpColumn) {
+    out += line + '\n';
+    line.clear();
+  }
+  line.resize(kHelpColumn, ' ');
+  bool lineHasWord = false;
+  const std::string text = entry.text;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t end = std::min(text.find(' ', i), text.size());
+    const std::string word = text.substr(i, end - i);
+    i = end + 1;
+    if (word.empty()) continue;
+    if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + '\n';
+      line.assign(kHelpColumn, ' ');
+      lineHasWord = false;
+    }
+    if (lineHasWord) line += ' ';
+    line += word;
+    lineHasWord = true;
+  }
+  out += line + '\n';
+}
+
+}  // namespace
+
+std::string HelpText() {
+  std::string out = kUsage;
+  out +=
+      "\nA small adventure game: walk the map, collect items and use them until the\n"
+      "story ends. A game is a folder holding images/level.txt and its pictures.\n";
+  for (const HelpEntry& entry : kOptionHelp) {
+    if (entry.option[0] == '\0') out += '\n';
+    AppendEntry(out, entry);
+  }
+  out += "\nKeys in the window:\n";
+  for (const HelpEntry& entry : kKeyHelp) AppendEntry(out, entry);
+  out +=
+      "\nExit status: 0 on success; 1 when the level does not load, no window can be\n"
+      "opened, --check finds errors or --explore cannot reach the end; 2 for a bad\n"
+      "command line or headless script.\n";
+  return out;
+}
 
 namespace {
 bool ParseSide(const std::string& text, int* value) {

@@ -37,3 +37,5 @@ constexpr int kMaxSurfaceSide = 16384;
 constexpr int kMaxMapScale = 128;
 
 extern const char* const kUsage;
+// What --help prints: the usage, every option and the keys, GNU style.
+std::string HelpText();

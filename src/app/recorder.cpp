@@ -10,10 +10,16 @@ namespace {
 constexpr long long kFlushTicks = 100;
 }  // namespace
 
-bool ScriptRecorder::Open(const std::string& hostPath) {
+bool ScriptRecorder::Open(const std::string& hostPath, const std::string& gameFolder) {
   m_out = OpenOutputStream(hostPath);
   if (!m_out) return false;
-  *m_out << "# recorded by tirva --record; replay with tirva --headless --script FILE\n";
+  // The folder stays one comment line whatever its name holds.
+  std::string folder = gameFolder;
+  for (char& c : folder) {
+    if (c == '\n' || c == '\r') c = '?';
+  }
+  *m_out << "# game folder: " << folder << "\n"
+         << "# recorded by tirva --record; replay with tirva --headless --data FOLDER --script FILE\n";
   m_out->flush();
   return true;
 }

@@ -10,8 +10,9 @@
 
 class ScriptRecorder {
  public:
-  // Opens the file; false when it cannot be written.
-  bool Open(const std::string& hostPath);
+  // Opens the file and writes its heading: the game folder it is recorded
+  // in, then how to replay it. False when the file cannot be written.
+  bool Open(const std::string& hostPath, const std::string& gameFolder);
   bool IsOpen() const { return m_out != nullptr; }
   void Tick();
   void Key(int virtualKey);

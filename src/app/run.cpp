@@ -14,6 +14,7 @@
 #include "check/map_picture.h"
 #include "platform/executable_folder.h"
 #include "platform/host_fs.h"
+#include "platform/window.h"
 
 int RunTirva(const std::vector<std::string>& args) {
   CommandLine cl;
@@ -23,11 +24,11 @@ int RunTirva(const std::vector<std::string>& args) {
     return 2;
   }
   if (cl.mode == CommandLine::HELP) {
-    std::cout << kUsage;
+    std::cout << HelpText();
     return 0;
   }
   if (cl.mode == CommandLine::VERSION) {
-    std::cout << "tirva " << TIRVA_VERSION << "\n";
+    std::cout << "tirva " << TIRVA_VERSION << "\n" << HostLibraryVersions();
     return 0;
   }
 

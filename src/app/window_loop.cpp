@@ -73,7 +73,7 @@ int RunWindowed(const CommandLine& options) {
     return 1;
   }
   ScriptRecorder recorder;
-  if (!options.recordPath.empty() && !recorder.Open(options.recordPath)) {
+  if (!options.recordPath.empty() && !recorder.Open(options.recordPath, CurrentFolder())) {
     std::cerr << "tirva: cannot write the record '" << options.recordPath << "'\n";
     return 2;
   }

@@ -63,3 +63,7 @@ class Window {
 
 // Milliseconds from an arbitrary start; only the shell's tick timer reads it.
 uint64_t MonotonicMilliseconds();
+
+// The libraries the port runs with and their versions, for --version: one
+// line each ("SDL2 2.26.5"), each ending in a newline; empty when none.
+std::string HostLibraryVersions();

@@ -1,6 +1,8 @@
 // The command line and the headless script's key names.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/command_line.h"
 #include "app/headless.h"
 
@@ -69,6 +71,50 @@ TEST(CommandLine, RecordIsForTheWindowOnly) {
   EXPECT_EQ(cl.recordPath, "game.script");
   EXPECT_FALSE(ParseCommandLine({"--headless", "--record", "x"}, &cl, &error));
   EXPECT_FALSE(ParseCommandLine({"--record"}, &cl, &error));
+}
+
+}  // namespace
+
+namespace {
+
+// Every "--word" in a text, in order.
+std::vector<std::string> OptionsIn(const std::string& text) {
+  std::vector<std::string> options;
+  for (size_t i = text.find("--"); i != std::string::npos; i = text.find("--", i)) {
+    size_t end = i + 2;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+    if (end > i + 2) options.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return options;
+}
+
+// --help explains every option of the usage in a line of its own, names
+// none the parser does not know, and fits an 80-column terminal.
+TEST(CommandLine, HelpExplainsEveryOptionOfTheUsage) {
+  const std::string help = HelpText();
+  ASSERT_EQ(help.rfind(kUsage, 0), 0u) << "the help starts with the usage";
+  for (const std::string& option : OptionsIn(kUsage)) {
+    const bool explained = help.find("\n  " + option + " ") != std::string::npos ||
+                           help.find("\n  " + option + "\n") != std::string::npos ||
+                           help.find(", " + option + " ") != std::string::npos;
+    EXPECT_TRUE(explained) << option << " has no line of its own in --help";
+  }
+  for (const std::string& option : OptionsIn(help)) {
+    CommandLine cl;
+    std::string error;
+    ParseCommandLine({option, "1x1"}, &cl, &error);
+    EXPECT_EQ(error.find("unknown option '" + option + "'"), std::string::npos) << error;
+  }
+  size_t start = 0;
+  for (size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start)) {
+    const std::string line = help.substr(start, end - start);
+    if (line.rfind("       tirva ", 0) != 0) {
+      EXPECT_LE(line.size(), 79u) << line;
+    }
+    start = end + 1;
+  }
+  for (const char* key : {"F11", "Escape", "Enter"}) EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <chrono>
@@ -395,4 +396,17 @@ uint64_t MonotonicMilliseconds() {
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+// The versions of the libraries loaded now, which may differ from those the
+// program was built with.
+std::string HostLibraryVersions() {
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const SDL_version* ttf = TTF_Linked_Version();
+  auto text = [](const char* name, const SDL_version& v) {
+    return std::string(name) + " " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+           std::to_string(v.patch) + "\n";
+  };
+  return text("SDL2", sdl) + (ttf ? text("SDL2_ttf", *ttf) : std::string());
 }
