@@ -29,6 +29,11 @@ const HelpEntry kOptionHelp[] = {
     {"--record FILE", "writes the game as it is played as a headless script (the keys, the ticks "
                       "and the window's size); tirva --headless --data DIR --script FILE replays "
                       "it frame for frame"},
+    {"--start hero|friend", "skips the poster and the choice: play starts at once with that "
+                            "character (with --headless too)"},
+    {"--watch", "reloads the level and its pictures and starts play again whenever "
+                "images/level.txt or a picture changes; a level that fails to load is shown "
+                "on the play field until the next change"},
     {"", "Without a window:"},
     {"--headless", "runs the game on a memory surface, driven by a script of commands (key, "
                    "tick, paint, size, state, dump, shot); see the README"},
@@ -40,10 +45,14 @@ const HelpEntry kOptionHelp[] = {
     {"--explore", "plays every state the game can reach and says whether the end can be "
                   "reached, then warns of actions that never run, items never acquired and "
                   "dead ends; exit status 1 when the end is out of reach"},
-    {"--character hero|friend", "with --explore: search for one character only (default both)"},
     {"--solution FILE", "with --explore and --character: writes the shortest solution as a "
                         "headless script"},
     {"--max-states N", "with --explore: stop after N states (default 1000000)"},
+    {"--map FILE", "writes the whole map as one picture, PNG (.png) or BMP: each cell's "
+                   "first picture at its place, the start cell outlined"},
+    {"--character hero|friend", "with --explore or --map: that character's view of the level "
+                                "(--explore: default both; --map: default the hero)"},
+    {"--scale N", "with --map: draw the map N times smaller (1 to 128, default 1)"},
     {"", "Other:"},
     {"-h, --help", "shows this help and exits"},
     {"--version", "shows the version and the versions of the libraries it runs with"},
@@ -55,6 +64,7 @@ const HelpEntry kKeyHelp[] = {
                         "[ and ] select the previous or next item"},
     {"Up/Down", "in play: walk"},
     {"Enter", "on the choice: start; in play: use the selected item here"},
+    {"F5", "in play: reload the level and its pictures and start again"},
     {"F11", "switch between full screen and a window"},
     {"Escape", "quit (also closing the window)"},
 };

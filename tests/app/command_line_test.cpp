@@ -90,7 +90,8 @@ std::vector<std::string> OptionsIn(const std::string& text) {
 }
 
 // --help explains every option of the usage in a line of its own, names
-// none the parser does not know, and fits an 80-column terminal.
+// none the parser does not know, and fits an 80-column terminal: an option
+// added to the usage without its line here fails.
 TEST(CommandLine, HelpExplainsEveryOptionOfTheUsage) {
   const std::string help = HelpText();
   ASSERT_EQ(help.rfind(kUsage, 0), 0u) << "the help starts with the usage";
@@ -106,12 +107,11 @@ TEST(CommandLine, HelpExplainsEveryOptionOfTheUsage) {
     ParseCommandLine({option, "1x1"}, &cl, &error);
     EXPECT_EQ(error.find("unknown option '" + option + "'"), std::string::npos) << error;
   }
-  size_t start = 0;
-  for (size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start)) {
+  // The explanations fit 80 columns (the usage lines are as long as they are).
+  size_t start = std::string(kUsage).size();
+  for (size_t end = help.find('\n', start); end != std::string::npos; end = help.find('\n', start)) {
     const std::string line = help.substr(start, end - start);
-    if (line.rfind("       tirva ", 0) != 0) {
-      EXPECT_LE(line.size(), 79u) << line;
-    }
+    EXPECT_LE(line.size(), 79u) << line;
     start = end + 1;
   }
   for (const char* key : {"F11", "Escape", "Enter"}) EXPECT_NE(help.find(key), std::string::npos) << key;

@@ -2,7 +2,8 @@
 # A game played in the real window with --record, on a virtual X screen, and
 # its record replayed by the headless driver: the replay ends in the state the
 # keys should have produced, and its last frame is pixel for pixel the
-# window's. The game ends idle on a field without animation or speech, so the
+# window's, which was switched to full screen and back with F11 and made
+# larger during play (the record carries the sizes; F11 is not in it). The game ends idle on a field without animation or speech, so the
 # window's frame no longer changes from tick to tick when it is captured.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
@@ -105,8 +106,13 @@ press() {
   sleep "${2:-1.2}"
 }
 press Right 0.4   # the poster gives way to the choice
+press F11 0.6     # full screen and back: the window's key, never the game's
+press F11 0.6
 press Right 0.4   # the friend
 press Return      # play, at column 1, row 1
+# The window is made larger mid-game; from then on the frames are 800x560.
+timeout 5 xdotool windowsize "$window" 800 560
+sleep 0.6
 press Right       # a step to column 2
 press Right 2     # the key cell answers: the key is acquired, the cell becomes floor
 press Right       # column 3
@@ -148,13 +154,22 @@ keys=$(grep '^key ' "$tmp/record.txt" | cut -d' ' -f2 | tr '\n' ' ')
 [ "$keys" = "RIGHT RIGHT ENTER RIGHT RIGHT RIGHT RIGHT RIGHT ENTER RIGHT UP ESCAPE " ] ||
   fail "the record holds the keys '$keys'"
 grep -q '^tick' "$tmp/record.txt" || fail "the record holds no ticks"
+# It names the game folder first, and the size comes before the first tick
+# and again with every change: full screen and back, then the larger window.
+first=$(head -n1 "$tmp/record.txt")
+[ "$first" = "# game folder: $(cd "$game" && pwd -P)" ] || fail "the record's first line is '$first'"
+first_command=$(grep -v '^#' "$tmp/record.txt" | head -n1)
+[ "$first_command" = "size 640 480" ] || fail "the record starts with '$first_command', not the size"
+sizes=$(grep '^size ' "$tmp/record.txt" | tr '\n' ',')
+[ "$sizes" = "size 640 480,size 1024 768,size 640 480,size 800 560," ] ||
+  fail "the record holds the sizes '$sizes'"
 
 {
   sed '$d' "$tmp/record.txt"
   echo "state"
   echo "shot $tmp/replay.png"
 } >"$tmp/replay.txt"
-"$tirva" --headless --size 640x480 --data "$game" --script "$tmp/replay.txt" >"$tmp/replay.out" 2>"$tmp/replay.err"
+"$tirva" --headless --data "$game" --script "$tmp/replay.txt" >"$tmp/replay.out" 2>"$tmp/replay.err"
 status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$tmp/replay.err")"
 
@@ -166,7 +181,7 @@ for want in '"state":"STATE_IDLE"' '"x":6,"y":1,"dx":0,"dy":-1,"line":-1' '"spee
 done
 
 size=$(convert "$tmp/window.png" -format '%wx%h' info: 2>/dev/null)
-[ "$size" = "640x480" ] || fail "the window's screenshot is $size, not 640x480"
+[ "$size" = "800x560" ] || fail "the window's screenshot is $size, not 800x560"
 if [ -f "$tmp/replay.png" ]; then
   diff=$(compare -metric AE "$tmp/window.png" "$tmp/replay.png" null: 2>&1)
   if [ "$diff" != "0" ]; then

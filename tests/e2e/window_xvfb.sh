@@ -3,7 +3,9 @@
 # it covers the whole screen by itself, shows the poster, carries the icon and
 # an empty title, takes keys (Right leaves the poster and the choice marker
 # follows the arrow) and Escape ends the program with status 0. With --window
-# it opens at the asked size. Without a level file, Enter on the choice screen
+# it opens at the asked size, titled "tirva"; F11 switches to full screen and
+# back, redrawing at once at the new size, and is no game key; from full
+# screen the first window is 1024x768. Without a level file, Enter on the choice screen
 # shows the warning box, and its OK ends the program.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
@@ -131,10 +133,50 @@ cp "$tmp/shot.png" "${3:-$tmp}/window_xvfb_choice.png" 2>/dev/null
 
 escape_ends_game
 
-# --- a window of its own size ----------------------------------------------
+# --- a window of its own size, and F11 both ways ------------------------------
+# Prints the window's title (WM_NAME), empty for none.
+title() {
+  timeout 5 xprop -id "$window" WM_NAME | sed 's/^[^=]*= *//; s/^"\(.*\)"$/\1/; /not found/d'
+}
+# Waits up to five seconds for the window's geometry to become "$1".
+await_geometry() {
+  local got=""
+  for _ in $(seq 50); do
+    got=$(geometry)
+    [ "$got" = "$1" ] && break
+    sleep 0.1
+  done
+  echo "$got"
+}
+
 start_game --window 640x400
-read -r _ _ width height <<<"$(geometry)"
+read -r left top width height <<<"$(geometry)"
 [ "$width x $height" = "640 x 400" ] || fail "--window 640x400 opened a window of $width x $height"
+[ "$(title)" = "tirva" ] || fail "the window's title is '$(title)', not tirva"
+
+# F11: full screen at once, redrawn at the new size (the poster reaches the
+# screen's corners), no title, and still the poster: F11 is no game key.
+timeout 5 xdotool key F11
+got=$(await_geometry "0 0 1024 768")
+[ "$got" = "0 0 1024 768" ] || fail "after F11 the window is at/size '$got', not full screen"
+[ -z "$(title)" ] || fail "the full-screen window has the title '$(title)'"
+got=$(await_pixels "$expected" $corners)
+[ "$got" = "$expected " ] || fail "after F11 the poster does not fill the screen: '$got'"
+
+# F11 again: the window of before, at its place, the poster redrawn to its
+# corners, the title back.
+timeout 5 xdotool key F11
+got=$(await_geometry "$left $top 640 400")
+[ "$got" = "$left $top 640 400" ] || fail "after F11 twice the window is at/size '$got', not '$left $top 640 400'"
+[ "$(title)" = "tirva" ] || fail "after F11 twice the title is '$(title)', not tirva"
+window_corners="$left,$top $((left + 639)),$top $left,$((top + 399)) $((left + 639)),$((top + 399))"
+got=$(await_pixels "$poster_colour $poster_colour $poster_colour $poster_colour" $window_corners)
+[ "$got" = "$poster_colour $poster_colour $poster_colour $poster_colour " ] ||
+  fail "after F11 twice the poster does not fill the window: '$got'"
+# The game still takes its keys: Right leaves the poster.
+timeout 5 xdotool key Right
+got=$(await_pixels "$choice_colour" "$((left + 600)),$((top + 40))")
+[ "$got" = "$choice_colour " ] || fail "after F11 twice Right does not show the choice screen: '$got'"
 escape_ends_game
 
 # --- the warning box ---------------------------------------------------------
@@ -169,8 +211,26 @@ else
   game_pid=""
 fi
 
+# --- from full screen, the first window is 1024x768 ---------------------------
+# A larger screen, so that the window differs from full screen.
+stop_x_screen
+start_x_screen 1280x1024
+start_game
+got=$(geometry)
+[ "$got" = "0 0 1280 1024" ] || fail "on a 1280x1024 screen the full-screen window is at/size '$got'"
+timeout 5 xdotool key F11
+read -r _ _ width height <<<"$(await_geometry "128 128 1024 768")"
+[ "$width x $height" = "1024 x 768" ] || fail "F11 from full screen gave a window of $width x $height, not 1024 x 768"
+[ "$(title)" = "tirva" ] || fail "the window F11 made has the title '$(title)', not tirva"
+timeout 5 xdotool key F11
+got=$(await_geometry "0 0 1280 1024")
+[ "$got" = "0 0 1280 1024" ] || fail "F11 twice from full screen left the window at/size '$got'"
+got=$(await_pixels "$poster_colour $poster_colour" 0,0 1279,1023)
+[ "$got" = "$poster_colour $poster_colour " ] || fail "back in full screen the poster does not fill the screen: '$got'"
+escape_ends_game
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "PASS: the window covers the screen, shows the poster, takes keys, ends on Escape; the warning box ends the game"
+echo "PASS: the window covers the screen, shows the poster, takes keys, ends on Escape; F11 switches both ways and redraws; the warning box ends the game"

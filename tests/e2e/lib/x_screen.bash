@@ -33,10 +33,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-# start_x_screen: a 1024x768 virtual screen; it picks a free display number
-# itself and writes it out. Exports DISPLAY, or ends the test when it fails.
+# start_x_screen [WxH]: a virtual screen (default 1024x768); it picks a free
+# display number itself and writes it out. Exports DISPLAY, or ends the test
+# when it fails.
 start_x_screen() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
+  rm -f "$tmp/display"
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$tmp/display" \
     >"$tmp/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local _
@@ -50,6 +52,12 @@ start_x_screen() {
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$tmp/display")"
+}
+
+# stop_x_screen: ends the virtual screen (for a test that wants another).
+stop_x_screen() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
 }
 
 # start_window COMMAND...: starts the game in the background (its output in
