@@ -323,6 +323,10 @@ keys=$(grep -c '^key ' shortest.script)
 [ "$(grep '^key ' shortest.script | tail -3 | tr '\n' ' ')" = "key RIGHT key RIGHT key RIGHT " ] ||
   fail "shortest: the solution is not three steps right: $(cat shortest.script)"
 replays shortest hero
+"$tirva" --explore --data shortest --character hero --solution "$work/no/such/folder/s.txt" >/dev/null 2>unwritable.err
+status=$?
+[ "$status" -eq 1 ] || fail "an unwritable --solution: exit status $status, wanted 1"
+grep -q 'cannot write the solution' unwritable.err || fail "an unwritable --solution: $(cat unwritable.err)"
 
 # --- progress: on standard error when it is a terminal, and only then -------
 # (every run above checked that nothing goes to a standard error that is
