@@ -34,6 +34,11 @@ commit=$(git rev-parse --short HEAD)
 
 scripts/install-deps.sh
 
+# Temporary files of every step (the package check unpacks the package) stay
+# in the build folder too.
+mkdir -p "$build/tmp"
+export TMPDIR=$src/$build/tmp
+
 # Each tool the native packages need, and the Debian package that has it.
 missing=()
 for tool in cmake:cmake cpack:cmake c++:g++ make:make pkg-config:pkg-config \
