@@ -34,11 +34,6 @@ commit=$(git rev-parse --short HEAD)
 
 scripts/install-deps.sh
 
-# Temporary files of every step (the package check unpacks the package) stay
-# in the build folder too.
-mkdir -p "$build/tmp"
-export TMPDIR=$src/$build/tmp
-
 # Each tool the native packages need, and the Debian package that has it.
 missing=()
 for tool in cmake:cmake cpack:cmake c++:g++ make:make pkg-config:pkg-config \
@@ -51,6 +46,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   printf '  %s\n' "${missing[@]}" >&2
   exit 1
 fi
+
+# Temporary files of every step (the package check unpacks the package) stay
+# in the build folder too.
+mkdir -p "$build/tmp"
+export TMPDIR=$src/$build/tmp
 
 # A release build with Debian's hardening flags (relro, bindnow, fortify,
 # stack protector), installed under /usr. Only what is installed is built
