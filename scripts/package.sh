@@ -100,7 +100,8 @@ else
 fi
 if [ -f scripts/build-web.sh ]; then
   say "building for the browser (scripts/build-web.sh)"
-  bash scripts/build-web.sh
+  # Its native tools (the glyph file, the demo) come from this release build.
+  TIRVA_NATIVE_BUILD=$build bash scripts/build-web.sh
   [ -f build-web/site/index.html ] || die "scripts/build-web.sh made no build-web/site/index.html"
   grep -rqF -- "$version" build-web/site ||
     say "note: no file of the web site shows the version $version"
