@@ -29,12 +29,17 @@ function showFrame(pointer, width, height) {
 }
 
 // The canvas covers the window in device pixels, so the picture is drawn 1:1.
+// The layout's CSS size times the pixel ratio is the estimate; the browser's
+// device-pixel box, where it has one and agrees within a pixel, says how
+// that rounds exactly.
 let devicePixels = null;
 function fitCanvas() {
   const rect = canvas.getBoundingClientRect();
   const ratio = window.devicePixelRatio || 1;
-  const width = devicePixels ? devicePixels[0] : Math.round(rect.width * ratio);
-  const height = devicePixels ? devicePixels[1] : Math.round(rect.height * ratio);
+  let width = Math.round(rect.width * ratio), height = Math.round(rect.height * ratio);
+  if (devicePixels && Math.abs(devicePixels[0] - width) <= 1 && Math.abs(devicePixels[1] - height) <= 1) {
+    [width, height] = devicePixels;
+  }
   if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height)) return;
   canvas.width = width;
   canvas.height = height;
@@ -50,8 +55,11 @@ try {
     fitCanvas();
   }).observe(canvas, { box: 'device-pixel-content-box' });
 } catch (e) {
-  window.addEventListener('resize', fitCanvas);
+  new ResizeObserver(() => fitCanvas()).observe(canvas);
 }
+// A change of the pixel ratio alone (moving to another screen, zooming)
+// changes no CSS size.
+window.addEventListener('resize', fitCanvas);
 
 // --- the timer and the keys ------------------------------------------------
 
@@ -170,7 +178,17 @@ function openFiles(files, name) {
   return true;
 }
 
-async function openGame(load, name) {
+// The last opening under way, for the tests (resolves to its success).
+let lastOpen = Promise.resolve(false);
+let opens = 0;
+
+function openGame(load, name) {
+  ++opens;
+  lastOpen = openGameNow(load, name);
+  return lastOpen;
+}
+
+async function openGameNow(load, name) {
   setStatus(`opening ${name}…`);
   try {
     return openFiles(await load(), name);
@@ -336,6 +354,7 @@ window.tirvaPage = {
     walk('/');
     return out;
   },
-  openZipBytes: (bytes, name) => openGame(async () => filesOfZip(bytes, `“${name}”`), zipName(name)),
+  opens: () => opens,
+  lastOpen: () => lastOpen,
   message: () => (dialog.open ? document.getElementById('message-text').textContent : null),
 };

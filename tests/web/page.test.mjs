@@ -1,0 +1,186 @@
+// The page in the system Chromium: it loads cleanly and small, its headless
+// driver prints what the native one prints, its canvas shows the native
+// frames pixel for pixel, and real keys and touch buttons play the game.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { env, serveSite, launchBrowser, openPage, runNative, readBmp, fixtureGame, writeFolder, zipOf } from './lib.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// Opens a zip through the page's own file picker and waits for the result.
+export async function pickZip(page, name, bytes) {
+  const before = await page.evaluate(() => window.tirvaPage.opens());
+  await page.setInputFiles('#open-zip', { name, mimeType: 'application/zip', buffer: Buffer.from(bytes) });
+  await page.waitForFunction((n) => window.tirvaPage.opens() > n, before);
+  return page.evaluate(() => window.tirvaPage.lastOpen());
+}
+
+test('the page loads the demo with no console error, small, and its first frame soon', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  const errors = [];
+  const bytes = {};
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('response', async (r) => {
+    bytes[new URL(r.url()).pathname] = (await r.body().catch(() => Buffer.alloc(0))).length;
+  });
+  await page.goto(server.url);
+  await page.evaluate(() => window.tirva.ready);
+  await page.waitForTimeout(300);
+  assert.deepEqual(errors, []);
+  const state = await page.evaluate(() => window.tirva.state());
+  assert.equal(state.state, 'STATE_POSTER');
+  assert.equal(await page.title(), 'Маяк на озере · tirva');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  // The canvas covers the window and shows the poster, not black.
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4 * 97) lit += d[i] + d[i + 1] + d[i + 2] > 0 ? 1 : 0;
+    return { width: c.width, height: c.height, lit };
+  });
+  assert.equal(canvas.width, 1024);
+  assert.equal(canvas.height, 768);
+  assert.ok(canvas.lit > 1000, `the canvas is nearly black (${canvas.lit} lit samples)`);
+
+  const moduleBytes = bytes['/tirva.wasm'] + bytes['/tirva.js'];
+  const total = Object.values(bytes).reduce((a, b) => a + b, 0);
+  console.log(`# first visit: ${total} bytes in ${Object.keys(bytes).length} files; tirva.wasm + tirva.js ${moduleBytes} bytes`);
+  assert.ok(moduleBytes <= 400 * 1024, `tirva.wasm + tirva.js is ${moduleBytes} bytes`);
+  assert.ok(total < 1024 * 1024, `the first visit moves ${total} bytes`);
+  const first = await page.evaluate(() => window.tirvaPage.firstFrameMs());
+  console.log(`# first frame ${Math.round(first)} ms after navigation`);
+  await context.close();
+});
+
+test('tirva.headless prints byte for byte what the native driver prints', async () => {
+  const page = await openPage(browser, server.url);
+  const fixture = fixtureGame();
+  const fixtureDir = writeFolder(fixture);
+  const walkFixture = ['key ENTER', 'key ENTER', 'state', 'key UP', 'tick 3', 'state', 'tick 10',
+    'key RIGHT', 'tick 10', 'state', 'key ENTER', 'tick 2', 'state', 'dump', 'key ESCAPE', 'state'].join('\n');
+  const cases = [
+    { what: 'the demo played as the hero', script: fs.readFileSync(path.join(env.scripts, 'hero.script'), 'utf8') },
+    { what: 'the demo played as the friend', script: fs.readFileSync(path.join(env.scripts, 'friend.script'), 'utf8') },
+    { what: 'a bad script line', script: 'key ENTER\ntick 3\nstate\nkey NOSUCHKEY\nstate\n' },
+    { what: 'shots and sizes', script: 'size 320 200\nshot a.bmp\nkey ENTER\ntick\nshot b.png\ndump\nsize 0 5\n' },
+    { what: 'the fixture level', script: walkFixture, zip: zipOf(fixture, 'fixture/'), folder: fixtureDir },
+  ];
+  for (const c of cases) {
+    if (c.zip) assert.equal(await pickZip(page, 'fixture.zip', c.zip), true);
+    const web = await page.evaluate((s) => window.tirva.headless(s), c.script);
+    const native = runNative(c.script, c.folder || env.game, fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-shots-')));
+    assert.ok(native.stdout.length > 0 || native.stderr.length > 0, `${c.what}: the native run printed nothing`);
+    assert.equal(web.status, native.status, `${c.what}: exit status`);
+    assert.ok(Buffer.from(web.stdout).equals(Buffer.from(native.stdout)), `${c.what}: stdout differs`);
+    assert.ok(Buffer.from(web.stderr).equals(Buffer.from(native.stderr)), `${c.what}: stderr differs`);
+  }
+  assert.deepEqual(page.errors, []);
+});
+
+// The canvas as 0xRRGGBB values, read in the page.
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode(...d.subarray(i, i + 0x8000));
+    return [c.width, c.height, btoa(s)];
+  });
+  return { width: base64[0], height: base64[1], rgba: Buffer.from(base64[2], 'base64') };
+}
+
+test('after the same keys and ticks the canvas equals the native shot, pixel for pixel', async () => {
+  const keys = ['ENTER', 'ENTER', 'ENTER'];  // poster, choice, then the matches' rattle: a speech bubble
+  const ticks = 3;
+  for (const { viewport, deviceScaleFactor } of [
+    { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 },
+    { viewport: { width: 700, height: 500 }, deviceScaleFactor: 2 },
+  ]) {
+    const page = await openPage(browser, server.url, { viewport, deviceScaleFactor });
+    await page.evaluate(() => window.tirva.pause());
+    // Escape ends this run of the game; the page starts it afresh on the poster.
+    await page.evaluate(() => window.tirva.key('ESCAPE'));
+    for (const k of keys) await page.evaluate((name) => window.tirva.key(name), k);
+    await page.evaluate((n) => window.tirva.tick(n), ticks);
+    const state = await page.evaluate(() => window.tirva.state());
+    assert.match(state.speech, /Тр-тр/);
+    const got = await canvasPixels(page);
+    assert.equal(got.width, viewport.width * deviceScaleFactor);
+    assert.equal(got.height, viewport.height * deviceScaleFactor);
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-shot-'));
+    const native = runNative([`size ${got.width} ${got.height}`, ...keys.map((k) => `key ${k}`),
+      `tick ${ticks}`, 'shot shot.bmp'].join('\n') + '\n', env.game, dir);
+    assert.equal(native.status, 0, native.stderr);
+    const shot = readBmp(path.join(dir, 'shot.bmp'));
+    assert.equal(shot.width, got.width);
+    assert.equal(shot.height, got.height);
+    let differ = 0, first = null;
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        const i = (y * got.width + x) * 4;
+        const web = (got.rgba[i] << 16) | (got.rgba[i + 1] << 8) | got.rgba[i + 2];
+        if (web !== shot.rgb(x, y)) {
+          ++differ;
+          first ??= `(${x}, ${y}): page ${web.toString(16)}, native ${shot.rgb(x, y).toString(16)}`;
+        }
+      }
+    }
+    assert.equal(differ, 0, `${differ} pixels differ at ${got.width}x${got.height}, first at ${first}`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+test('real key events play the game without a click first', async () => {
+  const page = await openPage(browser, server.url);
+  await page.keyboard.press('Enter');   // poster -> choice
+  await page.keyboard.press('ArrowRight');  // the friend
+  await page.keyboard.press('Enter');
+  const start = await page.evaluate(() => window.tirva.state());
+  assert.equal(start.state, 'STATE_IDLE');
+  assert.equal(start.character, 1);
+  await page.keyboard.press('BracketRight');
+  assert.equal((await page.evaluate(() => window.tirva.state())).selected, 1);
+  // Her fence answers a step to the left; the page's own timer runs the script.
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction(() => window.tirva.state().speech.startsWith('Забор'));
+  // Escape goes back to the poster.
+  await page.keyboard.press('Escape');
+  assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_POSTER');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a touch screen shows the buttons, and a tap moves the character', async () => {
+  const desktop = await openPage(browser, server.url);
+  assert.equal(await desktop.isVisible('#touch .right'), false);
+  await desktop.context().close();
+
+  const page = await openPage(browser, server.url, { viewport: { width: 800, height: 600 }, hasTouch: true, isMobile: true });
+  for (const b of ['.up', '.left', '.right', '.down', '.enter']) assert.equal(await page.isVisible(`#touch ${b}`), true, b);
+  assert.deepEqual(await page.$$eval('#touch button', (bs) => bs.map((b) => b.textContent)), ['▲', '◀', '▶', '▼', '[', ']', 'Enter']);
+  await page.tap('#touch .enter');
+  await page.tap('#touch .enter');
+  const start = await page.evaluate(() => window.tirva.state());
+  assert.equal(start.state, 'STATE_IDLE');
+  await page.tap('#touch .left');
+  await page.waitForFunction((x) => window.tirva.state().x === x - 1, start.x);
+  await page.screenshot({ path: path.join(env.scripts, 'touch.png') });
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

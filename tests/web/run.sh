@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The browser tests: the site in build-web/site (scripts/build-web.sh makes
+# it) in the system Chromium, compared with the native build.
+#   tests/web/run.sh [NATIVE_BUILD]   (default build/)
+# Installs playwright-core from tests/web/package-lock.json into
+# build-web/test-npm. Screenshots and the captured scripts stay in
+# build-web/test-work.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+src=$PWD
+native=$(cd "${1:-build}" && pwd)
+work=$src/build-web/test-work
+npm_dir=$src/build-web/test-npm
+
+[ -f build-web/site/index.html ] || { echo "web tests: no site; run scripts/build-web.sh first" >&2; exit 1; }
+[ -x "$native/tirva" ] || { echo "web tests: no native binary in $native" >&2; exit 1; }
+
+mkdir -p "$npm_dir"
+if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules" ]; then
+  cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
+  (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+
+# The demo's playthrough scripts, exactly as its end-to-end tests write
+# them: each test runs once through a stand-in binary that keeps the script
+# it is given and runs the real one.
+rm -rf "$work"
+mkdir -p "$work"
+cat > "$work/keep-script" <<KEEP
+#!/usr/bin/env bash
+args=("\$@")
+for ((i = 0; i < \${#args[@]} - 1; i++)); do
+  if [ "\${args[i]}" = --script ] && [ "\${args[i+1]}" != - ]; then cp "\${args[i+1]}" "\$TIRVA_KEEP"; fi
+done
+exec "$native/tirva" "\$@"
+KEEP
+chmod +x "$work/keep-script"
+for who in hero friend; do
+  TIRVA_KEEP="$work/$who.script" bash "tests/e2e/demo_$who.sh" "$work/keep-script" "$src" "$native" >/dev/null
+  [ -s "$work/$who.script" ] || { echo "web tests: no script captured from demo_$who.sh" >&2; exit 1; }
+done
+
+export TIRVA_SITE=$src/build-web/site TIRVA_BIN=$native/tirva TIRVA_GAME=$native/game \
+  TIRVA_SCRIPTS=$work TIRVA_SRC=$src \
+  TIRVA_PLAYWRIGHT=$npm_dir/node_modules/playwright-core/index.mjs \
+  TIRVA_FFLATE=$src/build-web/npm/node_modules/fflate/esm/index.mjs
+exec node --test --test-concurrency=1 tests/web/*.test.mjs
