@@ -118,16 +118,19 @@ export function cp1251(text) {
   return new Uint8Array(out);
 }
 
-// The small fixture game: grass to walk on, a red wall that speaks, a key to
-// pick up, the hero's sprites borrowed from the demo. {relative path: bytes}.
+// The small fixture game: grass to walk on, a red wall that speaks, a door
+// the key held from the start opens to the end, the hero's sprites borrowed from the demo. {relative path: bytes}.
 export function fixtureGame() {
   const level = [
     'клетка', 'символ .', 'картинка .\\images\\grass.bmp', '-клетка',
     'клетка', 'символ W', 'картинка .\\images\\wall.bmp',
     'действие "попытка пройти"', 'сказать "Стена из кирпича."', 'ждать 5', '-действие', '-клетка',
+    'клетка', 'символ D', 'картинка .\\images\\wall.bmp',
+    'действие "попытка пройти"', 'сказать "Заперто."', 'ждать 5', '-действие',
+    'действие ключ', 'конец', '-действие', '-клетка',
     'предмет ключ', 'картинка .\\images\\key.bmp', 'приобрести',
     'действие Повертеть', 'сказать "Ключ как ключ."', '-действие', '-предмет',
-    'карта', 'WWWWW', 'W...W', 'W...W', 'WWWWW', '-карта',
+    'карта', 'WWWWW', 'W...D', 'W...W', 'WWWWW', '-карта',
     'начало 1 1', '',
   ].join('\r\n');
   const files = {

@@ -354,6 +354,7 @@ window.tirvaPage = {
     walk('/');
     return out;
   },
+  fileSize: (path) => M.FS.stat(path).size,
   opens: () => opens,
   lastOpen: () => lastOpen,
   message: () => (dialog.open ? document.getElementById('message-text').textContent : null),
