@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests: the site in build-web/site (scripts/build-web.sh makes
 # it) in the system Chromium, compared with the native build.
-#   tests/web/run.sh [NATIVE_BUILD]   (default build/)
+#   tests/web/run.sh [NATIVE_BUILD]           (default build/)
+#   tests/web/run.sh NATIVE_BUILD --bench     the benchmark instead (tests/web/bench.mjs)
 # Installs playwright-core from tests/web/package-lock.json into
 # build-web/test-npm. Screenshots and the captured scripts stay in
 # build-web/test-work.
@@ -44,4 +45,7 @@ export TIRVA_SITE=$src/build-web/site TIRVA_BIN=$native/tirva TIRVA_GAME=$native
   TIRVA_SCRIPTS=$work TIRVA_SRC=$src \
   TIRVA_PLAYWRIGHT=$npm_dir/node_modules/playwright-core/index.mjs \
   TIRVA_FFLATE=$src/build-web/npm/node_modules/fflate/esm/index.mjs
+if [ "${2:-}" = --bench ]; then
+  exec node tests/web/bench.mjs
+fi
 exec node --test --test-concurrency=1 tests/web/*.test.mjs

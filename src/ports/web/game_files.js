@@ -165,7 +165,8 @@ export function writeGame(FS, folder, files) {
         dir += '/' + p;
         if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
       }
-      FS.writeFile(dir + '/' + parts[parts.length - 1], data);
+      // The file system keeps the unpacked bytes as they are, no copy.
+      FS.writeFile(dir + '/' + parts[parts.length - 1], data, { canOwn: true });
     }
   } catch (e) {
     removeTree(FS, folder);

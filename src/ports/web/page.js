@@ -25,7 +25,10 @@ function showFrame(pointer, width, height) {
   if (canvas.width !== width || canvas.height !== height) return;
   const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, pointer, width * height * 4);
   context.putImageData(new ImageData(bytes, width, height), 0, 0);
-  if (firstFrameMs === null) firstFrameMs = performance.now();
+  if (firstFrameMs === null) {
+    firstFrameMs = performance.now();
+    performance.mark('tirva-first-frame');
+  }
 }
 
 // The canvas covers the window in device pixels, so the picture is drawn 1:1.
@@ -157,10 +160,13 @@ function setStatus(text) {
 
 // Writes the files into a new in-memory folder and asks the game to open it;
 // the game that was open stays when this one does not load. True on success.
-function openFiles(files, name) {
+function openFiles(files, name, check = true) {
+  performance.mark('tirva-files-read');
   const folder = `/games/${++gameCount}`;
   writeGame(M.FS, folder, files);
-  const failed = M.ccall('tirva_open', 'number', ['string'], [folder]) !== 0;
+  performance.mark('tirva-files-written');
+  const failed = M.ccall('tirva_open', 'number', ['string', 'number'], [folder, check ? 1 : 0]) !== 0;
+  performance.mark('tirva-game-opened');
   const report = M.UTF8ToString(M._tirva_message());
   if (failed) {
     removeTree(M.FS, folder);
@@ -182,16 +188,16 @@ function openFiles(files, name) {
 let lastOpen = Promise.resolve(false);
 let opens = 0;
 
-function openGame(load, name) {
+function openGame(load, name, check = true) {
   ++opens;
-  lastOpen = openGameNow(load, name);
+  lastOpen = openGameNow(load, name, check);
   return lastOpen;
 }
 
-async function openGameNow(load, name) {
+async function openGameNow(load, name, check) {
   setStatus(`opening ${name}…`);
   try {
-    return openFiles(await load(), name);
+    return openFiles(await load(), name, check);
   } catch (e) {
     if (!(e instanceof GameFileError)) console.warn(e);
     showMessage(`“${name}” cannot be opened`, e instanceof GameFileError ? e.message : String(e.message || e));
@@ -214,8 +220,12 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-function openDemo() {
-  return openGame(async () => filesOfZip(await fetchBytes('demo.zip'), 'The demo'), DEMO_NAME);
+// The bundled demo, fetched once. Its level is the project's own, checked by
+// the build's tests, so it starts without a check.
+let demoBytes = null;
+const demoFiles = async () => filesOfZip(await (demoBytes ??= fetchBytes('demo.zip')), 'The demo');
+function openDemo(files = demoFiles()) {
+  return openGame(() => files, DEMO_NAME, false);
 }
 
 document.getElementById('open-zip').addEventListener('change', (event) => {
@@ -282,12 +292,17 @@ function requestedGame() {
   return name;
 }
 
+// The module, the glyph file and the game are fetched (and the game's zip
+// unpacked) side by side.
 const moduleReady = createTirvaModule({ tirvaShowFrame: showFrame });
 const glyphs = fetchBytes('tirva.glyphs');
 const wanted = requestedGame();
+const firstGame = wanted ? fetchBytes(wanted).then((bytes) => filesOfZip(bytes, `“${wanted}”`)) : demoFiles();
+firstGame.catch(() => {});  // reported when it is opened
 
 const ready = (async () => {
   M = await moduleReady;
+  performance.mark('tirva-module-ready');
   M.FS.mkdirTree('/tirva');
   M.FS.mkdirTree('/shots');
   M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
@@ -295,10 +310,8 @@ const ready = (async () => {
   fitCanvas();
   M._tirva_resize(canvas.width, canvas.height);
   let opened = false;
-  if (wanted) {
-    opened = await openGame(async () => filesOfZip(await fetchBytes(wanted), `“${wanted}”`), zipName(wanted));
-  }
-  if (!opened && !(await openDemo())) throw new Error('the demo cannot be opened');
+  if (wanted) opened = await openGame(() => firstGame, zipName(wanted));
+  if (!opened && !(await openDemo(wanted ? demoFiles() : firstGame))) throw new Error('the demo cannot be opened');
   canvas.focus();
 })();
 

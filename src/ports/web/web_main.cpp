@@ -34,32 +34,45 @@ void StartGame() {
   g_game = std::make_unique<WebGame>(g_width, g_height);
 }
 
+// Checks the level of the current folder, `folder`, and starts it when it
+// loads; otherwise goes back to the open game's folder.
+int CheckAndStart(const char* folder) {
+  const LevelCheck check = CheckLevel();
+  std::ostringstream report;
+  if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
+  g_message = report.str();
+  if (check.Count(Diagnostic::ERROR) > 0) {
+    if (!g_folder.empty()) EnterFolder(g_folder);
+    return 1;
+  }
+  g_folder = folder;
+  StartGame();
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Checks the level in `folder` as the game would load it for both characters.
-// 0: it loads; the game restarts on the poster with it, and tirva_message()
-// lists its warnings (empty when there are none). 1: it does not load; the
-// game open before stays, and tirva_message() holds the check's errors.
-EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder) {
+// Opens the game in `folder`: with `check`, first checks its level as the
+// game would load it for both characters (the bundled demo, checked by the
+// build's tests, starts without). 0: the game restarts on the poster with
+// it, and tirva_message() lists the level's warnings (empty when there are
+// none). 1: it does not load; the game open before stays, and
+// tirva_message() holds the check's errors.
+EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder, int check) {
+  g_message.clear();
   if (!EnterFolder(folder)) {
     g_message = "the game folder cannot be entered";
     if (!g_folder.empty()) EnterFolder(g_folder);
     return 1;
   }
-  const LevelCheck check = CheckLevel();
-  std::ostringstream report;
-  if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
-  if (check.Count(Diagnostic::ERROR) > 0) {
-    if (!g_folder.empty()) EnterFolder(g_folder);
-    g_message = report.str();
-    return 1;
+  if (!check) {
+    g_folder = folder;
+    StartGame();
+    return 0;
   }
-  g_folder = folder;
-  StartGame();
-  g_message = report.str();
-  return 0;
+  return CheckAndStart(folder);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tirva_message() { return g_message.c_str(); }
