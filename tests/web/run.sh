@@ -3,6 +3,7 @@
 # it) in the system Chromium, compared with the native build.
 #   tests/web/run.sh [NATIVE_BUILD]           (default build/)
 #   tests/web/run.sh NATIVE_BUILD --bench     the benchmark instead (tests/web/bench.mjs)
+#   tests/web/run.sh NATIVE_BUILD --screenshots DIR   screenshots of the page into DIR
 # Installs playwright-core from tests/web/package-lock.json into
 # build-web/test-npm. Screenshots and the captured scripts stay in
 # build-web/test-work.
@@ -45,7 +46,8 @@ export TIRVA_SITE=$src/build-web/site TIRVA_BIN=$native/tirva TIRVA_GAME=$native
   TIRVA_SCRIPTS=$work TIRVA_SRC=$src \
   TIRVA_PLAYWRIGHT=$npm_dir/node_modules/playwright-core/index.mjs \
   TIRVA_FFLATE=$src/build-web/npm/node_modules/fflate/esm/index.mjs
-if [ "${2:-}" = --bench ]; then
-  exec node tests/web/bench.mjs
-fi
+case "${2:-}" in
+  --bench) exec node tests/web/bench.mjs ;;
+  --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
+esac
 exec node --test --test-concurrency=1 tests/web/*.test.mjs
