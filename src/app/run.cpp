@@ -14,6 +14,7 @@
 #include "check/map_picture.h"
 #include "platform/executable_folder.h"
 #include "platform/host_fs.h"
+#include "platform/host_path.h"
 #include "platform/window.h"
 
 int RunTirva(const std::vector<std::string>& args) {
@@ -71,12 +72,16 @@ int RunTirva(const std::vector<std::string>& args) {
     options.character = cl.character;
     options.maxStates = cl.maxStates;
     options.wantSolution = !cl.solutionPath.empty();
-    const std::string shown = JoinPath(cl.dataDir, "images/level.txt");
+    // The level file as it was found (its letter case may differ), named as
+    // the user reaches it from where they are, as --check names it.
+    std::string level = HostPath(kLevelPath);
+    if (level.compare(0, 2, "./") == 0) level.erase(0, 2);
+    const std::string shown = JoinPath(cl.dataDir, level);
     std::string solution;
     const int status = RunExplore(options, shown, std::cout, std::cerr, &solution);
     if (options.wantSolution) {
       if (solution.empty()) {
-        std::cerr << "tirva: no solution written: the end is not reachable\n";
+        std::cerr << "tirva: no solution written: the end was not reached\n";
       } else {
         std::unique_ptr<std::ostream> file = OpenOutputStream(cl.solutionPath);
         if (file) *file << solution;

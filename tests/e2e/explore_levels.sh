@@ -114,7 +114,7 @@ OUT
 explore walled 1 --character hero
 "$tirva" --explore --data walled --character hero --solution walled.script >/dev/null 2>walled.err
 [ -e walled.script ] && fail "walled: a solution was written though the end is not reachable"
-grep -q 'no solution written' walled.err || fail "walled: no word that no solution was written: $(cat walled.err)"
+grep -q "no solution written" walled.err || fail "walled: no word that no solution was written: $(cat walled.err)"
 
 # --- the key can be thrown away before the door: a dead end at that line -----
 make_level lost <<LEVEL
