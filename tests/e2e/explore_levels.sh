@@ -161,6 +161,30 @@ OUT
 explore lost 0 --character hero
 replays lost hero
 
+# --- a button that walls the end off: a dead end at the line that closed it --
+make_level closed <<LEVEL
+$common
+клетка
+символ b
+действие "попытка пройти"
+сказать Щёлк
+изменитьрядом 2 0 #
+-действие
+-клетка
+карта
+######
+#b..E#
+######
+-карта
+начало 2 1
+LEVEL
+cat >closed.expected <<'OUT'
+hero: the end is reachable in 2 key presses (14 states)
+closed/images/level.txt:21: warning: dead end for the hero: after "изменитьрядом 2 0 #" the end can no longer be reached (6 states, entered in 1 way; the shortest: LEFT)
+closed/images/level.txt: warning: dead ends for the hero: 6 of 14 states cannot reach the end any more
+OUT
+explore closed 0 --character hero
+
 # --- an action on a cell that refuses entry, an item nobody acquires --------
 make_level refused <<LEVEL
 $common
