@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/) from the
-levels, lines, pictures and scripts the unit and end-to-end tests use. Run it
+levels (tests/data/), lines, pictures and scripts the unit and end-to-end
+tests use. Run it
 again after changing it; the files it writes are committed."""
 import os
 import struct
@@ -22,118 +23,17 @@ def crlf(text):
 
 
 # --- levels -------------------------------------------------------------
-EXAMPLE = r"""клетка
-символ .
-картинка .\images\grass.bmp
--клетка
+# The shared test levels (tests/data/), written in UTF-8 there.
+DATA = os.path.join(HERE, "..", "..", "tests", "data")
 
-клетка
-символ X
-картинка .\images\wall.bmp
-действие "попытка пройти"
-тирва
-сказать Ой!
--тирва
-подруга
-сказать Стена.
--подруга
--действие
--клетка
 
-клетка
-символ w
-картинка .\images\water1.bmp
-картинка .\images\water2.bmp
-анимация 4
--клетка
+def data_level(name):
+    with open(os.path.join(DATA, name), encoding="utf-8") as f:
+        return f.read()
 
-клетка
-символ k
-картинка .\images\grass.bmp
-действие ключ Отпереть
-потерять ключ
-изменитьрядом 1 0 .
--действие
--клетка
 
-клетка
-символ D
-картинка .\images\door.bmp
-действие "попытка пройти"
-сказать Заперто.
--действие
--клетка
-
-предмет ключ
-картинка .\images\key.bmp
-приобрести
-действие Осмотреть
-сказать Старый.
--действие
--предмет
-
-тирва
-предмет шарф
-картинка .\images\scarf.bmp
-приобрести
--предмет
--тирва
-
-карта
-XXXXXXX
-X.ww..X
-X...kDX
-XXXXXXX
--карта
-
-начало 1 1
-"""
-
-ADVENTURE = """клетка
-символ .
--клетка
-клетка
-символ #
--клетка
-клетка
-символ k
-действие "попытка пройти"
-приобрести ключ
-изменитьрядом -1 0 .
--действие
--клетка
-клетка
-символ L
-действие ключ Отпереть
-потерять ключ
-изменитьрядом 1 0 .
--действие
--клетка
-клетка
-символ D
-действие "попытка пройти"
-сказать Заперто
-ждать 2
--действие
--клетка
-клетка
-символ E
-действие "попытка пройти"
-конец
--действие
--клетка
-предмет ключ
-действие Осмотреть
-сказать Старый
--действие
--предмет
-карта
-#######
-#k.LDE#
-#######
--карта
-начало 2 1
-"""
+EXAMPLE = data_level("example_level.txt")
+ADVENTURE = data_level("adventure_level.txt")
 
 put("fuzz_level", "example_crlf.txt", crlf(EXAMPLE))
 put("fuzz_level", "example_lf.txt", EXAMPLE)

@@ -11,11 +11,7 @@ tirva=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 command -v convert >/dev/null || { echo "SKIP: imagemagick is not installed"; exit 0; }
 
 game="$work/game"
@@ -173,8 +169,4 @@ done
 [ $? -eq 1 ] || fail "an unwritable picture does not give status 1"
 grep -q "cannot write" "$work/err" || fail "an unwritable picture: $(cat "$work/err")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "PASS: --map draws every cell at its place at scale 1, 3 and 4 with the start outlined, for either character; refuses what cannot load or is too large"
+finish "--map draws every cell at its place at scale 1, 3 and 4 with the start outlined, for either character; refuses what cannot load or is too large"

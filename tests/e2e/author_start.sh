@@ -11,11 +11,7 @@ set -uo pipefail
 tirva=$1 build=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
 # --- the same game as through the choice screen ---------------------------
 play='key UP
@@ -99,8 +95,4 @@ status=$?
 [ "$status" -eq 1 ] || fail "--start on a broken level gives status $status, not 1"
 [ -s "$work/out" ] && fail "--start on a broken level still ran the script: $(cat "$work/out")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "PASS: --start plays as the choice screen does for both characters; F5 reloads in the headless driver"
+finish "--start plays as the choice screen does for both characters; F5 reloads in the headless driver"

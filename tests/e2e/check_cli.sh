@@ -9,11 +9,7 @@ tirva=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")  # the script changes fold
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
 # make_game NAME: a game folder whose level is standard input, written in
 # UTF-8 here and stored as CP1251 with CR LF, with a toolbar and a grass
@@ -178,8 +174,4 @@ for args in "--check --headless" "--check --window 640x480" "--check --script -"
   grep -q "usage:" "$work/usage.err" || fail "'tirva $args' printed no usage"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "PASS: --check reports broken levels line by line with the right statuses"
+finish "--check reports broken levels line by line with the right statuses"

@@ -10,11 +10,7 @@ game=$build/game
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
 "$tirva" --explore --data "$game" >"$work/out" 2>"$work/err"
 status=$?
@@ -43,8 +39,4 @@ for who in hero friend; do
   esac
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the demo can be finished by both characters, with no dead end, and the solutions replay"
+finish "the demo can be finished by both characters, with no dead end, and the solutions replay"

@@ -15,11 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
 # The cells most levels share: grass, a wall that says so, the end.
 common='клетка
@@ -393,8 +389,4 @@ done
 "$tirva" --max-states 5 --data shortest >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--max-states without --explore is no usage error"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the explorer's reports on the small levels are as expected"
+finish "the explorer's reports on the small levels are as expected"

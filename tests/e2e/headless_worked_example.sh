@@ -3,47 +3,18 @@
 # the first step with a four-line script, checking the state tick by tick,
 # and plays a small level to its end screen.
 set -euo pipefail
-tirva=$1
+tirva=$1 src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/game/images"
 
-# The level is written in UTF-8 here and stored the way levels are: CP1251, CR LF.
-to_level() { iconv -f UTF-8 -t CP1251 | sed 's/$/\r/' > "$work/game/images/level.txt"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
+# expect LINE_NUMBER SUBSTRING...: that line of the output holds every substring.
+expect() { expect_line "$work/out" "$@"; }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# expect LINE_NUMBER SUBSTRING...: the given output line holds every substring.
-expect() {
-  local n=$1; shift
-  local line
-  line=$(sed -n "${n}p" "$work/out")
-  for s in "$@"; do
-    [[ "$line" == *"$s"* ]] || fail "state line $n lacks $s: $line"
-  done
-}
-
-to_level <<'LEVEL'
-клетка
-символ .
--клетка
-клетка
-символ S
-действие "попытка пройти"
-сказать Скрип
-ждать 2
-молчать
-пройти
--действие
--клетка
-карта
-..........
-..........
-..........
-..........
-......S...
--карта
-начало 5 4
-LEVEL
+# The worked example of the script engine: the wall to the right answers
+# the first step with four lines.
+write_level "$work/game/images/level.txt" <"$src/tests/data/wall_script_level.txt"
 
 {
   echo "key ENTER"      # poster -> choice
@@ -66,52 +37,7 @@ expect 16 '"state":"STATE_IDLE","counter":0' '"line":-1' '"x":6' '"dx":1' '"dy":
 
 # A small adventure played to its end: take the key, open the door with it,
 # walk through and finish.
-to_level <<'LEVEL'
-клетка
-символ .
--клетка
-клетка
-символ #
--клетка
-клетка
-символ k
-действие "попытка пройти"
-приобрести ключ
-изменитьрядом -1 0 .
--действие
--клетка
-клетка
-символ L
-действие ключ Отпереть
-потерять ключ
-изменитьрядом 1 0 .
--действие
--клетка
-клетка
-символ D
-действие "попытка пройти"
-сказать Заперто
-ждать 2
--действие
--клетка
-клетка
-символ E
-действие "попытка пройти"
-конец
--действие
--клетка
-предмет ключ
-действие Осмотреть
-сказать Старый
--действие
--предмет
-карта
-#######
-#k.LDE#
-#######
--карта
-начало 2 1
-LEVEL
+write_level "$work/game/images/level.txt" <"$src/tests/data/adventure_level.txt"
 
 cat > "$work/script" <<'SCRIPT'
 key ENTER

@@ -9,7 +9,7 @@ tirva=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
 
 # run EXPECTED_STATUS STDERR_PATTERN ARGS... (stdin from $work/in)
 run() {

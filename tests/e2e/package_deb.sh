@@ -16,7 +16,7 @@ if [ -z "${TIRVA_DEB:-}" ] && grep -q '^TIRVA_SANITIZE:BOOL=ON' "$build/CMakeCac
   exit 77
 fi
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
 for tool in cpack:cmake objdump:binutils dpkg-deb:dpkg dpkg-query:dpkg lintian:lintian \
             desktop-file-validate:desktop-file-utils man:man-db identify:imagemagick; do
   command -v "${tool%%:*}" >/dev/null 2>&1 ||

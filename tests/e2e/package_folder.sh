@@ -10,7 +10,7 @@
 set -euo pipefail
 tirva=$1 src=$2 build=$3
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

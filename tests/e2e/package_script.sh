@@ -8,7 +8,7 @@
 set -euo pipefail
 src=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
 command -v git >/dev/null 2>&1 || fail "git is missing: install the Debian package git"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,7 +12,7 @@ build=$3
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
 
 # The demo's game folder when the build has made it, else a small level.
 mkdir -p "$work/game/images"

@@ -16,11 +16,7 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
 cp -R "$demo" "$work/cp1251"
 cp -R "$demo" "$work/utf8"
@@ -87,8 +83,4 @@ if ! diff <(sed 's/^cp1251//' "$work/check-cp1251.out") <(sed 's/^utf8//' "$work
   diff <(sed 's/^cp1251//' "$work/check-cp1251.out") <(sed 's/^utf8//' "$work/check-utf8.out")
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "PASS: the demo in UTF-8 plays exactly as in CP1251 for both characters"
+finish "the demo in UTF-8 plays exactly as in CP1251 for both characters"

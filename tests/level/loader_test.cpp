@@ -3,75 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "level/level_fixture.h"
+#include "support/test_data.h"
 
 namespace {
 
-const char* const kExample = R"(клетка
-символ .
-картинка .\images\grass.bmp
--клетка
-
-клетка
-символ X
-картинка .\images\wall.bmp
-действие "попытка пройти"
-тирва
-сказать Ой!
--тирва
-подруга
-сказать Стена.
--подруга
--действие
--клетка
-
-клетка
-символ w
-картинка .\images\water1.bmp
-картинка .\images\water2.bmp
-анимация 4
--клетка
-
-клетка
-символ k
-картинка .\images\grass.bmp
-действие ключ Отпереть
-потерять ключ
-изменитьрядом 1 0 .
--действие
--клетка
-
-клетка
-символ D
-картинка .\images\door.bmp
-действие "попытка пройти"
-сказать Заперто.
--действие
--клетка
-
-предмет ключ
-картинка .\images\key.bmp
-приобрести
-действие Осмотреть
-сказать Старый.
--действие
--предмет
-
-тирва
-предмет шарф
-картинка .\images\scarf.bmp
-приобрести
--предмет
--тирва
-
-карта
-XXXXXXX
-X.ww..X
-X...kDX
-XXXXXXX
--карта
-
-начало 1 1
-)";
+// The example level of the file format, shared with the fuzz seeds.
+const std::string kExample = TestData("example_level.txt");
 
 std::string C(const char* utf8) { return Utf8ToCp1251(utf8); }
 

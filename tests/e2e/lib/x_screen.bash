@@ -1,6 +1,6 @@
 # Shared by the end-to-end tests that run the real window: the tool check,
 # a scratch folder cleaned up on exit with the game and the virtual screen,
-# failure counting, and starting Xvfb on a free display with no window
+# failure counting (lib/report.bash), and starting Xvfb on a free display with no window
 # manager. Sourced, not run (the e2e runner takes only tests/e2e/*.sh).
 
 # require_tools WHAT TOOL...: skips the whole test (status 0, with a message)
@@ -27,11 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# Failures are counted (fail, finish), as report.bash does it.
+source "$(dirname "${BASH_SOURCE[0]}")/report.bash" counting
 
 # start_x_screen [WxH]: a virtual screen (default 1024x768); it picks a free
 # display number itself and writes it out. Exports DISPLAY, or ends the test
