@@ -52,12 +52,13 @@ fi
 mkdir -p "$build/tmp"
 export TMPDIR=$src/$build/tmp
 
-# A release build with Debian's hardening flags (relro, bindnow, fortify,
+# The build ./test checks (-O2, as Debian builds its packages; the packages
+# hold it stripped) with Debian's hardening flags (relro, bindnow, fortify,
 # stack protector), installed under /usr. Only what is installed is built
 # (the tests are ./test's), and cpack is told not to build the rest.
 say "building the game in $build/ (commit $commit)"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DTIRVA_BUILD_BENCH=OFF -DTIRVA_BUILD_FUZZ=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
