@@ -1,5 +1,5 @@
-// Benchmark helpers: fixture folders, bitmaps, the allocation counter that
-// replaces the global operator new and delete, and the paired timing.
+// Benchmark helpers: fixture pictures, the allocation counter that replaces
+// the global operator new and delete, and the paired timing.
 #include "bench_support.h"
 
 #include <malloc.h>
@@ -9,12 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <stdexcept>
-
-namespace fs = std::filesystem;
 
 // --- allocation counter ---------------------------------------------------
 //
@@ -107,77 +103,7 @@ AllocStats Allocations() {
 
 void ResetPeak() { g_peak.store(g_current.load(std::memory_order_relaxed)); }
 
-// --- fixture folders and bitmaps ------------------------------------------
-
-BenchDir::BenchDir() {
-  std::string pattern = "/tmp/tirva-bench-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  m_path = pattern;
-}
-
-BenchDir::~BenchDir() {
-  std::error_code ec;
-  fs::remove_all(m_path, ec);
-}
-
-void BenchDir::Write(const std::string& relative, const std::string& bytes) const {
-  const fs::path p = fs::path(m_path) / relative;
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + p.string());
-}
-
-
-namespace {
-
-void Put16(std::string& s, uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-}  // namespace
-
-std::string BmpFromPixels(int width, int height, const std::vector<uint32_t>& pixels) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  std::string s;
-  s += "BM";
-  Put32(s, 54 + rowBytes * height);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, static_cast<uint32_t>(width));
-  Put32(s, static_cast<uint32_t>(height));
-  Put16(s, 1);
-  Put16(s, 24);
-  Put32(s, 0);
-  Put32(s, rowBytes * height);
-  Put32(s, 2835);
-  Put32(s, 2835);
-  Put32(s, 0);
-  Put32(s, 0);
-  for (int y = height - 1; y >= 0; --y) {
-    const size_t start = s.size();
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      s.push_back(static_cast<char>(p & 0xFF));
-      s.push_back(static_cast<char>((p >> 8) & 0xFF));
-      s.push_back(static_cast<char>((p >> 16) & 0xFF));
-    }
-    s.resize(start + rowBytes, '\0');
-  }
-  return s;
-}
-
-std::string SolidBmp(int width, int height, uint32_t colour) {
-  return BmpFromPixels(width, height,
-                       std::vector<uint32_t>(static_cast<size_t>(width) * height, colour));
-}
+// --- fixture pictures -----------------------------------------------------
 
 Picture SolidPicture(int width, int height, uint32_t colour) {
   auto image = std::make_shared<Image>();

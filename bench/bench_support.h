@@ -1,5 +1,5 @@
-// Shared by the benchmark programs: fixture folders and bitmaps, an
-// allocation counter, and the paired timing behind every "ratio" counter.
+// Shared by the benchmark programs: the tests' fixture folders and bitmaps,
+// an allocation counter, and the paired timing behind every "ratio" counter.
 #pragma once
 
 #include "platform/host_fs.h"
@@ -14,25 +14,10 @@
 
 #include "platform/picture.h"
 
-// A fresh folder under /tmp, removed with its contents when the object goes.
-class BenchDir {
- public:
-  BenchDir();
-  ~BenchDir();
-  BenchDir(const BenchDir&) = delete;
-  BenchDir& operator=(const BenchDir&) = delete;
-  const std::string& Path() const { return m_path; }
-  // Writes bytes to a file inside (a relative path with '/'), creating folders.
-  void Write(const std::string& relative, const std::string& bytes) const;
+// Fixture folders (TempDir) and bitmaps (SolidBmp, BmpFromPixels) are the
+// tests' own.
+#include "support/test_support.h"
 
- private:
-  std::string m_path;
-};
-
-
-// A 24-bit bottom-up Windows bitmap from top-down 0x00RRGGBB pixels.
-std::string BmpFromPixels(int width, int height, const std::vector<uint32_t>& pixels);
-std::string SolidBmp(int width, int height, uint32_t colour);
 // A decoded picture made in memory, as the loader would give it.
 Picture SolidPicture(int width, int height, uint32_t colour);
 

@@ -146,7 +146,7 @@ void Explore(benchmark::State& state, const std::string& folder, std::initialize
 void BM_ExploreDemo(benchmark::State& state) { Explore(state, TIRVA_DEMO_GAME, {CHAR_HERO, CHAR_FRIEND}); }
 
 void BM_ExploreField(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   dir.Write("images/level.txt", FieldLevel(width, height, static_cast<int>(state.range(2))));
   Explore(state, dir.Path(), {CHAR_HERO});

@@ -62,12 +62,12 @@ std::string LevelText(int kinds) {
 }
 
 // One game folder per level: images/level.txt, its pictures, the toolbar.
-const BenchDir& LevelFolder(int kinds) {
-  static std::unique_ptr<BenchDir> many;
-  static std::unique_ptr<BenchDir> one;
-  std::unique_ptr<BenchDir>& slot = kinds == 1 ? one : many;
+const TempDir& LevelFolder(int kinds) {
+  static std::unique_ptr<TempDir> many;
+  static std::unique_ptr<TempDir> one;
+  std::unique_ptr<TempDir>& slot = kinds == 1 ? one : many;
   if (slot == nullptr) {
-    slot = std::make_unique<BenchDir>();
+    slot = std::make_unique<TempDir>();
     const uint32_t colours[4] = {0x3C8C3C, 0x7F7F7F, 0x2040C0, 0x3050D0};
     for (int i = 0; i < 4; ++i)
       slot->Write(std::string("images/") + kPictures[i], SolidBmp(128, 96, colours[i]));

@@ -47,7 +47,7 @@ std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
 }  // namespace
 
 const CSpriteBank& BenchSprites() {
-  static BenchDir dir;
+  static TempDir dir;
   static const CSpriteBank bank = [] {
     // A figure in the left half of each sprite on a white (transparent)
     // ground, so the transparency test meets both kinds of pixel.

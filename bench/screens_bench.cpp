@@ -15,7 +15,7 @@ namespace {
 // The screens read images/poster.bmp and images/choice.bmp from the current
 // folder on every frame, so the process works in a folder holding both.
 void EnterScreensFolder() {
-  static BenchDir dir;
+  static TempDir dir;
   static const bool written = [] {
     std::vector<uint32_t> pixels(640 * 480);
     for (int y = 0; y < 480; ++y)

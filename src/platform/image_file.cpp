@@ -1,11 +1,12 @@
-// Screenshots: a frame written as a PNG or a 24-bit BMP, both encoded here so
-// that every build writes the same bytes.
+// Screenshots: a frame written as a PNG (encoded here) or a 24-bit BMP (the
+// bitmap encoder), so that every build writes the same bytes.
 #include "platform/image_file.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "platform/bmp_encode.h"
 #include "platform/host_fs.h"
 
 namespace {
@@ -22,11 +23,6 @@ bool EndsWithPng(const std::string& path) {
 void Put16(std::string& s, uint32_t v) {
   s.push_back(static_cast<char>(v & 0xFF));
   s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
 }
 
 void PutBig32(std::string& s, uint32_t v) {
@@ -107,38 +103,9 @@ bool WritePng(const Frame& frame, const std::string& path) {
 }
 
 bool WriteBmp(const Frame& frame, const std::string& path) {
-  const uint64_t width = static_cast<uint64_t>(frame.Width());
-  const uint64_t height = static_cast<uint64_t>(frame.Height());
-  const uint64_t rowBytes = (width * 3 + 3) & ~3ULL;
-  const uint64_t imageBytes = rowBytes * height;
-  if (54 + imageBytes > 0xFFFFFFFFULL) return false;
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(54 + imageBytes));
-  bytes += "BM";
-  Put32(bytes, static_cast<uint32_t>(54 + imageBytes));
-  Put32(bytes, 0);
-  Put32(bytes, 54);
-  Put32(bytes, 40);
-  Put32(bytes, static_cast<uint32_t>(width));
-  Put32(bytes, static_cast<uint32_t>(height));  // positive: bottom-up rows
-  Put16(bytes, 1);
-  Put16(bytes, 24);
-  Put32(bytes, 0);  // BI_RGB
-  Put32(bytes, static_cast<uint32_t>(imageBytes));
-  Put32(bytes, 2835);  // 72 dpi
-  Put32(bytes, 2835);
-  Put32(bytes, 0);
-  Put32(bytes, 0);
-  for (int y = frame.Height() - 1; y >= 0; --y) {
-    const uint32_t* row = frame.Row(y);
-    for (int x = 0; x < frame.Width(); ++x) {
-      bytes.push_back(static_cast<char>(row[x] & 0xFF));
-      bytes.push_back(static_cast<char>((row[x] >> 8) & 0xFF));
-      bytes.push_back(static_cast<char>((row[x] >> 16) & 0xFF));
-    }
-    bytes.append(static_cast<size_t>(rowBytes - width * 3), '\0');
-  }
-  return WriteWholeFile(path, bytes);
+  const PixelView view = frame.View();
+  const std::string bytes = EncodeBmp(view.data, view.width, view.height, view.stride);
+  return !bytes.empty() && WriteWholeFile(path, bytes);
 }
 
 }  // namespace

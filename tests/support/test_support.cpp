@@ -9,6 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/bmp_encode.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -29,45 +31,8 @@ void TempDir::Write(const std::string& relative, const std::string& bytes) const
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-static void Put16(std::string& s, uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-static void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
 std::string BmpFromPixels(int width, int height, const std::vector<uint32_t>& pixels) {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  std::string s;
-  s += "BM";
-  Put32(s, 54 + rowBytes * height);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, static_cast<uint32_t>(width));
-  Put32(s, static_cast<uint32_t>(height));
-  Put16(s, 1);
-  Put16(s, 24);
-  Put32(s, 0);
-  Put32(s, rowBytes * height);
-  Put32(s, 2835);
-  Put32(s, 2835);
-  Put32(s, 0);
-  Put32(s, 0);
-  for (int y = height - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      row.push_back(static_cast<char>(p & 0xFF));
-      row.push_back(static_cast<char>((p >> 8) & 0xFF));
-      row.push_back(static_cast<char>((p >> 16) & 0xFF));
-    }
-    row.resize(rowBytes, '\0');
-    s += row;
-  }
-  return s;
+  return EncodeBmp(pixels.data(), width, height, width);
 }
 
 std::string SolidBmp(int width, int height, uint32_t colour) {

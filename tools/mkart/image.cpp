@@ -1,9 +1,11 @@
-// Drawing operations and the bitmap writer of mkart.
+// Drawing operations and the bitmap writer of mkart (the game's encoder).
 #include "image.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/bmp_encode.h"
 
 Image::Image(int w, int h, uint32_t fill) : m_w(w), m_h(h), m_px(static_cast<size_t>(w) * h, fill) {}
 
@@ -110,49 +112,18 @@ int Noise(int x, int y, int seed) {
   return static_cast<int>((h ^ (h >> 16)) & 255);
 }
 
-namespace {
-void Put16(std::vector<unsigned char>& v, unsigned x) {
-  v.push_back(x & 255);
-  v.push_back((x >> 8) & 255);
-}
-void Put32(std::vector<unsigned char>& v, unsigned x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
-}  // namespace
-
 bool WriteBmp(const std::string& path, const Image& img, uint32_t background) {
-  const int stride = (img.W() * 3 + 3) / 4 * 4;
-  const unsigned dataSize = static_cast<unsigned>(stride) * img.H();
-  std::vector<unsigned char> f;
-  f.push_back('B');
-  f.push_back('M');
-  Put32(f, 54 + dataSize);
-  Put32(f, 0);
-  Put32(f, 54);
-  Put32(f, 40);  // BITMAPINFOHEADER
-  Put32(f, img.W());
-  Put32(f, img.H());  // positive: bottom-up rows
-  Put16(f, 1);
-  Put16(f, 24);
-  Put32(f, 0);
-  Put32(f, dataSize);
-  Put32(f, 2835);
-  Put32(f, 2835);
-  Put32(f, 0);
-  Put32(f, 0);
-  for (int y = img.H() - 1; y >= 0; --y) {
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(img.W()) * img.H());
+  for (int y = 0; y < img.H(); ++y)
     for (int x = 0; x < img.W(); ++x) {
-      uint32_t c = img.Get(x, y);
-      if (c == kClear) c = background;
-      f.push_back(c & 255);
-      f.push_back((c >> 8) & 255);
-      f.push_back((c >> 16) & 255);
+      const uint32_t c = img.Get(x, y);
+      pixels.push_back(c == kClear ? background : c);
     }
-    for (int p = img.W() * 3; p < stride; ++p) f.push_back(0);
-  }
+  const std::string bytes = EncodeBmp(pixels.data(), img.W(), img.H(), img.W());
+  if (bytes.empty()) return false;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
-  const bool ok = std::fwrite(f.data(), 1, f.size(), out) == f.size();
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   return std::fclose(out) == 0 && ok;
 }
