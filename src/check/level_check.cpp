@@ -10,6 +10,7 @@
 
 #include "check/check_text.h"
 #include "level/keywords.h"
+#include "check/level_check_recovery.h"
 #include "check/level_scan.h"
 #include "check/load_record.h"
 #include "check/nearest_name.h"
@@ -19,19 +20,9 @@
 
 namespace {
 
-bool Contains(const std::vector<std::string>& list, const std::string& s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-
 // A script line split into its words, with what it does to items and map.
 struct ScriptUse {
-  std::vector<AtLine> itemRefs;  // "приобрести" / "потерять" with a name
+  std::vector<AtLine> acquireRefs, loseRefs;  // "приобрести" / "потерять" with a name
   std::vector<std::string> acquired;
   std::vector<AtLine> mapWrites;  // the byte an edit writes, as a 1-byte string
   bool hasEnd = false;
@@ -41,12 +32,15 @@ struct ScriptUse {
 
 class Checker {
  public:
+  // `hadErrors`: the load needed the checker's edits to get through. What
+  // the whole level lacks (an unused cell kind, no end, a start off the map)
+  // is then left unsaid: the errors most likely lost it.
   Checker(const FileScan& scan, const CharacterLoad& self, const CharacterLoad& other,
-          const ScriptUse& selfUse, const ScriptUse& otherUse)
-      : m_scan(scan), m_self(self), m_other(other), m_use(selfUse), m_otherUse(otherUse) {}
+          const ScriptUse& selfUse, const ScriptUse& otherUse, bool hadErrors)
+      : m_scan(scan), m_self(self), m_other(other), m_use(selfUse), m_otherUse(otherUse),
+        m_whole(self.ok && !hadErrors) {}
 
   std::vector<Diagnostic> Run() {
-    CheckFailure();
     CheckScriptLines();
     CheckCellsDefined();
     CheckIgnored();
@@ -57,9 +51,9 @@ class Checker {
       CheckTriggers();
       CheckItemRefs();
       CheckMap();
-      CheckStart();
       CheckItems();
-      if (!m_use.hasEnd) Add(0, "no script holds \"конец\", so the game can never end");
+      if (m_whole) CheckStart();
+      if (m_whole && !m_use.hasEnd) Add(0, "no script holds \"конец\", so the game can never end");
     }
     return m_out;
   }
@@ -79,6 +73,12 @@ class Checker {
     for (const CItemDef& item : load.world.m_items)
       if (item.m_name == name) return true;
     return false;
+  }
+  // An item name the way the world sees it: a block defines it, or a script
+  // puts it in the inventory with "приобрести" (an entry without a block is
+  // a real item that merely has no picture).
+  static bool KnowsItem(const CharacterLoad& load, const ScriptUse& use, const std::string& name) {
+    return HasItem(load, name) || Contains(use.acquired, name);
   }
   static bool HasCell(const CharacterLoad& load, unsigned char symbol) {
     return load.symbols[symbol];
@@ -104,91 +104,6 @@ class Checker {
     for (const std::string& n : ItemNamesBut(name)) more.push_back(n);
     const std::string near = NearestName(name, more, 2);
     return near.empty() ? std::string() : "; did you mean " + Quoted(near) + "?";
-  }
-
-  // Why a closing word between two lines did not close the block: it counts
-  // for the other character only, or it is written in capitals where only
-  // small letters count.
-  std::string CloserHint(int from, int to, const std::string& closer, bool anyCase) const {
-    for (int line = from + 1; line <= to; ++line) {
-      const ScannedLine* s = m_scan.At(line);
-      if (!s || s->first != closer) continue;
-      if (!m_scan.KeptFor(line, m_self.character))
-        return "; the " + Quoted(closer) + " at line " + std::to_string(line) + " counts only for " +
-               Who(1 - m_self.character);
-      if (!anyCase && s->words[0] != closer)
-        return "; the " + Quoted(s->words[0]) + " at line " + std::to_string(line) +
-               " does not close it, only " + Quoted(closer) + " in small letters does";
-    }
-    return std::string();
-  }
-
-  void CheckFailure() {
-    if (m_self.ok) return;
-    const LoadRecord& r = m_self.record;
-    const std::string message = TrimRight(Utf8Of(m_self.world.m_error));
-    if (!m_scan.opened) {
-      Error(0, message);
-      return;
-    }
-    const std::string opened = " opened at line " + std::to_string(r.blockLine);
-    switch (r.block) {
-      case LoadRecord::MAP:
-        if (r.atEnd && (r.endLine == r.blockLine || r.endLine == r.lastMapRow)) {
-          Error(r.blockLine, message + " (the file ends before \"-карта\" closes this map block" +
-                                 CloserHint(r.blockLine, r.endLine, Kw().mapEnd, false) + ")");
-        } else {
-          const ScannedLine* s = m_scan.At(r.endLine);
-          std::string what = "an empty line";
-          if (s && s->marker) what = "a character-section line";
-          else if (s && !s->words.empty()) what = "a line for " + std::string(Who(1 - m_self.character)) + " only";
-          Error(r.endLine, message + " (" + what + " inside the map block" + opened +
-                               "; the map ends only at \"-карта\")");
-        }
-        return;
-      case LoadRecord::CELL: {
-        if (r.noTriggerLine) {
-          Error(r.noTriggerLine, "\"действие\" names no trigger; the load stops here with an empty message");
-        } else if (r.inAction) {
-          Error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
-                                  CloserHint(r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
-        } else if (!r.atEnd || !m_self.world.m_error.empty()) {
-          const ScannedLine* s = m_scan.At(r.endLine);
-          const bool topLevel = s && (s->first == Kw().cell || s->first == Kw().item ||
-                                      s->first == Kw().map || s->first == Kw().start);
-          std::string context = " (in the cell block" + opened;
-          if (topLevel)
-            context += ", which has no \"-клетка\" before this line" +
-                       CloserHint(r.blockLine, r.endLine, Kw().cellEnd, true);
-          else if (s && Contains(ScriptCommands(), s->first))
-            context += "; a script command outside any action: is \"действие\" missing before it?";
-          Error(r.endLine, message + context + ")");
-        } else {
-          Error(r.blockLine, "the file ends before \"-клетка\" closes this cell block" +
-                                 CloserHint(r.blockLine, r.endLine, Kw().cellEnd, true) +
-                                 "; the load stops with an empty message");
-        }
-        return;
-      }
-      case LoadRecord::ITEM:
-        if (r.inAction) {
-          Error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
-                                  CloserHint(r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
-        } else {
-          Error(r.blockLine, message + " (the file ends before \"-предмет\" closes this item block" +
-                                 CloserHint(r.blockLine, r.endLine, Kw().itemEnd, false) + ")");
-        }
-        return;
-      case LoadRecord::NONE:
-        Error(r.endLine, message + " (\"начало\" needs a column and a row)");
-        return;
-    }
-  }
-
-  static std::vector<std::string> ScriptCommands() {
-    const Keywords& k = Kw();
-    return {k.say,  k.silence, k.acquire, k.lose,   k.walk,       k.wait,
-            k.blush, k.kick,   k.jump,    k.change, k.changeNear, k.end};
   }
 
   void CheckScriptLines() {
@@ -259,7 +174,7 @@ class Checker {
         continue;
       }
       seen.push_back(cell);
-      if (m_self.ok && !Uses(m_self, m_use, cell.symbol) &&
+      if (m_whole && !Uses(m_self, m_use, cell.symbol) &&
           !(OtherReads(cell.line) && Uses(m_other, m_otherUse, cell.symbol)))
         Add(cell.line, "cell kind " + QuotedByte(cell.symbol) +
                            " is never used: no map row holds it and no \"изменить\" or "
@@ -329,8 +244,8 @@ class Checker {
 
   void CheckTriggers() {
     for (const AtLine& t : m_self.record.triggers) {
-      if (t.text == Kw().tryPass || HasItem(m_self, t.text)) continue;
-      if (OtherReads(t.line) && HasItem(m_other, t.text)) continue;
+      if (t.text == Kw().tryPass || KnowsItem(m_self, m_use, t.text)) continue;
+      if (OtherReads(t.line) && KnowsItem(m_other, m_otherUse, t.text)) continue;
       Add(t.line, "the trigger " + Quoted(t.text) + " is neither \"попытка пройти\" nor any item's name, "
                                               "so this action never runs" +
                       ItemHint(t.text, {Kw().tryPass}));
@@ -338,10 +253,20 @@ class Checker {
   }
 
   void CheckItemRefs() {
-    for (const AtLine& ref : m_use.itemRefs) {
+    // An acquired name without a block is a real inventory entry, only one
+    // without a picture or caption; a lost name must come from somewhere.
+    for (const AtLine& ref : m_use.acquireRefs) {
       if (HasItem(m_self, ref.text)) continue;
       if (OtherReads(ref.line) && HasItem(m_other, ref.text)) continue;
-      Add(ref.line, "no item block defines " + Quoted(ref.text) + ItemHint(ref.text));
+      const std::string hint = ItemHint(ref.text);
+      Add(ref.line, "no item block defines " + Quoted(ref.text) +
+                        (hint.empty() ? ", so it enters the inventory without a picture" : hint));
+    }
+    for (const AtLine& ref : m_use.loseRefs) {
+      if (KnowsItem(m_self, m_use, ref.text)) continue;
+      if (OtherReads(ref.line) && KnowsItem(m_other, m_otherUse, ref.text)) continue;
+      Add(ref.line, "no item block defines " + Quoted(ref.text) + " and no script acquires it" +
+                        ItemHint(ref.text));
     }
   }
 
@@ -399,9 +324,11 @@ class Checker {
       }
       seen.push_back(item);
       auto acquired = [](const CharacterLoad& load, const ScriptUse& use, const std::string& name) {
-        return Contains(load.record.blockAcquired, name) || Contains(use.acquired, name);
+        for (const AtLine& a : load.record.blockAcquired)
+          if (a.text == name) return true;
+        return Contains(use.acquired, name);
       };
-      if (acquired(m_self, m_use, item.text)) continue;
+      if (!m_whole || acquired(m_self, m_use, item.text)) continue;
       if (OtherReads(item.line) && acquired(m_other, m_otherUse, item.text)) continue;
       Add(item.line, "item " + Quoted(item.text) + " is never acquired: neither its block nor any script "
                                               "holds \"приобрести\" for it");
@@ -441,6 +368,7 @@ class Checker {
   const CharacterLoad& m_other;
   const ScriptUse& m_use;
   const ScriptUse& m_otherUse;
+  const bool m_whole;
   std::vector<Diagnostic> m_out;
 };
 
@@ -454,14 +382,51 @@ ScriptUse ScriptUseOf(const LoadRecord& record) {
     const std::string command = Cp1251Lower(w[0]);
     if (command == k.end) use.hasEnd = true;
     if ((command == k.acquire || command == k.lose) && w.size() >= 2) {
-      use.itemRefs.push_back({s.line, w[1]});
-      if (command == k.acquire) use.acquired.push_back(w[1]);
+      if (command == k.acquire) {
+        use.acquireRefs.push_back({s.line, w[1]});
+        use.acquired.push_back(w[1]);
+      } else {
+        use.loseRefs.push_back({s.line, w[1]});
+      }
     }
     if (command == k.change && w.size() >= 2 && !w[1].empty()) use.mapWrites.push_back({s.line, w[1].substr(0, 1)});
     if (command == k.changeNear && w.size() >= 4 && !w[1].empty() && !w[2].empty() && !w[3].empty())
       use.mapWrites.push_back({s.line, w[3].substr(0, 1)});
   }
   return use;
+}
+
+// The most loads of one character in one check: past this many errors the
+// rest of the file goes unread, as compilers stop after a screenful.
+constexpr int kMaxLoads = 50;
+
+// Loads the level for one character, and after each error reads on from an
+// edited copy of the file (see level_check_recovery.h); the errors go to
+// `errors`, the last load is returned for the other checks.
+std::unique_ptr<CharacterLoad> LoadReadingOn(const FileScan& scan, int character,
+                                             std::vector<Diagnostic>& errors) {
+  auto load = std::make_unique<CharacterLoad>();
+  LoadForCharacter(*load, character);
+  EditedLevel edits(scan);
+  std::set<std::pair<int, std::string>> reported;
+  for (int loads = 1; loads < kMaxLoads; ++loads) {
+    bool edited = false;
+    if (!load->ok) {
+      Diagnostic d = DescribeLoadFailure(scan, *load);
+      // The same failure again: the edit did not get past it.
+      if (!reported.emplace(d.line, d.text).second) break;
+      errors.push_back(std::move(d));
+      edited = PlanRecovery(scan, *load, edits);
+    } else {
+      edited = CorrectMisspeltBlocks(scan, *load, edits, errors);
+    }
+    if (!edited) break;
+    const std::string text = edits.Text();
+    auto next = std::make_unique<CharacterLoad>();
+    LoadForCharacter(*next, character, &text, &edits.Origin());
+    load = std::move(next);
+  }
+  return load;
 }
 
 bool In(const std::set<std::tuple<int, int, std::string>>& list, const Diagnostic& d) {
@@ -485,14 +450,15 @@ LevelCheck CheckLevel() {
   const FileScan scan = ScanLevelFile(host, common);
   CheckUnmappable(host, scan.unmappable, common);
 
-  auto loads = std::make_unique<CharacterLoad[]>(2);
-  LoadForCharacter(loads[0], CHAR_HERO);
-  LoadForCharacter(loads[1], CHAR_FRIEND);
-  const ScriptUse uses[2] = {ScriptUseOf(loads[0].record), ScriptUseOf(loads[1].record)};
   std::vector<Diagnostic> found[2];
+  std::unique_ptr<CharacterLoad> loads[2] = {LoadReadingOn(scan, CHAR_HERO, found[0]),
+                                             LoadReadingOn(scan, CHAR_FRIEND, found[1])};
+  const ScriptUse uses[2] = {ScriptUseOf(loads[0]->record), ScriptUseOf(loads[1]->record)};
   std::set<std::tuple<int, int, std::string>> foundKeys[2];
   for (int c = 0; c < 2; ++c) {
-    found[c] = Checker(scan, loads[c], loads[1 - c], uses[c], uses[1 - c]).Run();
+    const bool hadErrors = !found[c].empty();
+    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], hadErrors).Run())
+      found[c].push_back(std::move(d));
     for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);
   }
 
@@ -505,7 +471,7 @@ LevelCheck CheckLevel() {
   };
   for (const Diagnostic& d : common) addOnce(d);
   for (int c = 0; c < 2; ++c) {
-    const CharacterLoad& other = loads[1 - c];
+    const CharacterLoad& other = *loads[1 - c];
     for (const Diagnostic& d : found[c]) {
       if (In(foundKeys[1 - c], d) || (!other.ok && d.line > other.record.endLine)) {
         addOnce(d);

@@ -11,6 +11,14 @@
 #include "platform/host_fs.h"
 #include "platform/text_file.h"
 
+namespace {
+
+// The checker holds a level file whole to quote and edit its lines; past
+// this size it does neither.
+constexpr size_t kMaxCheckedFileBytes = size_t{64} << 20;
+
+}  // namespace
+
 FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
   FileScan scan;
   TextFile file;
@@ -55,14 +63,23 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
     scan.lines.push_back(std::move(s));
   }
   scan.unmappable = file.UnmappableLines();
+  scan.utf8 = file.IsUtf8();
+  file.Close();
+  std::string bytes;
+  if (ReadWholeFile(hostPath, kMaxCheckedFileBytes, &bytes)) {
+    size_t start = 0;
+    for (;;) {
+      const size_t lf = bytes.find('\n', start);
+      scan.raw.push_back(bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+      if (lf == std::string::npos) break;
+      start = lf + 1;
+    }
+    if (scan.raw.size() < scan.lines.size()) scan.raw.clear();  // changed while read
+  }
   return scan;
 }
 
 namespace {
-
-// The checker reads a level file whole to quote its lines; past this size
-// the quotes are left out.
-constexpr size_t kMaxCheckedFileBytes = size_t{64} << 20;
 
 // Names the characters of one UTF-8 line that CP1251 cannot hold.
 std::string UnmappableCharacters(const std::string& line) {

@@ -22,6 +22,11 @@ struct FileScan {
   bool opened = false;
   std::vector<ScannedLine> lines;
   std::vector<int> unmappable;
+  // The file's bytes split at each LF (CR and a byte-order mark kept), so
+  // that joining them with LF gives the file again; `raw[i]` is line i + 1
+  // for every line read. Empty when the file is too big to hold.
+  std::vector<std::string> raw;
+  bool utf8 = false;  // the file is read as UTF-8
 
   const ScannedLine* At(int line) const {
     return line >= 1 && line <= static_cast<int>(lines.size()) ? &lines[line - 1] : nullptr;

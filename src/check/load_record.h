@@ -33,7 +33,7 @@ class LoadRecord : public LoadObserver {
 
   std::vector<Cell> cells;
   std::vector<AtLine> items, triggers, scriptLines, mapRows, failedPictures;
-  std::vector<std::string> blockAcquired;
+  std::vector<AtLine> blockAcquired;
   std::vector<Ignored> ignored;
   int startLine = 0;
 
@@ -47,12 +47,18 @@ class LoadRecord : public LoadObserver {
   int endLine = 0;
   bool atEnd = false;
 
-  void OnCellStart(int line) override { Open(CELL, line); }
+  // For a load of an edited copy of the file: the original line that each
+  // line of the copy stands for (1-based), so that every line reported is
+  // one of the file the author wrote.
+  const std::vector<int>* origin = nullptr;
+
+  void OnCellStart(int line) override { Open(CELL, Real(line)); }
   void OnCellDefined(int line, const CCellDef& cell) override {
-    cells.push_back({line, cell.m_symbol});
+    cells.push_back({Real(line), cell.m_symbol});
     block = NONE;
   }
   void OnCellAction(int line, const std::string& trigger, bool hasTrigger) override {
+    line = Real(line);
     if (!hasTrigger) {
       noTriggerLine = line;
       return;
@@ -61,37 +67,41 @@ class LoadRecord : public LoadObserver {
     inAction = true;
     actionLine = line;
   }
-  void OnItemStart(int line, const std::string& /*name*/) override { Open(ITEM, line); }
+  void OnItemStart(int line, const std::string& /*name*/) override { Open(ITEM, Real(line)); }
   void OnItemDefined(int line, const CItemDef& item) override {
-    items.push_back({line, item.m_name});
+    items.push_back({Real(line), item.m_name});
     block = NONE;
   }
-  void OnItemAcquire(int /*line*/, const std::string& name) override { blockAcquired.push_back(name); }
+  void OnItemAcquire(int line, const std::string& name) override { blockAcquired.push_back({Real(line), name}); }
   void OnItemAction(int line) override {
     inAction = true;
-    actionLine = line;
+    actionLine = Real(line);
   }
-  void OnScriptLine(int line, const std::string& text) override { scriptLines.push_back({line, text}); }
+  void OnScriptLine(int line, const std::string& text) override { scriptLines.push_back({Real(line), text}); }
   void OnActionEnd(int /*line*/) override { inAction = false; }
   void OnIgnoredLine(int line, const WordList& words, bool inItem) override {
-    ignored.push_back({line, words, inItem, blockLine});
+    ignored.push_back({Real(line), words, inItem, blockLine});
   }
-  void OnMapStart(int line) override { Open(MAP, line); }
+  void OnMapStart(int line) override { Open(MAP, Real(line)); }
   void OnMapRow(int line, const std::string& row) override {
-    mapRows.push_back({line, row});
-    lastMapRow = line;
+    mapRows.push_back({Real(line), row});
+    lastMapRow = Real(line);
   }
   void OnMapEnd(int /*line*/) override { block = NONE; }
-  void OnStart(int line, int /*x*/, int /*y*/) override { startLine = line; }
+  void OnStart(int line, int /*x*/, int /*y*/) override { startLine = Real(line); }
   void OnPicture(int line, const std::string& path, bool loaded) override {
-    if (!loaded) failedPictures.push_back({line, path});
+    if (!loaded) failedPictures.push_back({Real(line), path});
   }
   void OnLoadEnd(int line, bool end, bool /*ok*/) override {
-    endLine = line;
+    endLine = Real(line);
     atEnd = end;
   }
 
  private:
+  int Real(int line) const {
+    if (!origin || line <= 0 || origin->empty()) return line;
+    return line <= static_cast<int>(origin->size()) ? (*origin)[static_cast<size_t>(line) - 1] : origin->back();
+  }
   void Open(Block b, int line) {
     block = b;
     blockLine = line;
@@ -111,4 +121,7 @@ struct CharacterLoad {
 
 // Loads the level of the current folder for one character exactly as the game
 // does (the section state reset first and again after), watching the load.
-void LoadForCharacter(CharacterLoad& load, int character);
+// With `editedText` (and the origin of each of its lines) the loader reads
+// that text instead of the file, the toolbar still from the folder.
+void LoadForCharacter(CharacterLoad& load, int character, const std::string* editedText = nullptr,
+                      const std::vector<int>* origin = nullptr);

@@ -28,6 +28,11 @@ int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* se
     if (observer) observer->OnLoadEnd(0, false, false);
     return 0;
   }
+  return ReadLevel(file);
+}
+
+int CWorld::ReadLevel(LevelFile& file) {
+  LoadObserver* observer = file.Observer();
   WordList words;
   while (!file.AtEnd()) {
     ReadWordLine(words, file);

@@ -88,6 +88,9 @@ class CWorld {
   // means the process's one. Whoever runs several games in one process
   // gives each its own.
   void SetSectionState(SectionState* sections) { m_sections = sections; }
+  // The top-level reading of LoadLevel on a file already open (the toolbar
+  // not loaded): the level checker reads edited copies of the file this way.
+  int ReadLevel(LevelFile& file);
   int ReadMapSection(LevelFile& file);
   void SetError(std::string message) { m_error = std::move(message); }
   std::string GetError() const { return m_error; }

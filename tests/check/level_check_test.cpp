@@ -175,7 +175,12 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       {"items named in scripts that no block defines",
        "клетка\nсимвол a\nдействие \"попытка пройти\"\nприобрести меч\nпотерять щит\n-действие\n-клетка\n"
        "карта\na\n-карта\n",
-       true, {"13: warning: no item block defines \"меч\"", "14: warning: no item block defines \"щит\""}},
+       true, {"13: warning: no item block defines \"меч\", so it enters the inventory without a picture",
+              "14: warning: no item block defines \"щит\" and no script acquires it"}},
+      {"a name a script acquires is an item name, though no block defines it",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nприобрести ключ\n-действие\nдействие ключ Отпереть\n"
+       "потерять ключ\n-действие\n-клетка\nкарта\na\n-карта\n",
+       true, {"13: warning: no item block defines \"ключ\", so it enters the inventory without a picture"}},
       {"the base alone is a correct level", "", true, {}},
       {"a start outside the map", "карта\n.E\n-карта\nначало 2 0\n", false,
        {"13: warning: the start position (column 2, row 0) is outside the map; the map has 1 rows"}},
@@ -189,9 +194,14 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       {"item keywords in capitals are ignored", "предмет перо\nПриобрести\n-предмет\n", true,
        {"10: warning: item \"перо\" is never acquired",
         "11: warning: \"Приобрести\" is ignored: in an item block keywords count only in small letters"}},
-      {"a misspelt top-level keyword", "клеткa\nсимвол q\n-клетка\n", true,
+      {"a misspelt block keyword loses its block: one error, the block read as meant",
+       "клеткa\nсимвол q\nдействие \"попытка пройти\"\nсказат Ой\n-действие\n-клетка\nкарта\nq\n-карта\n", true,
+       {"10: error: \"клеткa\" is no keyword, so the game ignores this line and reads the lines of its block as "
+        "top-level lines; did you mean \"клетка\"?",
+        "13: warning: unknown script command \"сказат\""}},
+      {"a word near a keyword whose block never comes is only a warning", "клеткa\nсимвол q\n", true,
        {"10: warning: \"клеткa\" is no keyword, so the line is ignored; did you mean \"клетка\"?",
-        "11: warning: \"символ\" outside any block is ignored", "12: warning: \"-клетка\" outside any block"}},
+        "11: warning: \"символ\" outside any block is ignored"}},
       {"script commands outside actions", "сказать Привет\nпредмет перо\nприобрести\nждать 5\n-предмет\n", true,
        {"10: warning: \"сказать\" is a script command outside any action, so the line is ignored",
         "13: warning: \"ждать\" is a script command outside any action, so the line is ignored; is "
@@ -206,22 +216,32 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
         "12: warning: \"-тирва\" closes the friend's section opened at line 11",
         "13: warning: \"-подруга\" closes no section"}},
       // Failures: the game's own message at the line where it happened.
-      {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
+      // The rest of the file is read on after each error: the cell kind "a"
+      // is defined without the bad line.
+      {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\nкарта\na\n-карта\n", true,
        {"12: error: неизвестная команда прыг (in the cell block opened at line 10)"}},
-      {"a script command in a cell block", "клетка\nсимвол a\nсказать Ой\n-клетка\n", true,
+      {"a misspelt cell keyword gets the keyword it is nearest",
+       "клетка\nсимвол a\nкартика .\\images\\a.bmp\n-клетка\nкарта\na\n-карта\n", true,
+       {"12: error: неизвестная команда картика (in the cell block opened at line 10; did you mean "
+        "\"картинка\"?)",
+        "12: warning: the picture \".\\images\\a.bmp\" cannot be loaded"}},
+      {"a script command in a cell block", "клетка\nсимвол a\nсказать Ой\n-клетка\nкарта\na\n-карта\n", true,
        {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command "
         "outside any action: is \"действие\" missing before it?)"}},
-      {"an action without a trigger", "клетка\nдействие\n-действие\n-клетка\n", true,
-       {"11: error: \"действие\" names no trigger; the load stops here with an empty message"}},
+      {"an action that lost its line is one error, not one per line",
+       "клетка\nсимвол a\nсказать Ой\nждать 2\n-действие\n-клетка\nкарта\na\n-карта\n", true,
+       {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command"}},
+      {"an action without a trigger", "клетка\nсимвол a\nдействие\nсказать Ой\n-действие\n-клетка\nкарта\na\n-карта\n",
+       true, {"12: error: \"действие\" names no trigger; the load stops here with an empty message"}},
       {"a cell block never closed", "клетка\nсимвол a\n", false,
        {"10: error: the file ends before \"-клетка\" closes this cell block; the load stops with an empty message"}},
       {"a cell block that runs into the next", "клетка\nсимвол a\nклетка\nсимвол b\n-клетка\n", false,
        {"12: error: неизвестная команда клетка (in the cell block opened at line 10, which has no "
         "\"-клетка\" before this line)"}},
-      {"a cell action never closed", "клетка\nдействие \"попытка пройти\"\nсказать x\n-Действие\n", false,
-       {"11: error: не удалось прочитать скрипт попытка пройти (the file ends before \"-действие\" closes this "
-        "action; the \"-Действие\" at line 13 does not close it, only \"-действие\" in small letters does)",
-        "13: warning: \"-Действие\" does not close the action"}},
+      {"a cell action never closed", "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать x\n-Действие\n-клетка\n",
+       false,
+       {"12: error: не удалось прочитать скрипт попытка пройти (the file ends before \"-действие\" closes this "
+        "action; the \"-Действие\" at line 14 does not close it, only \"-действие\" in small letters does)"}},
       {"an item block never closed", "предмет меч\nприобрести\n", false,
        {"10: error: не удалось прочитать предмет меч (the file ends before \"-предмет\" closes this item block)"}},
       {"an item action never closed", "предмет лук\nдействие Стрелять\nсказать ой\n", false,
@@ -232,8 +252,7 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
         "ends only at \"-карта\")"}},
       {"a map at the end of the file", "карта\n.E\n-КАРТА", false,
        {"10: error: Не удалось прочитать карту (the file ends before \"-карта\" closes this map block; the "
-        "\"-КАРТА\" at line 12 does not close it, only \"-карта\" in small letters does)",
-        "12: warning: \"-КАРТА\" does not close the map"}},
+        "\"-КАРТА\" at line 12 does not close it, only \"-карта\" in small letters does)"}},
       {"a start with one number", "начало 5\n", true,
        {"10: error: Не удалось прочитать начальные координаты (\"начало\" needs a column and a row)"}},
   };

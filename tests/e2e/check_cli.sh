@@ -75,7 +75,7 @@ warned/images/level.txt:3: warning: the picture ".\images\gras.bmp" cannot be lo
 warned/images/level.txt:8: warning: unknown script command "сказат": the line does nothing; did you mean "сказать"?
 warned/images/level.txt:9: warning: this line writes the map byte "Q", which is no cell kind's symbol
 warned/images/level.txt:11: warning: the trigger "ключь" is neither "попытка пройти" nor any item's name, so this action never runs; did you mean "ключ"?
-warned/images/level.txt:12: warning: no item block defines "меч"
+warned/images/level.txt:12: warning: no item block defines "меч", so it enters the inventory without a picture
 warned/images/level.txt:15: warning: cell kind "u" is never used: no map row holds it and no "изменить" or "изменитьрядом" writes it
 warned/images/level.txt:22: warning: item "перо" is never acquired: neither its block nor any script holds "приобрести" for it
 warned/images/level.txt:26: warning: map byte "Z" (first at column 2, counted from 0) is no cell kind's symbol

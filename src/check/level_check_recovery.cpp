@@ -1,0 +1,328 @@
+// What a failed load means and how the checker reads on past it: the error
+// at the author's line, then an edit of the checker's copy of the file that
+// resynchronises at the next block or top-level keyword.
+#include "check/level_check_recovery.h"
+
+#include "check/check_text.h"
+#include "check/nearest_name.h"
+#include "level/keywords.h"
+
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A line the loader acts on at the top level.
+bool OpensTopLevel(const ScannedLine& s) {
+  const Keywords& k = Kw();
+  return s.first == k.cell || s.first == k.map || s.first == k.start ||
+         (s.first == k.item && s.words.size() >= 2);
+}
+
+// The first line after `from` that this character reads and that either
+// starts with one of `closers` (in any case) or opens a top-level block: where
+// a block that never closed was most likely meant to end. 0 when none.
+int NextResync(const FileScan& scan, int from, int character, const std::vector<std::string>& closers) {
+  for (int line = from + 1; line <= static_cast<int>(scan.lines.size()); ++line) {
+    if (!scan.KeptFor(line, character)) continue;
+    const ScannedLine& s = *scan.At(line);
+    if (Contains(closers, s.first) || OpensTopLevel(s)) return line;
+  }
+  return 0;
+}
+
+// The first line after `from`, before the block ends, that closes an action
+// exactly as the loader wants it; 0 when none.
+int NextActionEnd(const FileScan& scan, int from, int character) {
+  for (int line = from + 1; line <= static_cast<int>(scan.lines.size()); ++line) {
+    if (!scan.KeptFor(line, character)) continue;
+    const ScannedLine& s = *scan.At(line);
+    if (!s.words.empty() && s.words[0] == Kw().actionEnd) return line;
+    if (s.first == Kw().cellEnd || OpensTopLevel(s)) return 0;
+  }
+  return 0;
+}
+
+// Why a closing word between two lines did not close the block: it counts
+// for the other character only, or it is written in capitals where only
+// small letters count.
+std::string CloserHint(const FileScan& scan, int character, int from, int to, const std::string& closer,
+                       bool anyCase) {
+  for (int line = from + 1; line <= to; ++line) {
+    const ScannedLine* s = scan.At(line);
+    if (!s || s->first != closer) continue;
+    if (!scan.KeptFor(line, character))
+      return "; the " + Quoted(closer) + " at line " + std::to_string(line) + " counts only for " +
+             Who(1 - character);
+    if (!anyCase && s->words[0] != closer)
+      return "; the " + Quoted(s->words[0]) + " at line " + std::to_string(line) +
+             " does not close it, only " + Quoted(closer) + " in small letters does";
+  }
+  return std::string();
+}
+
+// Drops the lines from `first` to `last` that are no section markers (those
+// keep the sections of the lines after them as they were).
+void DropRange(const FileScan& scan, int first, int last, EditedLevel& edits) {
+  for (int line = first; line <= last; ++line) {
+    const ScannedLine* s = scan.At(line);
+    if (s && !s->marker) edits.Drop(line);
+  }
+}
+
+// Closes a block that ran on to line `at` (0: the end of the file): a
+// closing word there that only its letter case spoils is corrected, else the
+// closing lines are added before it.
+void CloseBefore(const FileScan& scan, int at, const std::vector<std::string>& closers, EditedLevel& edits) {
+  const int end = static_cast<int>(scan.lines.size()) + 1;
+  const ScannedLine* s = at ? scan.At(at) : nullptr;
+  for (const std::string& closer : closers) {
+    if (s && s->first == closer) {
+      edits.ReplaceFirstWord(at, closer);
+      return;
+    }
+    edits.InsertBefore(at ? at : end, closer);
+  }
+}
+
+}  // namespace
+
+// --- the edited copy ---------------------------------------------------------
+
+EditedLevel::EditedLevel(const FileScan& scan) : m_utf8(scan.utf8) {
+  for (size_t i = 0; i < scan.raw.size(); ++i) m_lines.push_back({scan.raw[i], static_cast<int>(i) + 1, false});
+  Renumber();
+}
+
+void EditedLevel::Renumber() {
+  m_origin.clear();
+  for (const Line& l : m_lines) m_origin.push_back(l.origin);
+}
+
+size_t EditedLevel::IndexOf(int line) const {
+  for (size_t i = 0; i < m_lines.size(); ++i)
+    if (!m_lines[i].added && m_lines[i].origin >= line) return i;
+  return m_lines.size();
+}
+
+std::string EditedLevel::Encoded(const std::string& cp1251) const {
+  return m_utf8 ? Cp1251ToUtf8(cp1251) : cp1251;
+}
+
+void EditedLevel::Drop(int line) {
+  const size_t i = IndexOf(line);
+  if (i >= m_lines.size() || m_lines[i].origin != line) return;
+  // The byte-order mark stays: without it the file could read differently.
+  if (i == 0 && m_lines[i].bytes.compare(0, 3, kByteOrderMark) == 0) {
+    m_lines[i].bytes = kByteOrderMark;
+    return;
+  }
+  m_lines.erase(m_lines.begin() + static_cast<long>(i));
+  Renumber();
+}
+
+bool EditedLevel::ReplaceFirstWord(int line, const std::string& cp1251Word) {
+  const size_t i = IndexOf(line);
+  if (i >= m_lines.size() || m_lines[i].origin != line) return false;
+  std::string& bytes = m_lines[i].bytes;
+  size_t start = i == 0 && bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+  while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t')) ++start;
+  if (start >= bytes.size() || bytes[start] == '"') return false;
+  size_t end = start;
+  while (end < bytes.size() && bytes[end] != ' ' && bytes[end] != '\t' && bytes[end] != '\r') ++end;
+  bytes.replace(start, end - start, Encoded(cp1251Word));
+  return true;
+}
+
+void EditedLevel::InsertBefore(int line, const std::string& cp1251Line) {
+  const size_t i = IndexOf(line);
+  const int origin = i < m_lines.size() ? m_lines[i].origin : (m_lines.empty() ? 1 : m_lines.back().origin);
+  m_lines.insert(m_lines.begin() + static_cast<long>(i), Line{Encoded(cp1251Line), origin, true});
+  Renumber();
+}
+
+std::string EditedLevel::Text() const {
+  std::string text;
+  for (size_t i = 0; i < m_lines.size(); ++i) {
+    if (i) text += '\n';
+    text += m_lines[i].bytes;
+  }
+  return text;
+}
+
+// --- the error ----------------------------------------------------------------
+
+std::string NearestCellKeyword(const std::string& lowerWord) {
+  const Keywords& k = Kw();
+  if (lowerWord.size() < 4) return std::string();
+  return NearestName(lowerWord, {k.picture, k.symbol, k.animation, k.action, k.cellEnd}, 2);
+}
+
+Diagnostic DescribeLoadFailure(const FileScan& scan, const CharacterLoad& load) {
+  const LoadRecord& r = load.record;
+  const int c = load.character;
+  const std::string message = TrimRight(Utf8Of(load.world.m_error));
+  auto error = [](int line, std::string text) { return Diagnostic{line, Diagnostic::ERROR, std::move(text)}; };
+  if (!scan.opened) return error(0, message);
+  const std::string opened = " opened at line " + std::to_string(r.blockLine);
+  switch (r.block) {
+    case LoadRecord::MAP: {
+      if (r.atEnd && (r.endLine == r.blockLine || r.endLine == r.lastMapRow))
+        return error(r.blockLine, message + " (the file ends before \"-карта\" closes this map block" +
+                                      CloserHint(scan, c, r.blockLine, r.endLine, Kw().mapEnd, false) + ")");
+      const ScannedLine* s = scan.At(r.endLine);
+      std::string what = "an empty line";
+      if (s && s->marker) what = "a character-section line";
+      else if (s && !s->words.empty()) what = "a line for " + std::string(Who(1 - c)) + " only";
+      return error(r.endLine, message + " (" + what + " inside the map block" + opened +
+                                  "; the map ends only at \"-карта\")");
+    }
+    case LoadRecord::CELL: {
+      if (r.noTriggerLine)
+        return error(r.noTriggerLine, "\"действие\" names no trigger; the load stops here with an empty message");
+      if (r.inAction)
+        return error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
+                                       CloserHint(scan, c, r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
+      if (!r.atEnd || !load.world.m_error.empty()) {
+        const ScannedLine* s = scan.At(r.endLine);
+        std::string context = " (in the cell block" + opened;
+        if (s && OpensTopLevel(*s)) {
+          context += ", which has no \"-клетка\" before this line" +
+                     CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true);
+        } else if (s && Contains(ScriptCommands(), s->first)) {
+          context += "; a script command outside any action: is \"действие\" missing before it?";
+        } else if (s) {
+          const std::string near = NearestCellKeyword(s->first);
+          if (!near.empty()) context += "; did you mean " + Quoted(near) + "?";
+        }
+        return error(r.endLine, message + context + ")");
+      }
+      return error(r.blockLine, "the file ends before \"-клетка\" closes this cell block" +
+                                    CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true) +
+                                    "; the load stops with an empty message");
+    }
+    case LoadRecord::ITEM:
+      if (r.inAction)
+        return error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
+                                       CloserHint(scan, c, r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
+      return error(r.blockLine, message + " (the file ends before \"-предмет\" closes this item block" +
+                                    CloserHint(scan, c, r.blockLine, r.endLine, Kw().itemEnd, false) + ")");
+    case LoadRecord::NONE:
+      break;
+  }
+  return error(r.endLine, message + " (\"начало\" needs a column and a row)");
+}
+
+// --- reading on ---------------------------------------------------------------
+
+bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits) {
+  const Keywords& k = Kw();
+  const LoadRecord& r = load.record;
+  const int c = load.character;
+  if (!scan.opened || scan.raw.empty()) return false;
+  switch (r.block) {
+    case LoadRecord::MAP: {
+      if (r.atEnd && (r.endLine == r.blockLine || r.endLine == r.lastMapRow)) {
+        CloseBefore(scan, NextResync(scan, r.blockLine, c, {k.mapEnd}), {k.mapEnd}, edits);
+        return true;
+      }
+      // An empty line, or one of the other character's: the map goes on
+      // after it. A section marker cannot go without changing the sections.
+      const ScannedLine* s = scan.At(r.endLine);
+      if (!s || s->marker) return false;
+      edits.Drop(r.endLine);
+      return true;
+    }
+    case LoadRecord::CELL: {
+      if (r.noTriggerLine) {
+        // The action's body goes with its line.
+        const int end = NextActionEnd(scan, r.noTriggerLine, c);
+        DropRange(scan, r.noTriggerLine, end ? end : r.noTriggerLine, edits);
+        return true;
+      }
+      if (r.inAction) {
+        const int at = NextResync(scan, r.actionLine, c, {k.actionEnd, k.cellEnd});
+        const ScannedLine* s = at ? scan.At(at) : nullptr;
+        if (s && s->first == k.cellEnd) CloseBefore(scan, at, {k.actionEnd}, edits);
+        else CloseBefore(scan, at, {k.actionEnd, k.cellEnd}, edits);
+        return true;
+      }
+      if (r.atEnd && load.world.m_error.empty()) {
+        CloseBefore(scan, 0, {k.cellEnd}, edits);
+        return true;
+      }
+      const ScannedLine* s = scan.At(r.endLine);
+      if (!s) return false;
+      if (OpensTopLevel(*s)) {
+        edits.InsertBefore(r.endLine, k.cellEnd);
+      } else if (const std::string near = NearestCellKeyword(s->first); !near.empty()) {
+        edits.ReplaceFirstWord(r.endLine, near);
+      } else if (Contains(ScriptCommands(), s->first) || s->first == k.actionEnd) {
+        // An action that lost its "действие" line: its body goes as a whole.
+        const int end = NextActionEnd(scan, r.endLine - 1, c);
+        DropRange(scan, r.endLine, end ? end : r.endLine, edits);
+      } else {
+        edits.Drop(r.endLine);
+      }
+      return true;
+    }
+    case LoadRecord::ITEM: {
+      if (r.inAction) {
+        const int at = NextResync(scan, r.actionLine, c, {k.actionEnd, k.itemEnd});
+        const ScannedLine* s = at ? scan.At(at) : nullptr;
+        if (s && s->first == k.itemEnd) {
+          edits.InsertBefore(at, k.actionEnd);
+          if (s->words[0] != k.itemEnd) edits.ReplaceFirstWord(at, k.itemEnd);
+        } else {
+          CloseBefore(scan, at, {k.actionEnd, k.itemEnd}, edits);
+        }
+        return true;
+      }
+      CloseBefore(scan, NextResync(scan, r.blockLine, c, {k.itemEnd}), {k.itemEnd}, edits);
+      return true;
+    }
+    case LoadRecord::NONE: {
+      const ScannedLine* s = scan.At(r.endLine);
+      if (!s || s->first != k.start) return false;
+      edits.Drop(r.endLine);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
+                           std::vector<Diagnostic>& errors) {
+  const Keywords& k = Kw();
+  const std::vector<std::string> inBlocks = {k.picture, k.symbol,  k.animation, k.action,  k.cellEnd,
+                                             k.itemEnd, k.mapEnd,  k.actionEnd, k.acquire};
+  bool corrected = false;
+  for (const LoadRecord::Ignored& g : load.record.ignored) {
+    if (g.inItem) continue;
+    const std::string word = Cp1251Lower(g.words[0]);
+    if (word.size() < 4 || Contains(inBlocks, word) || Contains(ScriptCommands(), word)) continue;
+    const std::string near = NearestName(word, TopLevelKeywords(), 2);
+    if (near.empty() || (near == k.item && g.words.size() < 2)) continue;
+    std::string lost;
+    if (near == k.start) {
+      if (g.words.size() < 3) continue;
+      lost = "keeps the start position it had";
+    } else {
+      // Only a block that closes later, before the next one opens, is meant.
+      const std::string closer = near == k.cell ? k.cellEnd : near == k.item ? k.itemEnd : k.mapEnd;
+      const int at = NextResync(scan, g.line, load.character, {closer});
+      if (!at || scan.At(at)->first != closer) continue;
+      lost = "reads the lines of its block as top-level lines";
+    }
+    if (!edits.ReplaceFirstWord(g.line, near)) continue;
+    errors.push_back({g.line, Diagnostic::ERROR,
+                      Quoted(g.words[0]) + " is no keyword, so the game ignores this line and " + lost +
+                          "; did you mean " + Quoted(near) + "?"});
+    corrected = true;
+  }
+  return corrected;
+}

@@ -1,0 +1,66 @@
+// Going on after an error, as a compiler resynchronises: the checker keeps
+// an edited copy of the level file (a line dropped, a misspelt keyword
+// corrected, a missing closing line added) and has the real loader read it
+// again, so that one run reports every error of the file and the errors'
+// follow-on problems do not drown them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/diagnostic.h"
+#include "check/level_scan.h"
+#include "check/load_record.h"
+
+// The level file as lines the checker may edit, each knowing which line of
+// the original it stands for.
+class EditedLevel {
+ public:
+  explicit EditedLevel(const FileScan& scan);
+
+  // The original line is left out of the copy.
+  void Drop(int line);
+  // The original line's first word becomes `cp1251Word`; false when the
+  // line has no plain first word to replace.
+  bool ReplaceFirstWord(int line, const std::string& cp1251Word);
+  // A line of the checker's own (CP1251) before original line `line`; a
+  // line past the last one read puts it at the end of what the game reads.
+  void InsertBefore(int line, const std::string& cp1251Line);
+
+  // The copy's bytes, in the file's own encoding, and for each of its lines
+  // (1-based, in order) the original line it stands for.
+  std::string Text() const;
+  const std::vector<int>& Origin() const { return m_origin; }
+
+ private:
+  struct Line {
+    std::string bytes;
+    int origin;
+    bool added;
+  };
+  size_t IndexOf(int line) const;
+  std::string Encoded(const std::string& cp1251) const;
+  void Renumber();
+
+  std::vector<Line> m_lines;
+  std::vector<int> m_origin;
+  bool m_utf8;
+};
+
+// The error a failed load of one character makes, at the line where the
+// author has to look, with the loader's own message and what it means.
+Diagnostic DescribeLoadFailure(const FileScan& scan, const CharacterLoad& load);
+
+// Plans the edit that lets the next load get past this failure. False when
+// there is none (the failure swallowed the rest of the file).
+bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits);
+
+// A load that got through can still have lost a block to a misspelt
+// top-level keyword ("клека"): each such line gives an error, and the edits
+// correct its keyword. False when there is none.
+bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
+                           std::vector<Diagnostic>& errors);
+
+// The keyword of a cell block nearest to a word that is none ("картика"), or
+// empty when none is near enough to be meant.
+std::string NearestCellKeyword(const std::string& lowerWord);
