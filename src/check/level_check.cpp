@@ -10,6 +10,7 @@
 
 #include "check/check_text.h"
 #include "level/keywords.h"
+#include "check/level_check_pictures.h"
 #include "check/level_check_recovery.h"
 #include "check/level_scan.h"
 #include "check/load_record.h"
@@ -36,15 +37,16 @@ class Checker {
   // the whole level lacks (an unused cell kind, no end, a start off the map)
   // is then left unsaid: the errors most likely lost it.
   Checker(const FileScan& scan, const CharacterLoad& self, const CharacterLoad& other,
-          const ScriptUse& selfUse, const ScriptUse& otherUse, bool hadErrors)
-      : m_scan(scan), m_self(self), m_other(other), m_use(selfUse), m_otherUse(otherUse),
+          const ScriptUse& selfUse, const ScriptUse& otherUse, const PictureRoles& roles, bool hadErrors)
+      : m_scan(scan), m_self(self), m_other(other), m_use(selfUse), m_otherUse(otherUse), m_roles(roles),
         m_whole(self.ok && !hadErrors) {}
 
   std::vector<Diagnostic> Run() {
     CheckScriptLines();
     CheckCellsDefined();
     CheckIgnored();
-    for (const AtLine& p : m_self.record.failedPictures) Add(p.line, PictureProblem(p.text, p.line == 0));
+    for (const LoadRecord::PictureUse& p : m_self.record.pictures)
+      if (!p.loaded) Add(p.line, PictureProblem(p));
     CheckSectionAtEnd();
     CheckMapRowsThatLookLikeTheEnd();
     if (m_self.ok) {
@@ -335,32 +337,11 @@ class Checker {
     }
   }
 
-  std::string PictureProblem(const std::string& path, bool toolbar) const {
-    const std::string what = (toolbar ? "the toolbar picture " : "the picture ") + Quoted(path) + " cannot be loaded: ";
-    const std::string host = HostPath(path);
-    if (IsRegularFile(host)) return what + "the file is no Windows bitmap the game reads";
-    if (HostPathExists(host)) return what + "it is not a file";
-    const size_t cut = path.find_last_of("\\/");
-    const std::string folderPath = cut == std::string::npos ? std::string() : path.substr(0, cut);
-    const std::string leaf = cut == std::string::npos ? path : path.substr(cut + 1);
-    const std::string folder = folderPath.empty() ? std::string(".") : HostPath(folderPath);
-    if (!HostPathExists(folder)) return what + "there is no folder " + Quoted(folderPath);
-    // Only files of the same kind (extension) can be what was meant.
-    auto extension = [](const std::string& name) {
-      const size_t dot = name.rfind('.');
-      return dot == std::string::npos ? std::string() : Cp1251Lower(name.substr(dot));
-    };
-    std::vector<std::string> files, sameKind;  // as CP1251, comparable with the level's bytes
-    for (const std::string& f : FilesInFolder(folder)) {
-      files.push_back(Utf8ToCp1251(f));
-      if (extension(files.back()) == extension(leaf)) sameKind.push_back(files.back());
-    }
-    if (files.empty()) return what + "there is no such file, and its folder holds no files";
-    if (sameKind.empty() && !extension(leaf).empty())
-      return what + "there is no such file, and its folder holds no " + Quoted(extension(leaf)) + " files";
-    const std::string near = NearestName(leaf, sameKind.empty() ? files : sameKind, 1 << 20);
-    const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
-    return what + "there is no such file; the nearest is " + Quoted(suggestion);
+  std::string PictureProblem(const LoadRecord::PictureUse& p) const {
+    const PictureRole role = p.line == 0 ? PictureRole::TOOLBAR
+                             : p.block == LoadRecord::ITEM ? PictureRole::ITEM : PictureRole::CELL;
+    return (role == PictureRole::TOOLBAR ? "the toolbar picture " : "the picture ") + Quoted(p.path) +
+           " cannot be loaded: " + WhyPictureFails(p.path, role, m_roles);
   }
 
   const FileScan& m_scan;
@@ -368,6 +349,7 @@ class Checker {
   const CharacterLoad& m_other;
   const ScriptUse& m_use;
   const ScriptUse& m_otherUse;
+  const PictureRoles& m_roles;
   const bool m_whole;
   std::vector<Diagnostic> m_out;
 };
@@ -454,10 +436,14 @@ LevelCheck CheckLevel() {
   std::unique_ptr<CharacterLoad> loads[2] = {LoadReadingOn(scan, CHAR_HERO, found[0]),
                                              LoadReadingOn(scan, CHAR_FRIEND, found[1])};
   const ScriptUse uses[2] = {ScriptUseOf(loads[0]->record), ScriptUseOf(loads[1]->record)};
+  PictureRoles roles;
+  for (const auto& load : loads)
+    for (const LoadRecord::PictureUse& p : load->record.pictures)
+      if (p.line > 0) roles.Add(p.path, p.block == LoadRecord::ITEM ? PictureRole::ITEM : PictureRole::CELL);
   std::set<std::tuple<int, int, std::string>> foundKeys[2];
   for (int c = 0; c < 2; ++c) {
     const bool hadErrors = !found[c].empty();
-    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], hadErrors).Run())
+    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], roles, hadErrors).Run())
       found[c].push_back(std::move(d));
     for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);
   }
@@ -484,13 +470,20 @@ LevelCheck CheckLevel() {
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  // The pictures the game loads by fixed names follow, file by file.
+  CheckFixedPictures(roles, all);
   check.diagnostics = std::move(all);
   return check;
 }
 
 int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::ostream& out) {
+  // Other files are named as the level is: from where the user is.
+  const bool prefixed = shownPath.size() >= check.levelPath.size() &&
+                        shownPath.compare(shownPath.size() - check.levelPath.size(), std::string::npos,
+                                          check.levelPath) == 0;
+  const std::string folder = prefixed ? shownPath.substr(0, shownPath.size() - check.levelPath.size()) : "";
   for (const Diagnostic& d : check.diagnostics) {
-    out << shownPath;
+    out << (d.file.empty() ? shownPath : folder + d.file);
     if (d.line > 0) out << ":" << d.line;
     out << (d.severity == Diagnostic::ERROR ? ": error: " : ": warning: ") << d.text << "\n";
   }

@@ -24,6 +24,14 @@ class LoadRecord : public LoadObserver {
     int line;
     unsigned char symbol;
   };
+  // A picture the level asked for: where, in which kind of block (NONE for
+  // the toolbar), and whether it loaded.
+  struct PictureUse {
+    int line;
+    std::string path;
+    Block block;
+    bool loaded;
+  };
   struct Ignored {
     int line;
     WordList words;
@@ -32,7 +40,8 @@ class LoadRecord : public LoadObserver {
   };
 
   std::vector<Cell> cells;
-  std::vector<AtLine> items, triggers, scriptLines, mapRows, failedPictures;
+  std::vector<AtLine> items, triggers, scriptLines, mapRows;
+  std::vector<PictureUse> pictures;
   std::vector<AtLine> blockAcquired;
   std::vector<Ignored> ignored;
   int startLine = 0;
@@ -90,7 +99,7 @@ class LoadRecord : public LoadObserver {
   void OnMapEnd(int /*line*/) override { block = NONE; }
   void OnStart(int line, int /*x*/, int /*y*/) override { startLine = Real(line); }
   void OnPicture(int line, const std::string& path, bool loaded) override {
-    if (!loaded) failedPictures.push_back({Real(line), path});
+    pictures.push_back({Real(line), path, line == 0 ? NONE : block, loaded});
   }
   void OnLoadEnd(int line, bool end, bool /*ok*/) override {
     endLine = Real(line);

@@ -5,11 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "level/level_fixture.h"
+#include "render/sprite_bank.h"
 
 namespace {
+
+// The pictures every game needs beside its level: the screens at the sizes
+// the game draws and the 17 sprites at 64 x 64.
+void WriteScreensAndSprites(const TempDir& dir) {
+  dir.Write("images/poster.bmp", SolidBmp(640, 480, 0x000080));
+  dir.Write("images/choice.bmp", SolidBmp(640, 480, 0x008000));
+  dir.Write("images/end.bmp", SolidBmp(320, 240, 0x800000));
+  for (const char* path : kSpritePaths) dir.Write(std::string("images/") + (path + 9), SolidBmp(64, 64, 0xFF0000));
+}
 
 // A game folder holding a level (UTF-8 test text stored as CP1251 unless
 // `raw`), the toolbar and solid pictures under the given names.
@@ -20,6 +31,7 @@ struct CheckedFolder {
                          std::initializer_list<const char*> pictures = {}) {
     dir.Write("images/level.txt", levelBytes);
     dir.Write("images/toolbar.bmp", SolidBmp(200, 100, 0x808080));
+    WriteScreensAndSprites(dir);
     for (const char* name : pictures) dir.Write(std::string("images/") + name, SolidBmp(4, 4, 0x00FF00));
   }
 
@@ -396,6 +408,63 @@ TEST(LevelCheck, PicturesThatDoNotLoadGetTheNearestFileName) {
                 "6: warning: the picture \".\\pics\\a.bmp\" cannot be loaded: there is no folder \".\\pics\"",
                 "7: warning: the picture \".\\notes\\a.bmp\" cannot be loaded: there is no such file, and its "
                 "folder holds no \".bmp\" files"}));
+}
+
+// The pictures the game loads by fixed names: each case changes one file of
+// a correct game and expects one diagnostic, naming the file.
+TEST(LevelCheck, ScreensAndSpritesArePresentReadableAndOfTheSizeDrawn) {
+  struct PictureCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // written over the correct game; "" removes
+    std::string expected;  // "FILE: TEXT", "" for none
+  };
+  const PictureCase cases[] = {
+      {"the correct game", {}, ""},
+      {"a missing poster", {{"poster.bmp", ""}},
+       "images/poster.bmp: the title poster cannot be loaded: there is no such file; the game shows a black "
+       "screen instead"},
+      {"a poster too big is cropped", {{"poster.bmp", SolidBmp(1280, 720, 1)}},
+       "images/poster.bmp: the title poster is 1280 x 720, not 640 x 480: the game shows its top-left 640 x 480 "
+       "pixels, so its right 640 columns are cut off and its bottom 240 rows are cut off"},
+      {"a choice screen too small leaves black", {{"choice.bmp", SolidBmp(600, 480, 1)}},
+       "images/choice.bmp: the character choice screen is 600 x 480, not 640 x 480: the game shows its top-left "
+       "640 x 480 pixels, so the screen's right 40 columns stay black"},
+      {"an end picture of the screen's size is doubled and cut", {{"end.bmp", SolidBmp(640, 480, 1)}},
+       "images/end.bmp: the end picture is 640 x 480, not 320 x 240: the game shows its top-left 320 x 240 "
+       "pixels doubled, so its right 320 columns are cut off and its bottom 240 rows are cut off"},
+      {"an end picture that is no bitmap", {{"end.bmp", "GIF89a"}},
+       "images/end.bmp: the end picture cannot be loaded: the file is no Windows bitmap the game reads; the game "
+       "shows a black screen instead"},
+      {"a missing sprite with a misnamed file beside it", {{"tirva_f1.bmp", ""}, {"tirva-f1.bmp", SolidBmp(64, 64, 1)}},
+       "images/tirva_f1.bmp: the hero's sprite (walking down, first frame) cannot be loaded: there is no such "
+       "file; the nearest is \".\\images\\tirva-f1.bmp\"; the character is invisible in that pose"},
+      {"another sprite is no candidate for a missing one", {{"podruga_red.bmp", ""}},
+       "images/podruga_red.bmp: the friend's sprite (blushing) cannot be loaded: there is no such file; the "
+       "character is invisible in that pose"},
+      {"a sprite larger than the game draws", {{"podruga1.bmp", SolidBmp(64, 80, 1)}},
+       "images/podruga1.bmp: the friend's sprite (talking, second frame) is 64 x 80: the game draws only its "
+       "top-left 64 x 64 pixels"},
+      {"a sprite of another size than its character's others", {{"tirva_b2.bmp", SolidBmp(60, 64, 1)}},
+       "images/tirva_b2.bmp: the hero's sprite (walking up, second frame) is 60 x 64, while the hero's other "
+       "sprites are 64 x 64: the character changes size between poses"},
+      // A cell's picture is no toolbar; an unused file of a near name may be.
+      {"a missing toolbar is not offered a cell's picture", {{"toolbar.bmp", ""}, {"tolbar.bmp", ""}},
+       "0: the toolbar picture \".\\images\\toolbar.bmp\" cannot be loaded: there is no such file"},
+      {"a missing toolbar is offered an unused file", {{"toolbar.bmp", ""}, {"toolbar2.bmp", SolidBmp(200, 100, 1)}},
+       "0: the toolbar picture \".\\images\\toolbar.bmp\" cannot be loaded: there is no such file; the "
+       "nearest is \".\\images\\toolbar2.bmp\""},
+  };
+  for (const PictureCase& c : cases) {
+    CheckedFolder game(Level(kCorrect), {"grass.bmp", "wall.bmp", "door.bmp", "key.bmp"});
+    for (const auto& [name, bytes] : c.files) {
+      if (bytes.empty()) std::remove(game.dir.File("images/" + name).c_str());
+      else game.dir.Write("images/" + name, bytes);
+    }
+    std::string got;
+    for (const Diagnostic& d : game.Check().diagnostics)
+      got += (d.file.empty() ? std::to_string(d.line) : d.file) + ": " + d.text + "\n";
+    EXPECT_EQ(got, c.expected.empty() ? "" : c.expected + "\n") << c.name;
+  }
 }
 
 TEST(LevelCheck, Utf8CharactersCp1251CannotHoldAreReportedWithTheirLine) {

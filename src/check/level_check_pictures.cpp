@@ -1,0 +1,181 @@
+// The checks of the pictures the game loads by fixed names, and the reasons
+// a picture does not load, with suggestions kept to files of the same role.
+#include "check/level_check_pictures.h"
+
+#include <algorithm>
+#include <map>
+
+#include "check/check_text.h"
+#include "check/nearest_name.h"
+#include "platform/cp1251.h"
+#include "platform/host_path.h"
+#include "platform/picture.h"
+#include "render/screens.h"
+#include "render/sprite_bank.h"
+
+namespace {
+
+// What each sprite shows, in the order of kSpritePaths.
+const char* const kSpritePoses[17] = {
+    "standing (and the first talking frame)", "walking down, first frame", "walking down, second frame",
+    "walking left, first frame",              "walking left, second frame", "walking up, first frame",
+    "walking up, second frame",               "talking, second frame",
+    "standing (and the first talking frame)", "walking down, first frame",
+    "walking down, second frame (mirrored: kicking)", "walking left, first frame",
+    "walking left, second frame",             "walking up, first frame", "walking up, second frame",
+    "blushing",                               "talking, second frame",
+};
+constexpr int kHeroSprites = 8;  // the hero's come first, then the friend's 9
+
+std::string Leaf(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Extension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : Cp1251Lower(name.substr(dot));
+}
+
+// The host path of a fixed picture, relative to the game folder as the
+// checker prints it ("images/poster.bmp"), as the file on disk is spelt
+// when one matches.
+std::string ShownPath(const std::string& windowsPath) {
+  std::string host = HostPath(windowsPath);
+  if (host.compare(0, 2, "./") == 0) host.erase(0, 2);
+  return host;
+}
+
+std::string Size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+// What a screen picture of w x h loses or leaves black when the game shows
+// its top-left `want` block; `scale` is how many screen pixels one picture
+// pixel becomes.
+std::string ScreenFit(int w, int h, int wantW, int wantH, int scale) {
+  std::vector<std::string> parts;
+  if (w > wantW) parts.push_back("its right " + std::to_string(w - wantW) + " columns are cut off");
+  if (h > wantH) parts.push_back("its bottom " + std::to_string(h - wantH) + " rows are cut off");
+  if (w < wantW) parts.push_back("the screen's right " + std::to_string((wantW - w) * scale) + " columns stay black");
+  if (h < wantH) parts.push_back("the screen's bottom " + std::to_string((wantH - h) * scale) + " rows stay black");
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
+
+}  // namespace
+
+PictureRoles::PictureRoles() {
+  for (const char* path : kSpritePaths) Add(path, PictureRole::SPRITE);
+  for (const char* path : {kPosterPath, kChoicePath, kEndPath}) Add(path, PictureRole::SCREEN);
+  Add(kToolbarPath, PictureRole::TOOLBAR);
+  Add(kLevelPath, PictureRole::SCREEN);  // no picture, but no candidate either
+}
+
+void PictureRoles::Add(const std::string& windowsPath, PictureRole role) {
+  std::vector<std::string>& names = m_names[static_cast<int>(role)];
+  const std::string leaf = Cp1251Lower(Leaf(windowsPath));
+  if (!Contains(names, leaf)) names.push_back(leaf);
+}
+
+bool PictureRoles::MayStandFor(const std::string& lowerLeaf, PictureRole role) const {
+  const bool fixedName = role == PictureRole::SPRITE || role == PictureRole::SCREEN || role == PictureRole::TOOLBAR;
+  bool own = false, other = false;
+  for (int r = 0; r < 5; ++r) {
+    if (!Contains(m_names[r], lowerLeaf)) continue;
+    (r == static_cast<int>(role) ? own : other) = true;
+  }
+  // A fixed name is its own file: another of the same role is no candidate.
+  if (fixedName) return !own && !other;
+  return own || !other;
+}
+
+std::string WhyPictureFails(const std::string& path, PictureRole role, const PictureRoles& roles) {
+  const std::string host = HostPath(path);
+  if (IsRegularFile(host)) return "the file is no Windows bitmap the game reads";
+  if (HostPathExists(host)) return "it is not a file";
+  const size_t cut = path.find_last_of("\\/");
+  const std::string folderPath = cut == std::string::npos ? std::string() : path.substr(0, cut);
+  const std::string leaf = Leaf(path);
+  const std::string folder = folderPath.empty() ? std::string(".") : HostPath(folderPath);
+  if (!HostPathExists(folder)) return "there is no folder " + Quoted(folderPath);
+  std::vector<std::string> files, candidates;  // as CP1251, comparable with the level's bytes
+  for (const std::string& f : FilesInFolder(folder)) {
+    files.push_back(Utf8ToCp1251(f));
+    // Only a file of the same kind (extension) and role can be what was meant.
+    if (Extension(files.back()) == Extension(leaf) && roles.MayStandFor(Cp1251Lower(files.back()), role))
+      candidates.push_back(files.back());
+  }
+  if (files.empty()) return "there is no such file, and its folder holds no files";
+  if (std::none_of(files.begin(), files.end(), [&](const std::string& f) { return Extension(f) == Extension(leaf); }) &&
+      !Extension(leaf).empty())
+    return "there is no such file, and its folder holds no " + Quoted(Extension(leaf)) + " files";
+  // Nearer than half the name: a name further off was hardly meant.
+  const std::string near = NearestName(leaf, candidates, static_cast<int>(leaf.size() / 2));
+  if (near.empty()) return "there is no such file";
+  const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
+  return "there is no such file; the nearest is " + Quoted(suggestion);
+}
+
+void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out) {
+  auto add = [&](const std::string& windowsPath, std::string text) {
+    Diagnostic d{0, Diagnostic::WARNING, std::move(text)};
+    d.file = ShownPath(windowsPath);
+    out.push_back(std::move(d));
+  };
+  struct Screen {
+    const char* path;
+    const char* what;
+    int width, height, scale;
+    const char* shows;
+  };
+  const Screen screens[] = {
+      {kPosterPath, "the title poster", kCanvasWidth, kCanvasHeight, 1, "shows its top-left 640 x 480 pixels"},
+      {kChoicePath, "the character choice screen", kCanvasWidth, kCanvasHeight, 1,
+       "shows its top-left 640 x 480 pixels"},
+      {kEndPath, "the end picture", kCanvasWidth / 2, kCanvasHeight / 2, 2,
+       "shows its top-left 320 x 240 pixels doubled"},
+  };
+  for (const Screen& s : screens) {
+    const Picture picture = LoadPicture(s.path);
+    if (!picture) {
+      add(s.path, std::string(s.what) + " cannot be loaded: " + WhyPictureFails(s.path, PictureRole::SCREEN, roles) +
+                      "; the game shows a black screen instead");
+    } else if (picture->width != s.width || picture->height != s.height) {
+      add(s.path, std::string(s.what) + " is " + Size(picture->width, picture->height) + ", not " +
+                      Size(s.width, s.height) + ": the game " + s.shows + ", so " +
+                      ScreenFit(picture->width, picture->height, s.width, s.height, s.scale));
+    }
+  }
+
+  // Sprites: each character's should share one size (the most common one
+  // among them), which is at most 64 x 64.
+  for (int character = 0; character < 2; ++character) {
+    const int first = character == 0 ? 0 : kHeroSprites, last = character == 0 ? kHeroSprites : 17;
+    std::map<std::pair<int, int>, int> sizes;
+    std::vector<Picture> pictures;
+    for (int i = first; i < last; ++i) {
+      pictures.push_back(LoadPicture(kSpritePaths[i]));
+      if (pictures.back()) ++sizes[{pictures.back()->width, pictures.back()->height}];
+    }
+    std::pair<int, int> common{0, 0};
+    int most = 0;
+    for (const auto& [size, count] : sizes)
+      if (count > most) most = count, common = size;
+    for (int i = first; i < last; ++i) {
+      const Picture& p = pictures[static_cast<size_t>(i - first)];
+      const std::string what = std::string(Whose(character)) + " sprite (" + kSpritePoses[i] + ")";
+      if (!p) {
+        add(kSpritePaths[i], what + " cannot be loaded: " +
+                                 WhyPictureFails(kSpritePaths[i], PictureRole::SPRITE, roles) +
+                                 "; the character is invisible in that pose");
+      } else if (p->width > kSpriteSide || p->height > kSpriteSide) {
+        add(kSpritePaths[i], what + " is " + Size(p->width, p->height) +
+                                 ": the game draws only its top-left 64 x 64 pixels");
+      } else if (std::make_pair(p->width, p->height) != common) {
+        add(kSpritePaths[i], what + " is " + Size(p->width, p->height) + ", while " + Whose(character) +
+                                 " other sprites are " + Size(common.first, common.second) +
+                                 ": the character changes size between poses");
+      }
+    }
+  }
+}
