@@ -471,7 +471,8 @@ LevelCheck CheckLevel() {
   std::stable_sort(all.begin(), all.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   // The pictures the game loads by fixed names follow, file by file.
-  CheckFixedPictures(roles, all);
+  // Without a level nothing is played: the rest would only bury the error.
+  if (scan.opened) CheckFixedPictures(roles, all);
   check.diagnostics = std::move(all);
   return check;
 }

@@ -17,11 +17,11 @@ namespace {
 
 // What each sprite shows, in the order of kSpritePaths.
 const char* const kSpritePoses[17] = {
-    "standing (and the first talking frame)", "walking down, first frame", "walking down, second frame",
+    "standing, also the first talking frame", "walking down, first frame", "walking down, second frame",
     "walking left, first frame",              "walking left, second frame", "walking up, first frame",
     "walking up, second frame",               "talking, second frame",
-    "standing (and the first talking frame)", "walking down, first frame",
-    "walking down, second frame (mirrored: kicking)", "walking left, first frame",
+    "standing, also the first talking frame", "walking down, first frame",
+    "walking down, second frame, mirrored also kicking", "walking left, first frame",
     "walking left, second frame",             "walking up, first frame", "walking up, second frame",
     "blushing",                               "talking, second frame",
 };
@@ -109,8 +109,8 @@ std::string WhyPictureFails(const std::string& path, PictureRole role, const Pic
   if (std::none_of(files.begin(), files.end(), [&](const std::string& f) { return Extension(f) == Extension(leaf); }) &&
       !Extension(leaf).empty())
     return "there is no such file, and its folder holds no " + Quoted(Extension(leaf)) + " files";
-  // Nearer than half the name: a name further off was hardly meant.
-  const std::string near = NearestName(leaf, candidates, static_cast<int>(leaf.size() / 2));
+  // A slip of two or three letters; a name further off was hardly meant.
+  const std::string near = NearestName(leaf, candidates, leaf.size() >= 12 ? 3 : 2);
   if (near.empty()) return "there is no such file";
   const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
   return "there is no such file; the nearest is " + Quoted(suggestion);
@@ -156,6 +156,13 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
     for (int i = first; i < last; ++i) {
       pictures.push_back(LoadPicture(kSpritePaths[i]));
       if (pictures.back()) ++sizes[{pictures.back()->width, pictures.back()->height}];
+    }
+    if (sizes.empty()) {
+      // None at all is one problem, not eight or nine.
+      add(kSpritePaths[first], std::string("none of ") + Whose(character) + " " + std::to_string(last - first) +
+                                   " sprites can be loaded (" + ShownPath(kSpritePaths[first]) + " … " +
+                                   ShownPath(kSpritePaths[last - 1]) + "): " + Who(character) + " is invisible");
+      continue;
     }
     std::pair<int, int> common{0, 0};
     int most = 0;

@@ -11,14 +11,25 @@ trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
+# The pictures every game has: the screens, the sprites, the toolbar and a
+# grass picture, made once and copied into each game.
+mkdir -p "$work/base/images"
+convert -size 200x100 xc:gray -type TrueColor "BMP3:$work/base/images/toolbar.bmp"
+convert -size 128x96 xc:green -type TrueColor "BMP3:$work/base/images/grass.bmp"
+convert -size 640x480 xc:navy -type TrueColor "BMP3:$work/base/images/poster.bmp"
+cp "$work/base/images/poster.bmp" "$work/base/images/choice.bmp"
+convert -size 320x240 xc:navy -type TrueColor "BMP3:$work/base/images/end.bmp"
+convert -size 64x64 xc:red -type TrueColor "BMP3:$work/base/images/tirva.bmp"
+for sprite in tirva_f1 tirva_f2 tirva_l1 tirva_l2 tirva_b1 tirva_b2 tirva1 podruga podruga_f1 \
+  podruga_f2 podruga_l1 podruga_l2 podruga_b1 podruga_b2 podruga_red podruga1; do
+  cp "$work/base/images/tirva.bmp" "$work/base/images/$sprite.bmp"
+done
+
 # make_game NAME: a game folder whose level is standard input, written in
-# UTF-8 here and stored as CP1251 with CR LF, with a toolbar and a grass
-# picture.
+# UTF-8 here and stored as CP1251 with CR LF, with the pictures above.
 make_game() {
-  mkdir -p "$work/$1/images"
+  cp -r "$work/base" "$work/$1"
   iconv -f UTF-8 -t CP1251 | sed 's/$/\r/' >"$work/$1/images/level.txt"
-  convert -size 200x100 xc:gray -type TrueColor "BMP3:$work/$1/images/toolbar.bmp"
-  convert -size 128x96 xc:green -type TrueColor "BMP3:$work/$1/images/grass.bmp"
 }
 
 # expect_check NAME STATUS: runs the check on game NAME (from the work
