@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/json.h"
+#include "app/load_failure.h"
 #include "app/watch_reload.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
@@ -121,7 +122,7 @@ void HeadlessDriver::Present(const Frame& /*frame*/) { m_drawn = true; }
 
 void HeadlessDriver::ShowWarning(const std::string& cp1251Text) {
   m_err << Cp1251ToUtf8(cp1251Text) << "\n";
-  m_err.flush();
+  ReportLoadFailure(m_app.m_world, m_err);
   m_failedLoad = true;
 }
 

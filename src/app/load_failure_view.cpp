@@ -16,22 +16,21 @@ std::string Shortened(const std::string& text) {
 }
 }  // namespace
 
-std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message,
+std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, int character,
                                              const std::string& cp1251Hint) {
   std::vector<std::string> lines;
   lines.push_back(cp1251Message.empty() ? std::string("The level did not load.")
                                         : Shortened(cp1251Message));
-  // The checker reads the level as the game does and knows the line the
-  // load stopped at; its first error is this failure.
-  const LevelCheck check = CheckLevel();
-  for (const Diagnostic& d : check.diagnostics) {
-    if (d.severity != Diagnostic::ERROR) continue;
-    std::string where = check.levelPath;
+  // The checker reads the level as the game does for this character and
+  // knows the line the load stopped at.
+  const std::string level = LevelHostPath();
+  Diagnostic d;
+  if (LocateLoadFailure(character, &d)) {
+    std::string where = level;
     if (d.line > 0) where += ":" + std::to_string(d.line);
     lines.push_back(Shortened(where + ": error: " + Utf8ToCp1251(d.text)));
-    break;
   }
-  if (lines.size() == 1) lines.push_back(check.levelPath + ": error: the level does not load");
+  if (lines.size() == 1) lines.push_back(level + ": error: the level does not load");
   if (!cp1251Hint.empty()) lines.push_back(cp1251Hint);
   return lines;
 }

@@ -9,10 +9,10 @@
 
 #include "render/surface.h"
 
-// The lines (CP1251) for a load that failed with the level's `message`: the
+// The lines (CP1251) for a load for `character` that failed with the level's `message`: the
 // message as the game gives it, then "images/level.txt:LINE: error: ..." as
 // the level checker finds it, then `hint`.
-std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message,
+std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, int character,
                                              const std::string& cp1251Hint);
 // The lines for a level file not read again because it is larger than
 // `maxBytes` (or cannot be read at all).

@@ -49,7 +49,7 @@ void CGameWnd::Start(bool keepOpen) {
   world.SetHost(&kept);
   world.StartGame();
   world.SetHost(&m_port);
-  if (kept.failed) m_failure = DescribeLoadFailure(kept.message, m_failureHint);
+  if (kept.failed) m_failure = DescribeLoadFailure(kept.message, world.GetCharacter(), m_failureHint);
 }
 
 bool CGameWnd::Reload() {

@@ -13,6 +13,7 @@
 #include "check/level_check.h"
 #include "check/map_picture.h"
 #include "platform/executable_folder.h"
+#include "platform/font.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
@@ -63,7 +64,8 @@ int RunTirva(const std::vector<std::string>& args) {
   if (cl.mode == CommandLine::CHECK) {
     // The level file is named as the user reaches it from where they are,
     // so that an editor can jump to the lines.
-    const LevelCheck check = CheckLevel();
+    const std::shared_ptr<const Font> font = Font::OpenDefault();
+    const LevelCheck check = CheckLevel(font.get());
     const std::string shown = JoinPath(cl.dataDir, check.levelPath);
     return PrintLevelCheck(check, shown, std::cout);
   }

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/icon.h"
+#include "app/load_failure.h"
 #include "app/recorder.h"
 #include "app/watch_reload.h"
 #include "platform/host_fs.h"
@@ -44,10 +45,14 @@ class WindowAdapter : public WindowPort {
     if (m_pending) m_window.Present(*m_pending);
     m_pending = nullptr;
   }
+  // The game's own failed load: the box shows the level's message, stderr
+  // also says where in the level it failed.
   void ShowWarning(const std::string& text) override {
     ShowFrame();
     m_window.ShowWarning(text);
+    if (m_world) ReportLoadFailure(*m_world, std::cerr);
   }
+  void SetWorld(const CWorld* world) { m_world = world; }
   void RequestQuit() override { m_quit = true; }
   bool QuitRequested() const { return m_quit; }
 
@@ -55,6 +60,7 @@ class WindowAdapter : public WindowPort {
   Window& m_window;
   ScriptRecorder& m_recorder;
   const Frame* m_pending = nullptr;
+  const CWorld* m_world = nullptr;
   bool m_quit = false;
 };
 
@@ -79,6 +85,7 @@ int RunWindowed(const CommandLine& options) {
   }
   WindowAdapter port(*window, recorder);
   CGameApp app;
+  port.SetWorld(&app.m_world);
   CGameWnd wnd(app, port);
   wnd.SetKeepOpenOnLoadFailure(options.watch);
   wnd.SetLoadFailureHint(options.watch ? "Save the level again to retry; Escape quits."

@@ -11,6 +11,7 @@
 #include "check/check_text.h"
 #include "level/keywords.h"
 #include "check/level_check_pictures.h"
+#include "check/level_check_play.h"
 #include "check/level_check_recovery.h"
 #include "check/level_scan.h"
 #include "check/load_record.h"
@@ -37,9 +38,10 @@ class Checker {
   // the whole level lacks (an unused cell kind, no end, a start off the map)
   // is then left unsaid: the errors most likely lost it.
   Checker(const FileScan& scan, const CharacterLoad& self, const CharacterLoad& other,
-          const ScriptUse& selfUse, const ScriptUse& otherUse, const PictureRoles& roles, bool hadErrors)
+          const ScriptUse& selfUse, const ScriptUse& otherUse, const PictureRoles& roles, const Font* font,
+          bool hadErrors)
       : m_scan(scan), m_self(self), m_other(other), m_use(selfUse), m_otherUse(otherUse), m_roles(roles),
-        m_whole(self.ok && !hadErrors) {}
+        m_font(font), m_whole(self.ok && !hadErrors) {}
 
   std::vector<Diagnostic> Run() {
     CheckScriptLines();
@@ -54,7 +56,12 @@ class Checker {
       CheckItemRefs();
       CheckMap();
       CheckItems();
-      if (m_whole) CheckStart();
+      if (m_font) CheckSpeechWidth(m_self, *m_font, m_out);
+      if (m_whole) {
+        CheckStart();
+        CheckStartCell(m_self, m_out);
+        CheckMapEdges(m_self, m_out);
+      }
       if (m_whole && !m_use.hasEnd) Add(0, "no script holds \"конец\", so the game can never end");
     }
     return m_out;
@@ -350,6 +357,7 @@ class Checker {
   const ScriptUse& m_use;
   const ScriptUse& m_otherUse;
   const PictureRoles& m_roles;
+  const Font* m_font;
   const bool m_whole;
   std::vector<Diagnostic> m_out;
 };
@@ -394,7 +402,7 @@ std::unique_ptr<CharacterLoad> LoadReadingOn(const FileScan& scan, int character
   for (int loads = 1; loads < kMaxLoads; ++loads) {
     bool edited = false;
     if (!load->ok) {
-      Diagnostic d = DescribeLoadFailure(scan, *load);
+      Diagnostic d = ExplainLoadFailure(scan, *load);
       // The same failure again: the edit did not get past it.
       if (!reported.emplace(d.line, d.text).second) break;
       errors.push_back(std::move(d));
@@ -417,15 +425,20 @@ bool In(const std::set<std::tuple<int, int, std::string>>& list, const Diagnosti
 
 }  // namespace
 
+std::string LevelHostPath() {
+  std::string host = HostPath(kLevelPath);
+  if (host.compare(0, 2, "./") == 0) host.erase(0, 2);
+  return host;
+}
+
 int LevelCheck::Count(Diagnostic::Severity severity) const {
   return static_cast<int>(std::count_if(diagnostics.begin(), diagnostics.end(),
                                         [&](const Diagnostic& d) { return d.severity == severity; }));
 }
 
-LevelCheck CheckLevel() {
+LevelCheck CheckLevel(const Font* font) {
   LevelCheck check;
-  std::string host = HostPath(kLevelPath);
-  if (host.compare(0, 2, "./") == 0) host.erase(0, 2);
+  const std::string host = LevelHostPath();
   check.levelPath = host;
 
   std::vector<Diagnostic> common;
@@ -443,7 +456,7 @@ LevelCheck CheckLevel() {
   std::set<std::tuple<int, int, std::string>> foundKeys[2];
   for (int c = 0; c < 2; ++c) {
     const bool hadErrors = !found[c].empty();
-    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], roles, hadErrors).Run())
+    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], roles, font, hadErrors).Run())
       found[c].push_back(std::move(d));
     for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);
   }
@@ -475,6 +488,16 @@ LevelCheck CheckLevel() {
   if (scan.opened) CheckFixedPictures(roles, all);
   check.diagnostics = std::move(all);
   return check;
+}
+
+bool LocateLoadFailure(int character, Diagnostic* failure) {
+  std::vector<Diagnostic> ignored;
+  const FileScan scan = ScanLevelFile(LevelHostPath(), ignored);
+  auto load = std::make_unique<CharacterLoad>();
+  LoadForCharacter(*load, character);
+  if (load->ok) return false;
+  *failure = ExplainLoadFailure(scan, *load);
+  return true;
 }
 
 int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::ostream& out) {

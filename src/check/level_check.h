@@ -17,11 +17,23 @@ struct LevelCheck {
   int Count(Diagnostic::Severity severity) const;
 };
 
+class Font;
+
 // Checks the level of the game folder that is the current folder. Errors are
-// what makes a load fail; warnings are what loads but plays wrongly.
-LevelCheck CheckLevel();
+// what makes a load fail (or loses a block); warnings are what loads but
+// plays wrongly. With `font` (the game's), speech is measured as the game
+// draws it.
+LevelCheck CheckLevel(const Font* font = nullptr);
 
 // Prints the diagnostics the way compilers do ("FILE:LINE: error: TEXT"), then
 // a summary line, with `shownPath` standing for the level file. Returns the
 // exit status: 0 without errors, 1 with.
 int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::ostream& out);
+
+// The level file as a path relative to the game folder ("images/level.txt").
+std::string LevelHostPath();
+
+// Where the level of the current folder fails to load for `character`, as
+// the game's own load just found: the error the check gives first, with its
+// line (0 for the file as a whole). False when the load does not fail.
+bool LocateLoadFailure(int character, Diagnostic* failure);

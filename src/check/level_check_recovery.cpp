@@ -162,7 +162,7 @@ std::string NearestCellKeyword(const std::string& lowerWord) {
   return NearestName(lowerWord, {k.picture, k.symbol, k.animation, k.action, k.cellEnd}, 2);
 }
 
-Diagnostic DescribeLoadFailure(const FileScan& scan, const CharacterLoad& load) {
+Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
   const LoadRecord& r = load.record;
   const int c = load.character;
   const std::string message = TrimRight(Utf8Of(load.world.m_error));

@@ -49,7 +49,7 @@ class EditedLevel {
 
 // The error a failed load of one character makes, at the line where the
 // author has to look, with the loader's own message and what it means.
-Diagnostic DescribeLoadFailure(const FileScan& scan, const CharacterLoad& load);
+Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load);
 
 // Plans the edit that lets the next load get past this failure. False when
 // there is none (the failure swallowed the rest of the file).

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "level/level_fixture.h"
+#include "platform/font.h"
 #include "render/sprite_bank.h"
 
 namespace {
@@ -149,55 +150,56 @@ const char* const kBase = R"(клетка
 -действие
 -клетка
 )";
-const char* const kBaseMap = "карта\n.E\n-карта\nначало 0 0\n";
+// A walled map with the start inside, so that nothing walks off it.
+const char* const kBaseMap = "карта\nEEE\nE.E\nEEE\n-карта\nначало 1 1\n";
 
 struct Case {
   const char* name;
   const char* body;          // UTF-8, placed at line 10
   bool withMap;              // kBaseMap after the body
   std::vector<std::string> expected;  // "LINE: error|warning: " followed by a part of the text
+  const char* after = "";  // after kBaseMap: more rows, below the walls
 };
 
 TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
   const Case cases[] = {
       {"unknown script command with a suggestion",
-       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказат привет\nПНУТЬ\n-действие\n-клетка\n"
-       "карта\na\n-карта\n",
-       true, {"13: warning: unknown script command \"сказат\": the line does nothing; did you mean \"сказать\"?"}},
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказат привет\nПНУТЬ\n-действие\n-клетка\n",
+       true, {"13: warning: unknown script command \"сказат\": the line does nothing; did you mean \"сказать\"?"},
+       "карта\nEaE\n-карта\n"},
       {"a closing word in capitals stays a script line",
-       "клетка\nсимвол a\nдействие \"попытка пройти\"\nпройти\n-ДЕЙСТВИЕ\n-действие\n-клетка\nкарта\na\n-карта\n",
-       true, {"14: warning: \"-ДЕЙСТВИЕ\" does not close the action"}},
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nпройти\n-ДЕЙСТВИЕ\n-действие\n-клетка\n",
+       true, {"14: warning: \"-ДЕЙСТВИЕ\" does not close the action"}, "карта\nEaE\n-карта\n"},
       {"map bytes without a cell kind, once per row",
-       "карта\n.QQ.\nZ\n-карта\n", true,
-       {"11: warning: map byte \"Q\" (first at column 1, counted from 0) is no cell kind's symbol",
-        "12: warning: map byte \"Z\" (first at column 0"}},
+       "", true,
+       {"17: warning: map byte \"Q\" (first at column 1, counted from 0) is no cell kind's symbol",
+        "18: warning: map byte \"Z\" (first at column 0"},
+       "карта\nEQQE\nZ\n-карта\n"},
       {"a script writes a byte no cell kind has",
-       "клетка\nсимвол a\nдействие \"попытка пройти\"\nизменитьрядом 1 0 Q\n-действие\n-клетка\n"
-       "карта\na\n-карта\n",
-       true, {"13: warning: this line writes the map byte \"Q\", which is no cell kind's symbol"}},
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nизменитьрядом 1 0 Q\n-действие\n-клетка\n",
+       true, {"13: warning: this line writes the map byte \"Q\", which is no cell kind's symbol"}, "карта\nEaE\n-карта\n"},
       {"a cell block without a symbol", "клетка\nанимация 2\n-клетка\n", true,
        {"10: warning: this cell kind has no \"символ\" line"}},
       {"a second cell kind with the same symbol", "клетка\nсимвол E\n-клетка\n", true,
        {"10: warning: cell kind \"E\" is already defined at line 4"}},
       {"a trigger that is no item's name",
-       "предмет ключ\nприобрести\n-предмет\nклетка\nсимвол a\nдействие Ключ\n-действие\n-клетка\n"
-       "карта\na\n-карта\n",
+       "предмет ключ\nприобрести\n-предмет\nклетка\nсимвол a\nдействие Ключ\n-действие\n-клетка\n",
        true, {"15: warning: the trigger \"Ключ\" is neither \"попытка пройти\" nor any item's name, so "
-              "this action never runs; did you mean \"ключ\"?"}},
+              "this action never runs; did you mean \"ключ\"?"}, "карта\nEaE\n-карта\n"},
       {"items named in scripts that no block defines",
-       "клетка\nсимвол a\nдействие \"попытка пройти\"\nприобрести меч\nпотерять щит\n-действие\n-клетка\n"
-       "карта\na\n-карта\n",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nприобрести меч\nпотерять щит\n-действие\n-клетка\n",
        true, {"13: warning: no item block defines \"меч\", so it enters the inventory without a picture",
-              "14: warning: no item block defines \"щит\" and no script acquires it"}},
+              "14: warning: no item block defines \"щит\" and no script acquires it"}, "карта\nEaE\n-карта\n"},
       {"a name a script acquires is an item name, though no block defines it",
        "клетка\nсимвол a\nдействие \"попытка пройти\"\nприобрести ключ\n-действие\nдействие ключ Отпереть\n"
-       "потерять ключ\n-действие\n-клетка\nкарта\na\n-карта\n",
-       true, {"13: warning: no item block defines \"ключ\", so it enters the inventory without a picture"}},
+       "потерять ключ\n-действие\n-клетка\n",
+       true, {"13: warning: no item block defines \"ключ\", so it enters the inventory without a picture"},
+       "карта\nEaE\n-карта\n"},
       {"the base alone is a correct level", "", true, {}},
       {"a start outside the map", "карта\n.E\n-карта\nначало 2 0\n", false,
        {"13: warning: the start position (column 2, row 0) is outside the map; the map has 1 rows"}},
-      {"a section open at the end", "карта\n.E\n-карта\nначало 0 0\nподруга\n", false,
-       {"14: warning: the friend's section opened here is still open at the end of the file; close it "
+      {"a section open at the end", "карта\nEEE\nE.E\nEEE\n-карта\nначало 1 1\nподруга\n", false,
+       {"16: warning: the friend's section opened here is still open at the end of the file; close it "
         "with \"-подруга\""}},
       {"a cell kind never used", "клетка\nсимвол u\n-клетка\n", true,
        {"10: warning: cell kind \"u\" is never used: no map row holds it and no \"изменить\""}},
@@ -207,7 +209,7 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
        {"10: warning: item \"перо\" is never acquired",
         "11: warning: \"Приобрести\" is ignored: in an item block keywords count only in small letters"}},
       {"a misspelt block keyword loses its block: one error, the block read as meant",
-       "клеткa\nсимвол q\nдействие \"попытка пройти\"\nсказат Ой\n-действие\n-клетка\nкарта\nq\n-карта\n", true,
+       "клеткa\nсимвол q\nдействие \"попытка пройти\"\nсказат Ой\n-действие\n-клетка\n", true,
        {"10: error: \"клеткa\" is no keyword, so the game ignores this line and reads the lines of its block as "
         "top-level lines; did you mean \"клетка\"?",
         "13: warning: unknown script command \"сказат\""}},
@@ -219,8 +221,8 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
         "13: warning: \"ждать\" is a script command outside any action, so the line is ignored; is "
         "\"действие\" missing before it?"}},
       {"a start of its own for each character, one of them off the map",
-       "карта\n.E\n-карта\nтирва\nначало 0 0\n-тирва\nподруга\nначало 9 0\n-подруга\n", false,
-       {"17: warning: for the friend: the start position (column 9, row 0) is outside the map"}},
+       "карта\nEEE\nE.E\nEEE\n-карта\nтирва\nначало 1 1\n-тирва\nподруга\nначало 9 0\n-подруга\n", false,
+       {"19: warning: for the friend: the start position (column 9, row 0) is outside the map"}},
       {"free text at the top level is no problem", "Уровень первый, автор Вася\n", true, {}},
       {"section markers that do not pair",
        "тирва\nподруга\n-тирва\n-подруга\n", true,
@@ -230,20 +232,20 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       // Failures: the game's own message at the line where it happened.
       // The rest of the file is read on after each error: the cell kind "a"
       // is defined without the bad line.
-      {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\nкарта\na\n-карта\n", true,
+      {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
        {"12: error: неизвестная команда прыг (in the cell block opened at line 10)"}},
       {"a misspelt cell keyword gets the keyword it is nearest",
-       "клетка\nсимвол a\nкартика .\\images\\a.bmp\n-клетка\nкарта\na\n-карта\n", true,
+       "клетка\nсимвол a\nкартика .\\images\\a.bmp\n-клетка\n", true,
        {"12: error: неизвестная команда картика (in the cell block opened at line 10; did you mean "
         "\"картинка\"?)",
         "12: warning: the picture \".\\images\\a.bmp\" cannot be loaded"}},
-      {"a script command in a cell block", "клетка\nсимвол a\nсказать Ой\n-клетка\nкарта\na\n-карта\n", true,
+      {"a script command in a cell block", "клетка\nсимвол a\nсказать Ой\n-клетка\n", true,
        {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command "
         "outside any action: is \"действие\" missing before it?)"}},
       {"an action that lost its line is one error, not one per line",
-       "клетка\nсимвол a\nсказать Ой\nждать 2\n-действие\n-клетка\nкарта\na\n-карта\n", true,
+       "клетка\nсимвол a\nсказать Ой\nждать 2\n-действие\n-клетка\n", true,
        {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command"}},
-      {"an action without a trigger", "клетка\nсимвол a\nдействие\nсказать Ой\n-действие\n-клетка\nкарта\na\n-карта\n",
+      {"an action without a trigger", "клетка\nсимвол a\nдействие\nсказать Ой\n-действие\n-клетка\n",
        true, {"12: error: \"действие\" names no trigger; the load stops here with an empty message"}},
       {"a cell block never closed", "клетка\nсимвол a\n", false,
        {"10: error: the file ends before \"-клетка\" closes this cell block; the load stops with an empty message"}},
@@ -271,6 +273,7 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
   for (const Case& c : cases) {
     std::string text = std::string(kBase) + c.body;
     if (c.withMap) text += kBaseMap;
+    text += c.after;
     CheckedFolder game(Level(text));
     const std::vector<std::string> got = Lines(game.Check());
     EXPECT_EQ(got.size(), c.expected.size()) << c.name << ":\n" << Joined(got);
@@ -278,6 +281,82 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       EXPECT_EQ(got[i].compare(0, c.expected[i].size(), c.expected[i]), 0)
           << c.name << ": line " << i << " is\n  " << got[i] << "\nwanted it to start with\n  " << c.expected[i];
   }
+}
+
+// What the player meets: the start cell, walking off the map, wide speech.
+// Cells: "." grass, "#" a wall, "w" water that refuses a step but lets one
+// through ("пройти"), the start on row 1 of the map at line 19.
+TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
+  const char* const head = R"(клетка
+символ .
+-клетка
+клетка
+символ #
+действие "попытка пройти"
+сказать "Стена."
+конец
+-действие
+-клетка
+клетка
+символ w
+действие "попытка пройти"
+сказать Брр
+пройти
+-действие
+-клетка
+карта
+)";
+  // Measures 10 pixels a byte, so that widths are easy to reckon.
+  class TenPixelFont : public Font {
+   public:
+    TextSize Measure(const std::string& text) const override { return {10 * static_cast<int>(text.size()), 16}; }
+    void Draw(Frame&, int, int, const std::string&, uint32_t) const override {}
+  } font;
+  struct PlayCase {
+    const char* name;
+    const char* rest;  // map rows, "-карта" and "начало", from line 19
+    std::vector<std::string> expected;
+  };
+  const PlayCase cases[] = {
+      {"walls all round", "####\n#..#\n####\n-карта\nначало 1 1\n", {}},
+      {"a start in the wall", "####\n#..#\n####\n-карта\nначало 0 1\n",
+       {"20: warning: the character can walk left off the map from (column 0, row 1), into black",
+        "23: warning: the start (column 0, row 1) is on a cell of kind \"#\", which refuses entry"}},
+      {"water lets the character through, so it leads off the map", "####\n#.ww\n####\n-карта\nначало 1 1\n",
+       {"20: warning: the character can walk right off the map from (column 3, row 1), into black"}},
+      {"an open map: each side once, with the count of places",
+       "...\n...\n-карта\nначало 1 1\n",
+       {"19: warning: the character can walk left off the map from (column 0, row 0) and 1 more places",
+        "19: warning: the character can walk right off the map from (column 2, row 0) and 1 more places",
+        "19: warning: the character can walk up off the map from (column 0, row 0) and 2 more places",
+        "20: warning: the character can walk down off the map from (column 0, row 1) and 2 more places"}},
+      {"a row shorter than the one above leaves a way down", "#####\n#...#\n##\n-карта\nначало 1 1\n",
+       {"20: warning: the character can walk down off the map from (column 2, row 1) and 1 more places"}},
+      {"a place the walls shut off is no way out", "####\n#.##\n####\n#..\n-карта\nначало 1 1\n", {}},
+  };
+  for (const PlayCase& c : cases) {
+    CheckedFolder game(Level(std::string(head) + c.rest));
+    ScopedChdir in(game.dir.Path());
+    std::vector<std::string> got;
+    for (const std::string& line : Lines(CheckLevel(&font)))
+      if (line.find("is never used") == std::string::npos) got.push_back(line);  // not what is shown here
+    EXPECT_EQ(got.size(), c.expected.size()) << c.name << ":\n" << Joined(got);
+    for (size_t i = 0; i < got.size() && i < c.expected.size(); ++i)
+      EXPECT_EQ(got[i].compare(0, c.expected[i].size(), c.expected[i]), 0) << c.name << ": " << got[i];
+  }
+
+  // 301 pixels fit beside the character in a 640-pixel window, 310 do not;
+  // the widths come from the font the check is given.
+  const std::string speech = std::string(head) +
+                             "###\n#.#\n###\n-карта\nначало 1 1\nклетка\nсимвол e\nдействие \"попытка пройти\"\n"
+                             "сказать 123456789012345678901234567890\nсказать \"1234567890 234567890 2345678901\"\n"
+                             "конец\n-действие\n-клетка\nкарта\n#ew\n-карта\n";
+  CheckedFolder talk(Level(speech));
+  ScopedChdir in(talk.dir.Path());
+  EXPECT_EQ(Lines(CheckLevel(&font)),
+            (std::vector<std::string>{"28: warning: this speech is 310 pixels wide: in a window 640 pixels wide its "
+                                      "bubble runs 9 pixels past the right edge (301 fit); say it in two parts"}));
+  EXPECT_TRUE(CheckLevel().diagnostics.empty()) << "without a font nothing is measured";
 }
 
 TEST(LevelCheck, WholeFileProblemsHaveNoLine) {
@@ -317,9 +396,11 @@ TEST(LevelCheck, ProblemsOfOneCharacterSayWhose) {
 символ E
 -клетка
 карта
-.E
+...
+.E.
+...
 -карта
-начало 0 0
+начало 1 1
 )";
   CheckedFolder game(Level(text));
   EXPECT_EQ(Lines(game.Check()),
@@ -363,14 +444,22 @@ TEST(LevelCheck, ThingsOneCharacterUsesAreNoProblemForTheOther) {
 -предмет
 -подруга
 карта
-.h
+WWWW
+W.hW
+WWWW
 -карта
 подруга
 карта
-f.
+WfW
 -карта
 -подруга
-начало 0 0
+начало 1 1
+клетка
+символ W
+действие "попытка пройти"
+сказать Стена.
+-действие
+-клетка
 )";
   CheckedFolder game(Level(text));
   EXPECT_EQ(Lines(game.Check()),
@@ -391,9 +480,14 @@ TEST(LevelCheck, PicturesThatDoNotLoadGetTheNearestFileName) {
 -действие
 -клетка
 карта
-.
+...
+.p.
+...
 -карта
-начало 0 0
+начало 1 1
+клетка
+символ p
+-клетка
 )";
   // gras.txt is nearer by spelling, but a picture is meant.
   CheckedFolder game(Level(text), {"Grass.bmp", "stone.bmp", "gras.txt"});
@@ -473,13 +567,14 @@ TEST(LevelCheck, Utf8CharactersCp1251CannotHoldAreReportedWithTheirLine) {
   const std::string text =
       "\xEF\xBB\xBF"
       "клетка\r\nсимвол .\r\nдействие \"попытка пройти\"\r\nсказать «Привет» — €\r\n"
-      "сказать ✓ok\r\nконец\r\n-действие\r\n-клетка\r\nкарта\r\n.\r\n-карта\r\n# 😀 и ✓\r\nначало 0 0\r\n";
+      "сказать ✓ok\r\nконец\r\n-действие\r\n-клетка\r\nкарта\r\n...\r\n.p.\r\n...\r\n-карта\r\n# 😀 и ✓\r\n"
+      "начало 1 1\r\nклетка\r\nсимвол p\r\n-клетка\r\n";
   CheckedFolder game(text);
   EXPECT_EQ(Lines(game.Check()),
             (std::vector<std::string>{
                 "5: warning: \"✓\" (U+2713) cannot be written in CP1251, the game's code page; the game reads "
                 "\"?\" in its place",
-                "12: warning: \"😀\" (U+1F600), \"✓\" (U+2713) cannot be written in CP1251, the game's code page; "
+                "14: warning: \"😀\" (U+1F600), \"✓\" (U+2713) cannot be written in CP1251, the game's code page; "
                 "the game reads \"?\" in its place"}));
 }
 

@@ -1,0 +1,27 @@
+// Checks of what the player meets once play starts, for one character's
+// load: the start cell, map edges the character can walk off into black,
+// and speech too wide for a 640-pixel-wide window.
+#pragma once
+
+#include <vector>
+
+#include "check/diagnostic.h"
+#include "check/load_record.h"
+
+class Font;
+
+// The widest speech that fits: in a window 640 pixels wide the bubble ends
+// (640 - 128) / 2 + 83 + width pixels from the left.
+constexpr int kWidestSpeech = 640 - (640 - 128) / 2 - 83;
+
+// A start inside the map on a cell whose kind answers "попытка пройти"
+// without letting the character through.
+void CheckStartCell(const CharacterLoad& load, std::vector<Diagnostic>& out);
+
+// Places the character can walk to from the start, over cells that let it
+// through, that have a side outside the map: one warning per side of the map,
+// at the row of the first such place.
+void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out);
+
+// Each "сказать" text measured with the game's font.
+void CheckSpeechWidth(const CharacterLoad& load, const Font& font, std::vector<Diagnostic>& out);
