@@ -65,7 +65,7 @@ for path in usr/share/games/tirva/demo/images/level.txt usr/share/applications/t
   grep -q " \./$path\$" "$work/contents" || fail "the package lacks /$path"
 done
 stray=$(awk '{ print $6 }' "$work/contents" | grep -vE '^\./(usr/(games|share(/(games|applications|icons|man|doc|lintian))?)?/?)$' |
-  grep -vE '^\./usr/(games/tirva|share/(games/tirva/|applications/tirva\.desktop|icons/hicolor/|man/man6/?|man/man6/tirva\.6\.gz|doc/tirva/|lintian/overrides/))' || true)
+  grep -vE '^\./usr/(games/tirva$|share/(games/tirva/|applications/tirva\.desktop$|icons/hicolor/|man/man6/?$|man/man6/tirva\.6\.gz$|doc/tirva/|lintian/overrides/?$|lintian/overrides/tirva$))' || true)
 [ -z "$stray" ] || fail "files the package should not hold: $stray"
 
 lintian --fail-on error "$deb" > "$work/lintian" 2>&1 || { cat "$work/lintian" >&2; fail "lintian reports errors"; }
