@@ -47,7 +47,7 @@ bool CGameWnd::RouteKey(int key) {
     return true;
   }
   if (world.IsChoice()) {
-    if (key == VK_ENTER) world.StartGame();
+    if (key == VK_ENTER) Start(m_keepOpen);  // the world's own start, see reload.cpp
     else if (key == VK_LEFT || key == VK_LBRACKET) world.SetCharacter(CHAR_HERO);
     else if (key == VK_RIGHT || key == VK_RBRACKET) world.SetCharacter(CHAR_FRIEND);
     return true;

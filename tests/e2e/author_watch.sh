@@ -159,6 +159,25 @@ got=$(await_pixels "$green $green" 5 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "after the huge level, the green map does not show: '$got'"
 stop_game
 
+# --- broken from the start: the choice screen's Enter keeps the window open ---
+printf 'клетка\nсимвол a\n' >"$game/images/level.txt"
+start_window "$tirva" --data "$game" --window 640x480 --watch
+timeout 5 xdotool key --delay 150 Return Return
+got=$(await_pixels "000000 000000" 5 600,20 600,360)
+sleep 0.5
+timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
+white=$(white_pixels)
+[ "${white:-0}" -ge 200 ] || fail "a level broken from the start shows no message ($white white pixels)"
+# The window of its own size is titled "tirva" too; a warning box would be a
+# second such window.
+titled=$(timeout 5 xwininfo -root -tree | grep -c '^ *0x[0-9a-f]* "tirva"')
+[ "$titled" -le 1 ] || fail "with --watch a broken level still opened the warning box"
+still_running "with a level broken from the start"
+write_level c
+got=$(await_pixels "$blue $blue" 5 20,20 600,360)
+[ "$got" = "$blue $blue " ] || fail "mending a level broken from the start does not start play: '$got'"
+stop_game
+
 # --- F5 without --watch, and a burst of F5s ----------------------------------
 write_level a
 start_window "$tirva" --data "$game" --window 640x480 --start friend
