@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # tirva --explore through the real binary on small levels whose answers are
 # known: a key walled off, an item lost before it is used, a button that
-# walls the end off, an action on a
-# cell that refuses entry, an item nobody acquires, a level only one
-# character can finish, a wait of 2^31 - 1 ticks in the way, a level whose
-# states explode, an open edge, a level with a long and a short way to the
-# end, and a script too long to follow. Each
+# walls the end off, an action on a cell that refuses entry, an item nobody
+# acquires, a level only one character can finish, a wait of 2^31 - 1 ticks
+# in the way, a level whose states explode, an open edge, a level with a
+# long and a short way to the end, and a script too long to follow. Each
 # checks the exact report and the exit status, and where there is a
 # solution, that the headless driver replays it to the end.
 # Arguments: tirva binary, source dir, build dir.
