@@ -56,6 +56,19 @@ test('the page loads the demo with no console error, small, and its first frame 
   assert.equal(canvas.height, 768);
   assert.ok(canvas.lit > 1000, `the canvas is nearly black (${canvas.lit} lit samples)`);
 
+  // It follows the window's size, and the game draws at the new size.
+  await page.setViewportSize({ width: 800, height: 500 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 800);
+  assert.equal(await page.evaluate(() => document.getElementById('screen').height), 500);
+  // The poster, stretched to the new size, reaches the bottom right corner.
+  const corner = await page.evaluate(() => [...document.getElementById('screen').getContext('2d').getImageData(790, 490, 10, 10).data]);
+  assert.ok(corner.some((v, i) => i % 4 !== 3 && v > 0), 'nothing drawn in the bottom right corner');
+  // The bar's full-screen button makes the page full screen, and back.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+
   const moduleBytes = bytes['/tirva.wasm'] + bytes['/tirva.js'];
   const total = Object.values(bytes).reduce((a, b) => a + b, 0);
   console.log(`# first visit: ${total} bytes in ${Object.keys(bytes).length} files; tirva.wasm + tirva.js ${moduleBytes} bytes`);
@@ -148,7 +161,8 @@ test('after the same keys and ticks the canvas equals the native shot, pixel for
 
 test('real key events play the game without a click first', async () => {
   const page = await openPage(browser, server.url);
-  await page.keyboard.press('Enter');   // poster -> choice
+  await page.keyboard.press('KeyQ');    // any key leaves the poster: a letter here
+  assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_CHOICE');
   await page.keyboard.press('ArrowRight');  // the friend
   await page.keyboard.press('Enter');
   const start = await page.evaluate(() => window.tirva.state());
@@ -159,9 +173,13 @@ test('real key events play the game without a click first', async () => {
   // Her fence answers a step to the left; the page's own timer runs the script.
   await page.keyboard.press('ArrowLeft');
   await page.waitForFunction(() => window.tirva.state().speech.startsWith('Забор'));
-  // Escape goes back to the poster.
+  // Escape goes back to the poster; keys with Ctrl stay the browser's.
   await page.keyboard.press('Escape');
   assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_POSTER');
+  await page.keyboard.press('Control+KeyA');
+  assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_POSTER');
+  await page.keyboard.press('Digit7');
+  assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_CHOICE');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

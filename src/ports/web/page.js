@@ -92,8 +92,9 @@ function routeKey(virtualKey) {
 
 document.addEventListener('keydown', (event) => {
   if (dialog.open || event.altKey || event.ctrlKey || event.metaKey) return;
-  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement &&
-      (event.code === 'Enter' || event.code === 'Space')) return;
+  // A focused button of the bar takes its own Enter and Space.
+  if (event.target instanceof HTMLInputElement ||
+      (event.target instanceof HTMLButtonElement && (event.code === 'Enter' || event.code === 'Space'))) return;
   const virtualKey = virtualKeyOf(event.code);
   if (virtualKey === 0) return;
   if (isGameKey(virtualKey)) event.preventDefault();
