@@ -54,14 +54,12 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, std::
   SectionState sections;  // as in a fresh game
   if (!world->LoadLevel(kLevelPath, nullptr, &sections)) {
     err << Cp1251ToUtf8(world->GetError()) << "\n";
-    // The checker knows the line the load stopped at.
-    const LevelCheck check = CheckLevel();
-    for (const Diagnostic& d : check.diagnostics) {
-      if (d.severity != Diagnostic::ERROR) continue;
-      err << check.levelPath;
-      if (d.line > 0) err << ":" << d.line;
-      err << ": error: " << d.text << "\n";
-      break;
+    // The checker knows the line the load stopped at for this character.
+    Diagnostic failure;
+    if (LocateLoadFailure(character, &failure)) {
+      err << LevelHostPath();
+      if (failure.line > 0) err << ":" << failure.line;
+      err << ": error: " << failure.text << "\n";
     }
     return 1;
   }
