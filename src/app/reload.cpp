@@ -3,7 +3,11 @@
 // so a reloaded game begins exactly as one started from the choice screen.
 #include "app/game_app.h"
 
+#include <ostream>
+
 #include "app/load_failure_view.h"
+#include "app/watch_reload.h"
+#include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 
@@ -80,4 +84,13 @@ bool CGameWnd::Reload() {
   world.SetCharacter(character);
   Start(true);
   return m_failure.empty();
+}
+
+void ReportReload(const CGameWnd& wnd, bool loaded, std::ostream& err) {
+  if (loaded) {
+    err << "tirva: the level is loaded again; play starts from the start\n";
+  } else {
+    for (const std::string& line : wnd.LoadFailure()) err << "tirva: " << Cp1251ToUtf8(line) << "\n";
+  }
+  err.flush();
 }

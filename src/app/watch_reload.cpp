@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "app/game_app.h"
-#include "platform/cp1251.h"
 #include "platform/file_watch.h"
 #include "platform/host_fs.h"
 
@@ -13,15 +12,6 @@ namespace {
 // for an editor's save to finish, short enough to stay within a second.
 constexpr uint64_t kSettleMilliseconds = 250;
 }  // namespace
-
-void ReportReload(const CGameWnd& wnd, bool loaded, std::ostream& err) {
-  if (loaded) {
-    err << "tirva: the level is loaded again; play starts from the start\n";
-  } else {
-    for (const std::string& line : wnd.LoadFailure()) err << "tirva: " << Cp1251ToUtf8(line) << "\n";
-  }
-  err.flush();
-}
 
 WatchReloader::WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream& err)
     : m_wnd(wnd), m_gameFolder(std::move(gameFolder)), m_err(err) {

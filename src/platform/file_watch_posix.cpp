@@ -1,6 +1,18 @@
 // The folder watch on Linux: inotify, read without blocking once per turn of
 // the window's loop. Where inotify cannot be set up (no kernel support, the
-// watch limit reached, the browser's file system) the polling watch stands in.
+// watch limit reached) the polling watch stands in; the browser's file
+// system, which shares this POSIX layer, has no inotify at all and always
+// polls.
+#include "platform/file_watch.h"
+
+#ifdef __EMSCRIPTEN__
+
+std::unique_ptr<FileWatch> OpenFileWatch(const std::string& hostPath) {
+  return OpenPollingFileWatch(hostPath);
+}
+
+#else
+
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +20,6 @@
 #include <cstring>
 #include <set>
 
-#include "platform/file_watch.h"
 #include "platform/host_fs.h"
 
 namespace {
@@ -125,3 +136,5 @@ std::unique_ptr<FileWatch> OpenFileWatch(const std::string& hostPath) {
   if (fd < 0) return OpenPollingFileWatch(hostPath);
   return std::make_unique<InotifyWatch>(fd, hostPath);
 }
+
+#endif  // __EMSCRIPTEN__
