@@ -57,7 +57,8 @@ std::string FieldLevel(int width, int height, int levers) {
   line("карта");
   line(std::string(static_cast<size_t>(width + 2), '#'));
   for (int y = 0; y < height; ++y) {
-    std::string row = "#" + std::string(static_cast<size_t>(width), '.') + "#";
+    std::string row(static_cast<size_t>(width) + 2, '.');
+    row.front() = row.back() = '#';
     if (y == 0)
       for (int i = 0; i < levers; ++i) row[static_cast<size_t>(1 + 2 * i)] = off[static_cast<size_t>(i)];
     line(row);

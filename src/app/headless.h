@@ -27,7 +27,6 @@ class HeadlessDriver : private WindowPort {
   static int ExitCode(Status status);
 
   const CWorld& World() const { return m_app.m_world; }
-  const Frame& LastFrame() const { return m_wnd.Surface().frame; }
 
  private:
   void ClientSize(int* width, int* height) override;

@@ -27,7 +27,10 @@ std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, i
   Diagnostic d;
   if (LocateLoadFailure(character, &d)) {
     std::string where = level;
-    if (d.line > 0) where += ":" + std::to_string(d.line);
+    if (d.line > 0) {
+      where += ':';
+      where += std::to_string(d.line);
+    }
     lines.push_back(Shortened(where + ": error: " + Utf8ToCp1251(d.text)));
   }
   if (lines.size() == 1) lines.push_back(level + ": error: the level does not load");

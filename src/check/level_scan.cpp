@@ -96,7 +96,11 @@ std::string UnmappableCharacters(const std::string& line) {
     } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(ch.codePoint, &byte)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch.codePoint));
-      item = "\"" + line.substr(i, length) + "\" (" + code + ")";
+      item = '"';
+      item.append(line, i, length);
+      item += "\" (";
+      item += code;
+      item += ')';
     }
     if (!item.empty() && found.find(item) == std::string::npos) {
       if (!found.empty()) found += ", ";

@@ -18,7 +18,6 @@ class CAction {
   int LineCount() const;
   // A copy of line `index`; empty when the index is out of range.
   std::string Line(int index) const;
-  std::string Trigger() const { return m_trigger; }
   // Reads the body up to "-действие". 1 when the closing line was read, 0 at
   // the end of the file. Sets no message.
   int Parse(LevelFile& file, std::string trigger, std::string caption);

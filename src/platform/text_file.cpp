@@ -84,7 +84,6 @@ void TextFile::Close() {
   m_ended = false;
   m_buffer.clear();
   m_next = 0;
-  m_position = 0;
   m_source.clear();
   m_sourceNext = 0;
   m_utf8 = false;
@@ -176,7 +175,6 @@ int TextFile::GetByte() {
   if (AtEnd()) return -1;
   int c = GetRaw();
   if (c == '\r' && PeekRaw() == '\n') c = GetRaw();
-  ++m_position;
   return c;
 }
 
@@ -195,7 +193,6 @@ bool TextFile::ReadLine(std::string& line) {
       ++end;
     }
     line.append(m_buffer, start, end - start);
-    m_position += static_cast<int64_t>(end - start);
     m_next = end;
     if (end < m_buffer.size() || AtEnd()) {
       const int c = GetByte();

@@ -5,7 +5,6 @@
 // text with Russian letters is) is converted to CP1251 as it is read.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,9 +32,6 @@ class TextFile {
   // when already at the end.
   bool ReadLine(std::string& line);
 
-  // Position in translated bytes from the start of the file.
-  int64_t Tell() const { return m_position; }
-
   // True when the file was found to be UTF-8 and is being converted.
   bool IsUtf8() const { return m_utf8; }
   // 1-based line numbers holding characters CP1251 cannot hold (read as '?'),
@@ -58,7 +54,6 @@ class TextFile {
   bool m_ended = false;
   std::string m_buffer;
   size_t m_next = 0;
-  int64_t m_position = 0;
   std::string m_source;     // memory files: the text not yet handed out
   size_t m_sourceNext = 0;
   bool m_utf8 = false;

@@ -2,6 +2,9 @@
 // and the block rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "level/keywords.h"
 #include "level/level_fixture.h"
 #include "support/test_data.h"
 
@@ -324,7 +327,9 @@ TEST_F(LoaderTest, LastLineWithoutLineFeedClosesItsBlock) {
   EXPECT_TRUE(empty.m_cells.empty() && empty.m_map.empty());
 }
 
-TEST_F(LoaderTest, BinaryGarbageNeverCrashes) {
+// Random bytes load like any text: the same way every time, with a result
+// and a message the loader can give, and nothing past what the bytes hold.
+TEST_F(LoaderTest, BinaryGarbageLoadsAsTextWould) {
   std::string garbage;
   uint32_t seed = 12345;
   for (int i = 0; i < 200000; ++i) {
@@ -333,9 +338,29 @@ TEST_F(LoaderTest, BinaryGarbageNeverCrashes) {
   }
   for (const std::string& prefix : {std::string(), Level("клетка\n"), Level("карта\n"),
                                     Level("предмет x\nдействие\n")}) {
-    CWorld w;
+    CWorld w, again;
     LoadedLevel level(w, prefix + garbage, CHAR_HERO);
-    EXPECT_TRUE(level.result == 0 || level.result == 1);
+    LoadedLevel repeat(again, prefix + garbage, CHAR_HERO);
+    EXPECT_EQ(level.result, repeat.result);
+    EXPECT_EQ(w.m_error, again.m_error);
+    EXPECT_EQ(w.m_map, again.m_map);
+    EXPECT_EQ(w.m_cells.size(), again.m_cells.size());
+    EXPECT_EQ(w.m_items.size(), again.m_items.size());
+    EXPECT_EQ(w.m_inventory, again.m_inventory);
+    if (level.result == 1) {
+      EXPECT_EQ(w.m_error, "");
+      EXPECT_EQ(w.m_selected, 0);
+    } else {
+      // The failures' messages, or none where a failure leaves it unchanged.
+      bool known = w.m_error.empty();
+      for (const std::string* message : {&Kw().errMap, &Kw().errStart, &Kw().errUnknown, &Kw().errScript,
+                                         &Kw().errItem, &Kw().errItemAction})
+        known = known || w.m_error.compare(0, message->size(), *message) == 0;
+      EXPECT_TRUE(known) << Cp1251ToUtf8(w.m_error);
+    }
+    // Every map row is a line of the file: no more rows than line feeds.
+    const size_t lines = static_cast<size_t>(std::count(garbage.begin(), garbage.end(), '\n')) + 2;
+    EXPECT_LE(w.m_map.size(), lines);
   }
 }
 

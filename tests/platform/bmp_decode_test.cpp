@@ -100,40 +100,41 @@ std::string Bytes(std::initializer_list<int> values) {
 
 constexpr uint32_t A = 0x102030, B = 0xA0B0C0, C = 0x445566, D = 0xFEDCBA;
 
+// A paletted 3 x 2 picture at one depth: its colour table, its stored rows
+// (bottom row first, each padded to four bytes) and the pixels it decodes to.
+struct PalettedCase {
+  const char* what;
+  uint32_t bitCount;
+  uint32_t colorsUsed;
+  std::vector<uint32_t> palette;
+  std::string pixels;
+  std::vector<uint32_t> expected;
+};
+
+std::vector<uint32_t> Sixteen(std::initializer_list<std::pair<int, uint32_t>> set) {
+  std::vector<uint32_t> palette(16, 0);
+  for (const auto& [index, colour] : set) palette[static_cast<size_t>(index)] = colour;
+  return palette;
+}
+
 TEST(BmpDecodeTest, PalettedDepthsDecodeEveryPixel) {
-  {
-    // 1 bit, 3 x 2: bottom row 1 0 1, top row 0 1 0; rows padded to 4 bytes.
+  const PalettedCase cases[] = {
+      {"1 bit: bottom row 1 0 1, top row 0 1 0", 1, 0, {A, B}, Bytes({0xA0, 0, 0, 0, 0x40, 0, 0, 0}),
+       {A, B, A, B, A, B}},
+      {"4 bits, sixteen colours, high nibble first", 4, 0, Sixteen({{1, A}, {2, B}, {15, C}}),
+       Bytes({0x12, 0xF0, 0, 0, 0xF1, 0x20, 0, 0}), {C, A, B, A, B, C}},
+      {"8 bits: an odd width pads every row", 8, 4, {A, B, C, D}, Bytes({3, 2, 1, 0, 0, 1, 2, 0}),
+       {A, B, C, D, C, B}},
+  };
+  for (const PalettedCase& c : cases) {
     BmpSpec b;
     b.width = 3;
     b.height = 2;
-    b.bitCount = 1;
-    b.palette = {A, B};
-    b.pixels = Bytes({0xA0, 0, 0, 0, 0x40, 0, 0, 0});
-    EXPECT_EQ(PixelsOf(Decode(Build(b))), (std::vector<uint32_t>{A, B, A, B, A, B}));
-  }
-  {
-    // 4 bits, 3 x 2, sixteen colours, high nibble first.
-    BmpSpec b;
-    b.width = 3;
-    b.height = 2;
-    b.bitCount = 4;
-    b.palette.assign(16, 0);
-    b.palette[1] = A;
-    b.palette[2] = B;
-    b.palette[15] = C;
-    b.pixels = Bytes({0x12, 0xF0, 0, 0, 0xF1, 0x20, 0, 0});
-    EXPECT_EQ(PixelsOf(Decode(Build(b))), (std::vector<uint32_t>{C, A, B, A, B, C}));
-  }
-  {
-    // 8 bits, 3 x 2: an odd width pads every row.
-    BmpSpec b;
-    b.width = 3;
-    b.height = 2;
-    b.bitCount = 8;
-    b.colorsUsed = 4;
-    b.palette = {A, B, C, D};
-    b.pixels = Bytes({3, 2, 1, 0, 0, 1, 2, 0});
-    EXPECT_EQ(PixelsOf(Decode(Build(b))), (std::vector<uint32_t>{A, B, C, D, C, B}));
+    b.bitCount = c.bitCount;
+    b.colorsUsed = c.colorsUsed;
+    b.palette = c.palette;
+    b.pixels = c.pixels;
+    EXPECT_EQ(PixelsOf(Decode(Build(b))), c.expected) << c.what;
   }
 }
 

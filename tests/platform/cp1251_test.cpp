@@ -61,7 +61,10 @@ TEST(Utf8Decoder, StrictTable) {
   };
   for (const DecodeCase& c : cases) {
     std::string hex;
-    for (unsigned char b : c.bytes) hex += " " + std::to_string(b);
+    for (unsigned char b : c.bytes) {
+      hex += ' ';
+      hex += std::to_string(b);
+    }
     const Utf8Char ch = DecodeUtf8Char(c.bytes, 0);
     EXPECT_EQ(ch.valid, c.valid) << hex;
     EXPECT_EQ(ch.length, c.length) << hex;

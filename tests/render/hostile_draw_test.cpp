@@ -60,7 +60,7 @@ TEST_F(HostileDraw, SpeechOf100000BytesRunsOffTheRightEdge) {
 // frame's edge instead.
 TEST_F(HostileDraw, SpeechMeasuredAsWideAsAnIntStillShowsItsBalloon) {
   surface.font = std::make_shared<RecordingFont>(INT_MAX, 16);
-  world.m_speech = "a";
+  world.m_speech = std::string(1, 'a');
   const Frame& frame = Draw();
   const int top = (768 - 96) / 2 - 15 - 16;
   EXPECT_EQ(frame.At(1023, top), kBlack);
@@ -97,7 +97,7 @@ TEST_F(HostileDraw, MapRowsOf100000CellsDrawOnlyWhatTheCameraSees) {
 
   // 100000 rows of one cell each: the same, downwards.
   world.m_map.assign(100000, "a");
-  world.m_map.back() = "b";
+  world.m_map.back() = std::string(1, 'b');
   world.m_x = 0;
   world.m_y = 99998;
   const Frame& frame = Draw();

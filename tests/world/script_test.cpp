@@ -1,6 +1,8 @@
 // The script commands and their rhythm, tick by tick.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "world/world_fixture.h"
 
 namespace {
@@ -12,18 +14,24 @@ struct Row {
   int line, x;
 };
 
-void ExpectRows(CWorld& w, const std::vector<Row>& rows) {
+// Ticks the world on to each row's tick and checks the row there; `afterRow`
+// (when given) then acts on the world before the next tick.
+void ExpectRows(CWorld& w, const std::vector<Row>& rows,
+                const std::function<void(const Row&)>& afterRow = nullptr) {
+  const int startTick = w.m_tick;
   int tick = 0;
   for (const Row& r : rows) {
     while (tick < r.tick) {
       w.Tick();
       ++tick;
     }
+    ASSERT_EQ(w.m_tick, startTick + r.tick);
     EXPECT_EQ(w.m_state, r.state) << "tick " << r.tick;
     EXPECT_EQ(w.m_counter, r.counter) << "tick " << r.tick;
     EXPECT_EQ(w.m_speech, C(r.speech)) << "tick " << r.tick;
     EXPECT_EQ(w.m_line, r.line) << "tick " << r.tick;
     EXPECT_EQ(w.m_x, r.x) << "tick " << r.tick;
+    if (afterRow) afterRow(r);
   }
 }
 
@@ -40,22 +48,15 @@ TEST(Script, WorkedExample) {
   };
   for (int t = 6; t <= 14; ++t) rows.push_back({t, STATE_WALK, 256 - 32 * (t - 5), "", 4, 5});
   rows.push_back({15, STATE_IDLE, 0, "", -1, 6});
-  for (const Row& r : rows) {
-    w.Tick();
-    ASSERT_EQ(w.m_tick, r.tick + 1);
-    EXPECT_EQ(w.m_state, r.state) << "tick " << r.tick;
-    EXPECT_EQ(w.m_counter, r.counter) << "tick " << r.tick;
-    EXPECT_EQ(w.m_speech, C(r.speech)) << "tick " << r.tick;
-    EXPECT_EQ(w.m_line, r.line) << "tick " << r.tick;
-    EXPECT_EQ(w.m_x, r.x) << "tick " << r.tick;
-    if (r.tick < 15) {
-      // Arrow keys and item keys while the script runs are ignored.
-      w.Move(-1, 0);
-      w.Move(1, 0);
-      w.SelectItem(1);
-      EXPECT_EQ(w.m_dx, 1);
-    }
-  }
+  ExpectRows(w, rows, [&](const Row& r) {
+    if (r.tick == 15) return;
+    // Arrow keys and item keys while the script runs are ignored.
+    w.Move(-1, 0);
+    w.Move(1, 0);
+    w.SelectItem(1);
+    EXPECT_EQ(w.m_dx, 1);
+    EXPECT_EQ(w.m_x, r.x);
+  });
 }
 
 TEST(Script, SilenceAfterWalkCommitsOneMoreCell) {
