@@ -20,6 +20,14 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS tirva RUNTIME DESTINATION ${TIRVA_INSTALL_GAMEDIR})
+# A stripping install (cpack's, `cmake --install --strip`) also drops the
+# compiler's notes, as Debian's own packaging does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TIRVA_INSTALL_GAMEDIR}/tirva\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 # The demo's game folder as the build makes it (demo/CMakeLists.txt).
 install(DIRECTORY ${CMAKE_BINARY_DIR}/game/ DESTINATION ${TIRVA_INSTALL_DEMODIR})
 
