@@ -6,6 +6,8 @@
 #include "app/game_app.h"
 #include "platform/file_watch.h"
 #include "platform/host_fs.h"
+#include "platform/host_path.h"
+#include "world/world.h"
 
 namespace {
 // Quiet time after the last change before the level is read: long enough
@@ -15,7 +17,13 @@ constexpr uint64_t kSettleMilliseconds = 250;
 
 WatchReloader::WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream& err)
     : m_wnd(wnd), m_gameFolder(std::move(gameFolder)), m_err(err) {
-  const std::string images = JoinPath(m_gameFolder, "images");
+  // The folder the level file is in, found as the game finds it: a game
+  // made on Windows may call it "Images".
+  std::string folder = HostPath(kLevelPath);
+  folder = folder.substr(0, folder.find_last_of('/'));
+  if (folder.compare(0, 2, "./") == 0) folder.erase(0, 2);
+  if (folder.empty() || folder == ".") folder = "images";
+  const std::string images = JoinPath(m_gameFolder, folder);
   if (!IsFolder(images)) m_err << "tirva: the folder " << images << " is missing; waiting for it\n";
   m_watch = OpenFileWatch(images);
   m_err << "tirva: watching " << images << " for changes\n";

@@ -17,7 +17,8 @@ void ReportReload(const CGameWnd& wnd, bool loaded, std::ostream& err);
 
 class WatchReloader {
  public:
-  // Watches `gameFolder`/images (an absolute host path) for `wnd`.
+  // Watches the folder of the level file (images/, in whatever letter case
+  // the game folder `gameFolder`, an absolute host path, has it) for `wnd`.
   WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream& err);
   ~WatchReloader();
   // One look, once per turn of the loop: notes what changed, and once the

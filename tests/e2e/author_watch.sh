@@ -6,6 +6,8 @@
 # mending it starts play again. F5 reloads without --watch, and a burst of
 # F5s does not pile up reloads. The game folder vanishing and coming back,
 # and a level replaced by a huge file, leave the game running and saying so.
+# A game folder made on Windows (Images/LEVEL.TXT) is watched as well, and a
+# record made with --start replays from the poster.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 
@@ -208,6 +210,31 @@ echo "40 F5s gave $reloads reloads"
 [ "$middle" -eq "$after" ] || fail "reloads went on two seconds after the F5s ($middle, then $after)"
 still_running "after the F5 burst"
 stop_game
+
+# --- a game made on Windows: Images/LEVEL.TXT is watched too ------------------
+mkdir -p "$tmp/win"
+mv "$game/images" "$tmp/win/Images"
+game="$tmp/win"
+mv "$game/Images/level.txt" "$game/Images/LEVEL.TXT"
+start_window "$tirva" --data "$game" --window 640x480 --start hero --watch
+got=$(await_pixels "$green $green" 10 20,20 600,360)
+[ "$got" = "$green $green " ] || fail "the Images/LEVEL.TXT game does not start green: '$got'"
+sed -i 's/^bbbbbbbbb$/ccccccccc/' "$game/Images/LEVEL.TXT"
+got=$(await_pixels "$blue $blue" 5 20,20 600,360)
+[ "$got" = "$blue $blue " ] || fail "a change to Images/LEVEL.TXT does not show: '$got'"
+stop_game
+
+# --- a record made with --start replays from the poster -----------------------
+start_window "$tirva" --data "$game" --window 640x480 --start friend --record "$tmp/start.rec"
+sleep 0.5
+timeout 5 xdotool key Right
+sleep 1
+stop_game
+sed '$d' "$tmp/start.rec" >"$tmp/start.script"
+echo state >>"$tmp/start.script"
+replayed=$("$tirva" --headless --data "$game" --script "$tmp/start.script" 2>&1)
+[[ "$replayed" == *'"state":"STATE_IDLE"'*'"x":5,"y":4'*'"character":1'* ]] ||
+  fail "the record made with --start friend replays as '$replayed'"
 
 if [ "$failures" -ne 0 ]; then
   echo "--- the game's standard error:"
