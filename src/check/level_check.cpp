@@ -444,6 +444,7 @@ LevelCheck CheckLevel(const Font* font) {
   std::vector<Diagnostic> common;
   const FileScan scan = ScanLevelFile(host, common);
   CheckUnmappable(host, scan.unmappable, common);
+  CheckCp1251Lines(scan, common);
 
   std::vector<Diagnostic> found[2];
   std::unique_ptr<CharacterLoad> loads[2] = {LoadReadingOn(scan, CHAR_HERO, found[0]),

@@ -3,6 +3,8 @@
 // resynchronises at the next block or top-level keyword.
 #include "check/level_check_recovery.h"
 
+#include <algorithm>
+
 #include "check/check_text.h"
 #include "check/nearest_name.h"
 #include "level/keywords.h"
@@ -93,7 +95,7 @@ void CloseBefore(const FileScan& scan, int at, const std::vector<std::string>& c
 
 // --- the edited copy ---------------------------------------------------------
 
-EditedLevel::EditedLevel(const FileScan& scan) : m_utf8(scan.utf8) {
+EditedLevel::EditedLevel(const FileScan& scan) : m_utf8(scan.utf8), m_cp1251Lines(scan.cp1251Lines) {
   for (size_t i = 0; i < scan.raw.size(); ++i) m_lines.push_back({scan.raw[i], static_cast<int>(i) + 1, false});
   Renumber();
 }
@@ -109,8 +111,11 @@ size_t EditedLevel::IndexOf(int line) const {
   return m_lines.size();
 }
 
-std::string EditedLevel::Encoded(const std::string& cp1251) const {
-  return m_utf8 ? Cp1251ToUtf8(cp1251) : cp1251;
+// In the encoding the game reads that line in: a word put into a CP1251
+// line of a UTF-8 file stays CP1251.
+std::string EditedLevel::Encoded(const std::string& cp1251, int line) const {
+  const bool cp1251Line = std::binary_search(m_cp1251Lines.begin(), m_cp1251Lines.end(), line);
+  return m_utf8 && !cp1251Line ? Cp1251ToUtf8(cp1251) : cp1251;
 }
 
 void EditedLevel::Drop(int line) {
@@ -134,7 +139,7 @@ bool EditedLevel::ReplaceFirstWord(int line, const std::string& cp1251Word) {
   if (start >= bytes.size() || bytes[start] == '"') return false;
   size_t end = start;
   while (end < bytes.size() && bytes[end] != ' ' && bytes[end] != '\t' && bytes[end] != '\r') ++end;
-  bytes.replace(start, end - start, Encoded(cp1251Word));
+  bytes.replace(start, end - start, Encoded(cp1251Word, line));
   return true;
 }
 

@@ -39,12 +39,13 @@ class EditedLevel {
     bool added;
   };
   size_t IndexOf(int line) const;
-  std::string Encoded(const std::string& cp1251) const;
+  std::string Encoded(const std::string& cp1251, int line = 0) const;
   void Renumber();
 
   std::vector<Line> m_lines;
   std::vector<int> m_origin;
   bool m_utf8;
+  std::vector<int> m_cp1251Lines;
 };
 
 // The error a failed load of one character makes, at the line where the

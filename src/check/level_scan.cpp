@@ -64,6 +64,7 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
   }
   scan.unmappable = file.UnmappableLines();
   scan.utf8 = file.IsUtf8();
+  scan.cp1251Lines = file.Cp1251Lines();
   file.Close();
   std::string bytes;
   if (ReadWholeFile(hostPath, kMaxCheckedFileBytes, &bytes)) {
@@ -136,5 +137,16 @@ void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
     out.push_back({line, Diagnostic::WARNING,
                    what + " cannot be written in CP1251, the game's code page; the game reads \"?\" "
                           "in its place"});
+  }
+}
+
+void CheckCp1251Lines(const FileScan& scan, std::vector<Diagnostic>& out) {
+  size_t reported = 0;
+  for (int line : scan.cp1251Lines) {
+    if (line > static_cast<int>(scan.lines.size())) break;  // after the end the game reads
+    if (++reported > TextFile::kMaxReportedLines) break;
+    out.push_back({line, Diagnostic::WARNING,
+                   "this line is not UTF-8 like the rest of the file; the game reads it as CP1251 "
+                   "(Windows-1251). Save the whole file in one encoding"});
   }
 }

@@ -27,6 +27,7 @@ struct FileScan {
   // for every line read. Empty when the file is too big to hold.
   std::vector<std::string> raw;
   bool utf8 = false;  // the file is read as UTF-8
+  std::vector<int> cp1251Lines;  // lines of a UTF-8 file read as CP1251
 
   const ScannedLine* At(int line) const {
     return line >= 1 && line <= static_cast<int>(lines.size()) ? &lines[line - 1] : nullptr;
@@ -43,6 +44,8 @@ struct FileScan {
 FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out);
 
 // Warns about each of the given lines of a UTF-8 level file, naming the
-// characters on it that CP1251 cannot hold.
+// characters on it that CP1251 cannot hold, and about each line of such a
+// file that is not UTF-8 and is read as CP1251.
 void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
                      std::vector<Diagnostic>& out);
+void CheckCp1251Lines(const FileScan& scan, std::vector<Diagnostic>& out);

@@ -12,33 +12,58 @@ namespace {
 constexpr size_t kChunk = 64 * 1024;
 constexpr int kEndOfFileByte = 0x1A;
 
-// Streams through bytes and tells whether they are well-formed UTF-8 with at
-// least one multi-byte character.
+// Streams through bytes line by line and counts the lines that are UTF-8
+// with multi-byte characters and the lines that are not UTF-8 at all, which
+// it lists: in a UTF-8 file those are lines written in CP1251.
 class Utf8Sniffer {
  public:
   void Feed(const std::string& chunk) {
-    if (!m_valid) return;
     const std::string bytes = m_cut + chunk;
     m_cut.clear();
     for (size_t i = 0; i < bytes.size();) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      if (c == '\n') {
+        EndLine();
+        ++i;
+        continue;
+      }
+      if (c < 0x80) {
+        ++i;
+        continue;
+      }
       const Utf8Char ch = DecodeUtf8Char(bytes, i);
       if (ch.cut) {
         m_cut.assign(bytes, i, std::string::npos);  // finished by the next chunk
         return;
       }
-      if (!ch.valid) {
-        m_valid = false;
-        return;
-      }
-      if (ch.length > 1) m_multiByte = true;
+      if (!ch.valid) m_lineInvalid = true;
+      else m_lineMultiByte = true;
       i += static_cast<size_t>(ch.length);
     }
   }
-  bool IsUtf8() const { return m_valid && m_cut.empty() && m_multiByte; }
+  // The last line, and a sequence the end of the file cut.
+  void Finish() {
+    if (!m_cut.empty()) m_lineInvalid = true;
+    m_cut.clear();
+    EndLine();
+  }
+  // Mostly UTF-8: more lines of multi-byte characters than lines that are
+  // not UTF-8. A CP1251 text with Russian letters is UTF-8 in hardly a line.
+  bool MostlyUtf8() const { return m_utf8Lines > 0 && m_utf8Lines > m_invalidLines.size(); }
+  std::vector<int>& InvalidLines() { return m_invalidLines; }
 
  private:
-  bool m_valid = true;
-  bool m_multiByte = false;
+  void EndLine() {
+    if (m_lineInvalid) m_invalidLines.push_back(m_line);
+    else if (m_lineMultiByte) ++m_utf8Lines;
+    m_lineInvalid = m_lineMultiByte = false;
+    ++m_line;
+  }
+
+  int m_line = 1;
+  bool m_lineInvalid = false, m_lineMultiByte = false;
+  size_t m_utf8Lines = 0;
+  std::vector<int> m_invalidLines;
   std::string m_cut;  // a sequence cut by the end of a chunk
 };
 
@@ -71,7 +96,11 @@ void TextFile::DetectEncoding() {
     first = false;
     sniffer.Feed(chunk);
   }
-  m_utf8 = bom || sniffer.IsUtf8();
+  sniffer.Finish();
+  m_utf8 = bom || sniffer.MostlyUtf8();
+  // A UTF-8 file with some lines in CP1251 (pasted from an old level, saved
+  // by an editor that mixed them) reads those lines as CP1251.
+  if (m_utf8) m_cp1251Lines.swap(sniffer.InvalidLines());
   // Start again from the beginning, past a byte-order mark.
   if (m_file) std::fseek(m_file, bom ? 3 : 0, SEEK_SET);
   m_sourceNext = bom ? 3 : 0;
@@ -90,6 +119,8 @@ void TextFile::Close() {
   m_pending.clear();
   m_convertedLine = 1;
   m_unmappable.clear();
+  m_cp1251Lines.clear();
+  m_nextCp1251 = 0;
 }
 
 bool TextFile::ReadChunk(std::string& chunk) {
@@ -115,7 +146,7 @@ void TextFile::ConvertChunk(std::string& chunk, bool last) {
   size_t i = 0;
   while (i < in.size()) {
     const unsigned char c = static_cast<unsigned char>(in[i]);
-    if (c < 0x80) {
+    if (c < 0x80 || InCp1251Line()) {
       if (c == '\n') ++m_convertedLine;
       out.push_back(static_cast<char>(c));
       ++i;
@@ -138,6 +169,11 @@ void TextFile::ConvertChunk(std::string& chunk, bool last) {
     i += static_cast<size_t>(ch.length);
   }
   chunk.swap(out);
+}
+
+bool TextFile::InCp1251Line() {
+  while (m_nextCp1251 < m_cp1251Lines.size() && m_cp1251Lines[m_nextCp1251] < m_convertedLine) ++m_nextCp1251;
+  return m_nextCp1251 < m_cp1251Lines.size() && m_cp1251Lines[m_nextCp1251] == m_convertedLine;
 }
 
 bool TextFile::Fill() {

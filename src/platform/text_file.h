@@ -1,8 +1,10 @@
 // Buffered reading of a text file the way level files are read: CR LF reads
 // as LF, a lone CR is an ordinary byte, and the byte 0x1A ends the file.
 // Files are CP1251. A file written in UTF-8 (it starts with a byte-order
-// mark, or it is valid UTF-8 and holds multi-byte characters, which no CP1251
-// text with Russian letters is) is converted to CP1251 as it is read.
+// mark, or more of its lines are UTF-8 with multi-byte characters than are
+// not UTF-8, while a CP1251 text with Russian letters is UTF-8 in hardly a
+// line) is converted to CP1251 as it is read; a line of such a file that is
+// not UTF-8 is taken as written in CP1251.
 #pragma once
 
 #include <cstdio>
@@ -38,6 +40,9 @@ class TextFile {
   // as far as the file has been read; at most kMaxReportedLines of them.
   const std::vector<int>& UnmappableLines() const { return m_unmappable; }
   static constexpr size_t kMaxReportedLines = 1000;
+  // In a UTF-8 file, the 1-based numbers of the lines that are not UTF-8 and
+  // are read as CP1251 (known once the file is open).
+  const std::vector<int>& Cp1251Lines() const { return m_cp1251Lines; }
 
  private:
   int PeekRaw();
@@ -47,6 +52,7 @@ class TextFile {
   void DetectEncoding();
   // Converts a chunk of a UTF-8 file in place; a sequence cut by the end of
   // the chunk waits for the next one, unless this is the `last`.
+  bool InCp1251Line();
   void ConvertChunk(std::string& chunk, bool last);
 
   std::FILE* m_file = nullptr;
@@ -60,4 +66,6 @@ class TextFile {
   std::string m_pending;    // a UTF-8 sequence cut by the end of a chunk
   int m_convertedLine = 1;  // line being converted, for UnmappableLines
   std::vector<int> m_unmappable;
+  std::vector<int> m_cp1251Lines;  // sorted
+  size_t m_nextCp1251 = 0;          // the first of them not behind the conversion
 };

@@ -578,6 +578,17 @@ TEST(LevelCheck, Utf8CharactersCp1251CannotHoldAreReportedWithTheirLine) {
                 "the game reads \"?\" in its place"}));
 }
 
+// A UTF-8 level with one line saved in CP1251: the game reads that line as
+// CP1251 (so the level plays as meant) and the check names it.
+TEST(LevelCheck, ALineInCp1251InAUtf8LevelIsNamedAndReadAsMeant) {
+  std::string text = std::string(kBase) + "клетка\nсимвол a\n" + Level("картинка .\\images\\a.bmp") +
+                     "\n-клетка\nкарта\nEEEE\nE.aE\nEEEE\n-карта\nначало 1 1\n";
+  CheckedFolder game(text, {"a.bmp"});
+  EXPECT_EQ(Lines(game.Check()),
+            (std::vector<std::string>{"12: warning: this line is not UTF-8 like the rest of the file; the game reads "
+                                      "it as CP1251 (Windows-1251). Save the whole file in one encoding"}));
+}
+
 TEST(LevelCheck, PrintsInTheCompilersFormWithASummary) {
   CheckedFolder game(Level(std::string(kBase) + "клетка\nсимвол a\nПрыг\n-клетка\n"));
   std::ostringstream out;

@@ -187,14 +187,49 @@ TEST(TextFileEncoding, OnlyStrictUtf8IsTakenForUtf8) {
     EXPECT_FALSE(file.IsUtf8()) << bad;
     EXPECT_EQ(ReadAll(file), (std::vector<std::string>{"\xD0\xB6", bad})) << bad;
   }
-  // Behind a byte-order mark the file is UTF-8 whatever follows: each byte
-  // that starts no character reads as '?', a sequence cut by the end of the
-  // file too, and those lines are reported.
+  // Behind a byte-order mark the file is UTF-8 whatever follows: a line that
+  // is not UTF-8 (a sequence cut by the end of the file too) is read as
+  // CP1251, byte for byte, and listed.
   TextFile marked;
   marked.OpenMemory("\xEF\xBB\xBF" + good + "a\xC0\xAF" "b\n" + good + "z\xE2\x82");
   EXPECT_TRUE(marked.IsUtf8());
-  EXPECT_EQ(ReadAll(marked), (std::vector<std::string>{"\xE6", "a??b", "\xE6", "z??"}));
-  EXPECT_EQ(marked.UnmappableLines(), (std::vector<int>{2, 4}));
+  EXPECT_EQ(ReadAll(marked), (std::vector<std::string>{"\xE6", "a\xC0\xAF" "b", "\xE6", "z\xE2\x82"}));
+  EXPECT_TRUE(marked.UnmappableLines().empty());
+  EXPECT_EQ(marked.Cp1251Lines(), (std::vector<int>{2, 4}));
+}
+
+// A UTF-8 file with a few lines in CP1251 is UTF-8 with mistakes: those
+// lines read as CP1251 and the rest is converted; a CP1251 file with a line
+// that happens to be UTF-8 stays CP1251, byte for byte.
+TEST(TextFileEncoding, LinesThatAreNotUtf8InAUtf8FileReadAsCp1251) {
+  const std::string zh = "\xD0\xB6";  // ж in UTF-8; 0xE6 in CP1251
+  struct MixCase {
+    const char* name;
+    std::string text;
+    bool utf8;
+    std::vector<std::string> lines;
+    std::vector<int> cp1251Lines;
+  };
+  const std::string longUtf8(70000 * 2, 'x');  // the CP1251 line starts past a chunk boundary
+  const MixCase cases[] = {
+      {"one CP1251 line among UTF-8 ones", zh + "\n\xEA\xEB\r\n" + zh + zh + "\n", true,
+       {"\xE6", "\xEA\xEB", "\xE6\xE6"}, {2}},
+      {"the CP1251 line last, without a line feed", zh + "\n" + zh + "\n\xE6\xE6", true,
+       {"\xE6", "\xE6", "\xE6\xE6"}, {3}},
+      {"past a chunk boundary", zh + "\n" + longUtf8 + zh + "\n\xF2\xE8\n" + zh + "\n", true,
+       {"\xE6", longUtf8 + "\xE6", "\xF2\xE8", "\xE6"}, {3}},
+      {"as many lines of each: CP1251", zh + "\n\xEA\xEB\n", false, {zh, "\xEA\xEB"}, {}},
+      {"mostly CP1251 with one UTF-8 line", "\xEA\xEB\n" + zh + "\n\xE6\n", false,
+       {"\xEA\xEB", zh, "\xE6"}, {}},
+  };
+  for (const MixCase& c : cases) {
+    TextFile file;
+    file.OpenMemory(c.text);
+    EXPECT_EQ(file.IsUtf8(), c.utf8) << c.name;
+    EXPECT_EQ(ReadAll(file), c.lines) << c.name;
+    EXPECT_EQ(file.Cp1251Lines(), c.cp1251Lines) << c.name;
+    EXPECT_TRUE(file.UnmappableLines().empty()) << c.name;
+  }
 }
 
 }  // namespace
