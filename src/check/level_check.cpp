@@ -287,6 +287,14 @@ class Checker {
   }
 
   void CheckMap() {
+    // Each unknown byte once, where it first stands, with the number of rows
+    // that hold it: a kind that lost its symbol is one mistake, not one a row.
+    struct Unknown {
+      int line;
+      size_t column;
+      int rows;
+    };
+    std::vector<std::pair<unsigned char, Unknown>> unknown;
     for (const AtLine& row : m_self.record.mapRows) {
       if (Cp1251Lower(row.text) == Kw().mapEnd) continue;
       std::string seen;
@@ -295,9 +303,20 @@ class Checker {
         if (seen.find(static_cast<char>(b)) != std::string::npos) continue;
         seen += static_cast<char>(b);
         if (HasCell(m_self, b) || (OtherReads(row.line) && HasCell(m_other, b))) continue;
-        Add(row.line, "map byte " + QuotedByte(b) + " (first at column " + std::to_string(x) +
-                          ", counted from 0) is no cell kind's symbol");
+        auto known = std::find_if(unknown.begin(), unknown.end(), [&](const auto& u) { return u.first == b; });
+        if (known != unknown.end()) ++known->second.rows;
+        else unknown.push_back({b, {row.line, x, 1}});
       }
+    }
+    int noSymbol = 0;
+    for (const LoadRecord::Cell& cell : m_self.record.cells)
+      if (cell.symbol == 0 && !noSymbol) noSymbol = cell.line;
+    for (const auto& [b, u] : unknown) {
+      std::string text = "map byte " + QuotedByte(b) + " (first at column " + std::to_string(u.column) +
+                         ", counted from 0) is no cell kind's symbol";
+      if (u.rows > 1) text += "; " + std::to_string(u.rows) + " rows hold it";
+      if (noSymbol) text += "; is it the cell kind at line " + std::to_string(noSymbol) + ", which has no \"символ\"?";
+      Add(u.line, text);
     }
     for (const AtLine& w : m_use.mapWrites) {
       const unsigned char b = static_cast<unsigned char>(w.text[0]);
@@ -408,7 +427,13 @@ std::unique_ptr<CharacterLoad> LoadReadingOn(const FileScan& scan, int character
       errors.push_back(std::move(d));
       edited = PlanRecovery(scan, *load, edits);
     } else {
-      edited = CorrectMisspeltBlocks(scan, *load, edits, errors);
+      std::vector<Diagnostic> found;
+      edited = CorrectBlocksThatRunOn(scan, *load, edits, found);
+      for (Diagnostic& d : found) {
+        // An edit that did not take finds the same place again.
+        if (reported.emplace(d.line, d.text).second) errors.push_back(std::move(d));
+        else edited = false;
+      }
     }
     if (!edited) break;
     const std::string text = edits.Text();

@@ -49,6 +49,19 @@ int NextActionEnd(const FileScan& scan, int from, int character) {
   return 0;
 }
 
+// True when the map block that failed at line `at` has its "-карта" after
+// that line, before the next top-level keyword: the line broke the map.
+// Otherwise the map lacks its "-карта" and simply ran on.
+bool MapClosesLater(const FileScan& scan, int at, int character) {
+  for (int line = at + 1; line <= static_cast<int>(scan.lines.size()); ++line) {
+    if (!scan.KeptFor(line, character)) continue;
+    const ScannedLine& s = *scan.At(line);
+    if (!s.words.empty() && s.words[0] == Kw().mapEnd) return true;
+    if (OpensTopLevel(s)) return false;
+  }
+  return false;
+}
+
 // Why a closing word between two lines did not close the block: it counts
 // for the other character only, or it is written in capitals where only
 // small letters count.
@@ -183,6 +196,9 @@ Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
       std::string what = "an empty line";
       if (s && s->marker) what = "a character-section line";
       else if (s && !s->words.empty()) what = "a line for " + std::string(Who(1 - c)) + " only";
+      if (!MapClosesLater(scan, r.endLine, c))
+        return error(r.blockLine, message + " (this map block has no \"-карта\" before line " +
+                                      std::to_string(r.endLine) + ", " + what + ")");
       return error(r.endLine, message + " (" + what + " inside the map block" + opened +
                                   "; the map ends only at \"-карта\")");
     }
@@ -235,6 +251,10 @@ bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& 
         CloseBefore(scan, NextResync(scan, r.blockLine, c, {k.mapEnd}), {k.mapEnd}, edits);
         return true;
       }
+      if (!MapClosesLater(scan, r.endLine, c)) {
+        edits.InsertBefore(r.endLine, k.mapEnd);
+        return true;
+      }
       // An empty line, or one of the other character's: the map goes on
       // after it. A section marker cannot go without changing the sections.
       const ScannedLine* s = scan.At(r.endLine);
@@ -271,7 +291,20 @@ bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& 
         const int end = NextActionEnd(scan, r.endLine - 1, c);
         DropRange(scan, r.endLine, end ? end : r.endLine, edits);
       } else {
-        edits.Drop(r.endLine);
+        // The line goes, and with it the lines right after that would fail
+        // the same way (a comment of several lines): one error for them all.
+        const std::vector<std::string> cellWords = {k.picture, k.symbol, k.animation, k.action, k.cellEnd};
+        for (int line = r.endLine; line <= static_cast<int>(scan.lines.size()); ++line) {
+          if (!scan.KeptFor(line, c)) continue;
+          const ScannedLine& next = *scan.At(line);
+          if (next.marker) break;
+          if (next.words.empty()) continue;
+          if (line > r.endLine &&
+              (Contains(cellWords, next.first) || OpensTopLevel(next) || !NearestCellKeyword(next.first).empty() ||
+               Contains(ScriptCommands(), next.first) || next.first == k.actionEnd))
+            break;
+          edits.Drop(line);
+        }
       }
       return true;
     }
@@ -299,6 +332,8 @@ bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& 
   }
   return false;
 }
+
+namespace {
 
 bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
                            std::vector<Diagnostic>& errors) {
@@ -330,4 +365,102 @@ bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, Edit
     corrected = true;
   }
   return corrected;
+}
+
+// A line an action took for a script line that opens or closes a block: the
+// action's "-действие" is missing before it (the next action's closed it).
+bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vector<Diagnostic>& errors) {
+  const Keywords& k = Kw();
+  const LoadRecord& r = load.record;
+  std::vector<int> done;
+  WordList words;
+  for (size_t i = 0; i < r.scriptLines.size() && i < r.scriptAction.size(); ++i) {
+    SplitWords(words, r.scriptLines[i].text);
+    if (words.empty()) continue;
+    ScannedLine s;
+    s.words = words;
+    s.first = Cp1251Lower(words[0]);
+    const LoadRecord::ActionOf& action = r.scriptAction[i];
+    const bool ends = OpensTopLevel(s) || s.first == (action.item ? k.itemEnd : k.cellEnd);
+    if (!ends || std::find(done.begin(), done.end(), action.line) != done.end()) continue;
+    done.push_back(action.line);
+    const int line = r.scriptLines[i].line;
+    errors.push_back({line, Diagnostic::ERROR,
+                      Quoted(words[0]) + " inside the action opened at line " + std::to_string(action.line) +
+                          " is read as a script line, and so is what follows up to the next \"-действие\"; is "
+                          "\"-действие\" missing before it?"});
+    edits.InsertBefore(line, k.actionEnd);
+  }
+  return !done.empty();
+}
+
+// A top-level keyword an item block ignored: its "-предмет" is missing.
+bool CloseRunOnItems(const CharacterLoad& load, EditedLevel& edits, std::vector<Diagnostic>& errors) {
+  const Keywords& k = Kw();
+  std::vector<int> done;
+  for (const LoadRecord::Ignored& g : load.record.ignored) {
+    if (!g.inItem) continue;
+    ScannedLine s;
+    s.words = g.words;
+    s.first = Cp1251Lower(g.words[0]);
+    if (!OpensTopLevel(s) || std::find(done.begin(), done.end(), g.blockLine) != done.end()) continue;
+    done.push_back(g.blockLine);
+    errors.push_back({g.line, Diagnostic::ERROR,
+                      Quoted(g.words[0]) + " inside the item block opened at line " + std::to_string(g.blockLine) +
+                          " is ignored, and so are the lines of its block; is \"-предмет\" missing before it?"});
+    edits.InsertBefore(g.line, k.itemEnd);
+  }
+  return !done.empty();
+}
+
+// A "-клетка" or "-карта" outside any block after lines the top level
+// ignored: the block's opening line is missing before them.
+bool OpenClosedBlocks(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
+                      std::vector<Diagnostic>& errors) {
+  const Keywords& k = Kw();
+  const LoadRecord& r = load.record;
+  std::vector<int> ignoredLines;
+  for (const LoadRecord::Ignored& g : r.ignored)
+    if (!g.inItem) ignoredLines.push_back(g.line);
+  auto ignoredAt = [&](int line) {
+    return std::find(ignoredLines.begin(), ignoredLines.end(), line) != ignoredLines.end();
+  };
+  const std::vector<std::string> cellWords = {k.symbol, k.picture, k.animation, k.action};
+  bool corrected = false;
+  for (const LoadRecord::Ignored& g : r.ignored) {
+    if (g.inItem) continue;
+    const std::string word = Cp1251Lower(g.words[0]);
+    const bool cell = word == k.cellEnd;
+    if (!cell && g.words[0] != k.mapEnd) continue;
+    // The block's lines: the ignored lines right above, up to an empty
+    // line or anything the load read otherwise.
+    int first = g.line;
+    bool cellWord = false;
+    for (int line = g.line - 1; line >= 1; --line) {
+      const ScannedLine* s = scan.At(line);
+      if (!s || s->marker) break;
+      if (!scan.KeptFor(line, load.character)) continue;
+      if (s->words.empty() || !ignoredAt(line)) break;
+      if (Contains(cellWords, s->first)) cellWord = true;
+      first = line;
+    }
+    if (first == g.line || (cell && !cellWord)) continue;
+    const std::string opener = cell ? k.cell : k.map;
+    errors.push_back({g.line, Diagnostic::ERROR,
+                      Quoted(g.words[0]) + " closes no block, so the lines from line " + std::to_string(first) +
+                          " are ignored; is " + Quoted(opener) + " missing before line " + std::to_string(first) +
+                          "?"});
+    edits.InsertBefore(first, opener);
+    corrected = true;
+  }
+  return corrected;
+}
+
+}  // namespace
+
+bool CorrectBlocksThatRunOn(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
+                            std::vector<Diagnostic>& errors) {
+  // One kind of correction at a time: two of them can be about one block.
+  return CorrectMisspeltBlocks(scan, load, edits, errors) || CloseRunOnActions(load, edits, errors) ||
+         CloseRunOnItems(load, edits, errors) || OpenClosedBlocks(scan, load, edits, errors);
 }

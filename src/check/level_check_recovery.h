@@ -56,11 +56,14 @@ Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load);
 // there is none (the failure swallowed the rest of the file).
 bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits);
 
-// A load that got through can still have lost a block to a misspelt
-// top-level keyword ("клека"): each such line gives an error, and the edits
-// correct its keyword. False when there is none.
-bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
-                           std::vector<Diagnostic>& errors);
+// A load that got through can still have lost a block: to a misspelt
+// top-level keyword ("клека"), to an action or item block missing its
+// closing line (the lines after it read as its script or ignored), or to a
+// missing opening line (a "-клетка" or "-карта" closing nothing). Each such
+// place gives an error, and the edits put it right. False when there is
+// none.
+bool CorrectBlocksThatRunOn(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
+                            std::vector<Diagnostic>& errors);
 
 // The keyword of a cell block nearest to a word that is none ("картика"), or
 // empty when none is near enough to be meant.

@@ -42,6 +42,13 @@ class LoadRecord : public LoadObserver {
   std::vector<Cell> cells;
   std::vector<AtLine> items, triggers, scriptLines, mapRows;
   std::vector<PictureUse> pictures;
+  // For each script line, the line of the action it belongs to and whether
+  // that is an item's.
+  struct ActionOf {
+    int line;
+    bool item;
+  };
+  std::vector<ActionOf> scriptAction;
   std::vector<AtLine> blockAcquired;
   std::vector<Ignored> ignored;
   int startLine = 0;
@@ -86,7 +93,10 @@ class LoadRecord : public LoadObserver {
     inAction = true;
     actionLine = Real(line);
   }
-  void OnScriptLine(int line, const std::string& text) override { scriptLines.push_back({Real(line), text}); }
+  void OnScriptLine(int line, const std::string& text) override {
+    scriptLines.push_back({Real(line), text});
+    scriptAction.push_back({actionLine, block == ITEM});
+  }
   void OnActionEnd(int /*line*/) override { inAction = false; }
   void OnIgnoredLine(int line, const WordList& words, bool inItem) override {
     ignored.push_back({Real(line), words, inItem, blockLine});

@@ -234,6 +234,13 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       // is defined without the bad line.
       {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
        {"12: error: неизвестная команда прыг (in the cell block opened at line 10)"}},
+      {"comment lines in a cell block are one error", "клетка\nсимвол a\n// один\n// два\n\n// три\n-клетка\n",
+       true, {"12: error: неизвестная команда // (in the cell block opened at line 10)"}},
+      {"a kind that lost its symbol: its byte once, with the rows that hold it", "клетка\nанимация 2\n-клетка\n", true,
+       {"10: warning: this cell kind has no \"символ\" line",
+        "20: warning: map byte \"x\" (first at column 1, counted from 0) is no cell kind's symbol; 2 rows hold it; "
+        "is it the cell kind at line 10, which has no \"символ\"?"},
+       "карта\nExE\nExE\n-карта\n"},
       {"a misspelt cell keyword gets the keyword it is nearest",
        "клетка\nсимвол a\nкартика .\\images\\a.bmp\n-клетка\n", true,
        {"12: error: неизвестная команда картика (in the cell block opened at line 10; did you mean "
@@ -267,6 +274,27 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       {"a map at the end of the file", "карта\n.E\n-КАРТА", false,
        {"10: error: Не удалось прочитать карту (the file ends before \"-карта\" closes this map block; the "
         "\"-КАРТА\" at line 12 does not close it, only \"-карта\" in small letters does)"}},
+      // Blocks that lost a line of their own: one error each, the rest read
+      // as meant.
+      {"an action missing its \"-действие\"",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать Ой\n-клетка\nклетка\nсимвол b\nдействие ключ\n"
+       "-действие\n-клетка\nпредмет ключ\nприобрести\n-предмет\n",
+       true,
+       {"14: error: \"-клетка\" inside the action opened at line 12 is read as a script line, and so is what "
+        "follows up to the next \"-действие\"; is \"-действие\" missing before it?"}},
+      {"an item block missing its \"-предмет\"",
+       "предмет ключ\nприобрести\nпредмет перо\nприобрести\n-предмет\n", true,
+       {"12: error: \"предмет\" inside the item block opened at line 10 is ignored, and so are the lines of its "
+        "block; is \"-предмет\" missing before it?"}},
+      {"a cell block missing its \"клетка\"", "символ a\nанимация 2\n-клетка\n", true,
+       {"12: error: \"-клетка\" closes no block, so the lines from line 10 are ignored; is \"клетка\" missing "
+        "before line 10?"}},
+      {"a map missing its \"карта\"", "", false,
+       {"13: error: \"-карта\" closes no block, so the lines from line 10 are ignored; is \"карта\" missing "
+        "before line 10?"},
+       "EEE\nE.E\nEEE\n-карта\nначало 1 1\n"},
+      {"a map missing its \"-карта\"", "карта\nEEE\nE.E\nEEE\n\nначало 1 1\n", false,
+       {"10: error: Не удалось прочитать карту (this map block has no \"-карта\" before line 14, an empty line)"}},
       {"a start with one number", "начало 5\n", true,
        {"10: error: Не удалось прочитать начальные координаты (\"начало\" needs a column and a row)"}},
   };
