@@ -73,6 +73,8 @@ class InotifyWatch : public FileWatch {
         std::memcpy(&event, buffer + at, sizeof event);
         const char* name = buffer + at + sizeof event;
         at += static_cast<ssize_t>(sizeof event + event.len);
+        // A full queue lost events: something changed, it is not known what.
+        if (event.mask & IN_Q_OVERFLOW) changed.insert(m_folder);
         if (event.wd != m_watch) continue;
         if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
           gone = true;
