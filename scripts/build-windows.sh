@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the Windows version on this Linux machine: installs the mingw-w64
+# cross compiler and Wine when missing, builds the native build's glyph file
+# and the demo's game folder first (the exe carries the glyphs; the zip
+# carries the demo), then cross-compiles
+#   build-windows/tirva.exe           one self-contained 64-bit program
+#   build-windows/tirva-windows.zip   tirva/tirva.exe, tirva/images/ (the
+#                                     demo), tirva/README.txt
+# Environment: TIRVA_NATIVE_BUILD (default build) is the native build folder
+# used, TIRVA_WINDOWS_BUILD (default build-windows) the cross build's.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+native=${TIRVA_NATIVE_BUILD:-build}
+cross=${TIRVA_WINDOWS_BUILD:-build-windows}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# --- what the build needs ------------------------------------------------------
+# The native build's own packages, then the cross compiler (the "posix"
+# variant, which has std::thread), Wine to run the tests, and zip.
+scripts/install-deps.sh
+packages=(g++-mingw-w64-x86-64-posix wine wine64 zip)
+is_installed() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]
+}
+missing=()
+for package in "${packages[@]}"; do
+  is_installed "$package" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "build-windows: missing packages: ${missing[*]}; run as root or install sudo" >&2
+    exit 1
+  fi
+  echo "build-windows: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# --- the native parts ------------------------------------------------------------
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$native" --target glyph_file demo_game -j"$jobs"
+glyphs="$(cd "$native" && pwd)/glyphs/tirva.glyphs"
+demo="$(cd "$native" && pwd)/game/images"
+[ -s "$glyphs" ] || { echo "build-windows: the native build made no $glyphs" >&2; exit 1; }
+[ -f "$demo/level.txt" ] || { echo "build-windows: the native build made no demo in $demo" >&2; exit 1; }
+
+# --- the cross build -------------------------------------------------------------
+cmake -S . -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DTIRVA_GLYPH_FILE="$glyphs" \
+  -DTIRVA_NATIVE_BUILD="$(cd "$native" && pwd)" >/dev/null
+cmake --build "$cross" -j"$jobs"
+exe="$cross/tirva.exe"
+[ -f "$exe" ] || { echo "build-windows: no $exe was made" >&2; exit 1; }
+
+# --- the zip ---------------------------------------------------------------------
+# Every file gets the time of the last commit, so the same sources give the
+# same zip.
+stage="$cross/zip"
+rm -rf "$stage"
+mkdir -p "$stage/tirva/images"
+cp "$exe" "$stage/tirva/tirva.exe"
+cp -R "$demo/." "$stage/tirva/images/"
+# Notepad of older Windows shows a file with bare LF line ends as one line.
+sed 's/$/\r/' src/ports/win32/README.txt >"$stage/tirva/README.txt"
+stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315532800)
+find "$stage" -exec touch -h -d "@$stamp" {} +
+rm -f "$cross/tirva-windows.zip"
+(cd "$stage" && find tirva | LC_ALL=C sort | zip -q -X -9 "../tirva-windows.zip" -@)
+echo "build-windows: wrote $exe and $cross/tirva-windows.zip"

@@ -1,0 +1,13 @@
+// The standard streams of a GUI-subsystem program, which Windows starts with
+// no console: they are connected to the console of the program that started
+// it, where there is one, and made binary.
+#pragma once
+
+// Connects the standard streams that were not handed over already (a
+// redirect or a pipe keeps its handle) to the parent's console, when the
+// parent has one. Its output code page is UTF-8 until this program ends.
+void ConnectParentConsole();
+
+// Binary standard streams: "\n" stays one byte on the way out (as on every
+// other host) and a script's bytes arrive unchanged.
+void UseBinaryStandardStreams();

@@ -1,0 +1,277 @@
+// The game window on Win32: a pop-up window over the whole monitor (or a
+// normal window with --window), the frame shown with StretchDIBits as a
+// top-down 32-bit DIB, and the window's messages turned into the key-downs,
+// repaints and quits the window loop reads.
+#include "platform/window.h"  // before <windows.h>: it defines VK_* as macros
+
+#include <windows.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/cp1251.h"
+#include "ports/win32/scan_code_keys.h"
+#include "platform/wide_text_win32.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"tirva.window";
+
+// The icon as a Windows icon: a 32-bit colour bitmap with every pixel opaque
+// and an all-zero mask. Null when the picture is empty.
+HICON MakeIcon(const Image& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() < static_cast<size_t>(icon.width) * icon.height) {
+    return nullptr;
+  }
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = icon.width;
+  bi.bmiHeader.biHeight = -icon.height;  // top row first, as the picture
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!colour) return nullptr;
+  auto* out = static_cast<uint32_t*>(bits);
+  for (size_t i = 0; i < static_cast<size_t>(icon.width) * icon.height; ++i)
+    out[i] = icon.pixels[i] | 0xFF000000u;
+  std::vector<uint8_t> zeros(static_cast<size_t>((icon.width + 15) / 16 * 2) * icon.height, 0);
+  HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, zeros.data());
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = colour;
+  info.hbmMask = mask;
+  HICON result = mask ? CreateIconIndirect(&info) : nullptr;
+  DeleteObject(colour);
+  if (mask) DeleteObject(mask);
+  return result;
+}
+
+class Win32Window final : public Window {
+ public:
+  explicit Win32Window(std::string title) : m_title(std::move(title)) {
+    // The loop's 50 ms waits would otherwise end on the system's default
+    // 15.6 ms timer steps, making every tick about 62 ms.
+    timeBeginPeriod(1);
+  }
+
+  ~Win32Window() override {
+    if (m_hwnd) DestroyWindow(m_hwnd);
+    if (m_icon) DestroyIcon(m_icon);
+    timeEndPeriod(1);
+  }
+
+  bool Create(const WindowOptions& options, const Image& icon, std::string* error) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    m_icon = MakeIcon(icon);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &Win32Window::Procedure;
+    wc.hInstance = instance;
+    wc.hIcon = m_icon;
+    wc.hIconSm = m_icon;
+    wc.hCursor = nullptr;  // no cursor over the window
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = kClassName;
+    // A second window in the same process finds the class registered.
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+      if (error) *error = "cannot register the window class";
+      return false;
+    }
+
+    DWORD style, exStyle = WS_EX_APPWINDOW;
+    int x, y, w, h;
+    std::wstring caption;
+    if (options.fullscreen) {
+      // As large as the monitor and placed on it: the window covers the
+      // screen, task bar included, with no frame or caption.
+      HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+      MONITORINFO mi{};
+      mi.cbSize = sizeof mi;
+      if (!GetMonitorInfoW(monitor, &mi)) {
+        if (error) *error = "cannot find the screen's size";
+        return false;
+      }
+      style = WS_POPUP;
+      x = mi.rcMonitor.left;
+      y = mi.rcMonitor.top;
+      w = mi.rcMonitor.right - mi.rcMonitor.left;
+      h = mi.rcMonitor.bottom - mi.rcMonitor.top;
+    } else {
+      // A normal window whose client area has the asked size.
+      style = WS_OVERLAPPEDWINDOW;
+      RECT r{0, 0, options.width > 0 ? options.width : 1024,
+             options.height > 0 ? options.height : 768};
+      AdjustWindowRectEx(&r, style, FALSE, exStyle);
+      x = CW_USEDEFAULT;
+      y = CW_USEDEFAULT;
+      w = r.right - r.left;
+      h = r.bottom - r.top;
+      caption = Utf8ToWide(options.title);
+    }
+    m_hwnd = CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, w, h, nullptr,
+                             nullptr, instance, this);
+    if (!m_hwnd) {
+      if (error) *error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
+      return false;
+    }
+    if (m_icon) {
+      SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+      SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+    }
+    ShowCursor(FALSE);
+    ShowWindow(m_hwnd, SW_SHOW);
+    SetForegroundWindow(m_hwnd);
+    Present(Frame());  // black until the first frame arrives
+    return true;
+  }
+
+  bool WaitEvent(WindowEvent& event, int timeoutMs) override {
+    // Messages the game does not care about (mouse, key-ups, characters)
+    // are handled without giving up the rest of the wait.
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+      MSG msg;
+      while (m_events.empty() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) m_events.push_back({WindowEvent::QUIT, 0});
+        DispatchMessageW(&msg);
+      }
+      if (!m_events.empty()) {
+        event = m_events.front();
+        m_events.pop_front();
+        return true;
+      }
+      DWORD wait = INFINITE;
+      if (timeoutMs >= 0) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return false;
+        wait = static_cast<DWORD>(deadline - now);
+      }
+      if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+          WAIT_TIMEOUT) {
+        return false;
+      }
+    }
+  }
+
+  void ClientSize(int* width, int* height) override {
+    RECT r{};
+    GetClientRect(m_hwnd, &r);
+    if (width) *width = r.right - r.left;
+    if (height) *height = r.bottom - r.top;
+  }
+
+  void Present(const Frame& frame) override {
+    HDC dc = GetDC(m_hwnd);
+    if (!dc) return;
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    int covered = 0, coveredHeight = 0;
+    if (!frame.Empty()) {
+      // The frame's rows are 0x00RRGGBB, which is a 32-bit DIB's byte order
+      // (blue, green, red, unused); a negative height makes it top-down.
+      BITMAPINFO bi{};
+      bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+      bi.bmiHeader.biWidth = frame.Width();
+      bi.bmiHeader.biHeight = -frame.Height();
+      bi.bmiHeader.biPlanes = 1;
+      bi.bmiHeader.biBitCount = 32;
+      bi.bmiHeader.biCompression = BI_RGB;
+      StretchDIBits(dc, 0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(),
+                    frame.Pixels(), &bi, DIB_RGB_COLORS, SRCCOPY);
+      covered = frame.Width();
+      coveredHeight = frame.Height();
+    }
+    // The frame was made for the client size; should the window have
+    // changed size since, the rest is black until the next frame.
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    if (covered < client.right) {
+      RECT right{covered, 0, client.right, client.bottom};
+      FillRect(dc, &right, black);
+    }
+    if (coveredHeight < client.bottom) {
+      RECT below{0, coveredHeight, covered < client.right ? covered : client.right, client.bottom};
+      FillRect(dc, &below, black);
+    }
+    ReleaseDC(m_hwnd, dc);
+  }
+
+  void ShowWarning(const std::string& cp1251Text) override {
+    const std::wstring text = Utf8ToWide(Cp1251ToUtf8(cp1251Text));
+    const std::wstring title = Utf8ToWide(m_title);
+    MessageBoxW(m_hwnd, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->Handle(hwnd, message, wParam, lParam);
+  }
+
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_KEYDOWN:
+        // Auto-repeats arrive as key-downs too, and are routed as such.
+        m_events.push_back({WindowEvent::KEY_DOWN, VirtualKeyOfKeyDown(wParam, lParam)});
+        return 0;
+      case WM_SYSKEYDOWN:
+        // Keys with Alt, and F10, are the system's: the game never sees
+        // them. Alt+F4 still closes the window (it comes back as WM_CLOSE)
+        // and Alt+Space opens the system menu of the --window window.
+        if (wParam == VK_F4 || wParam == VK_SPACE) break;
+        return 0;
+      case WM_SYSKEYUP:
+      case WM_SYSCHAR:
+        // Left to the default handling these would enter the menu loop on
+        // Alt or F10, and beep on Alt+letter.
+        return 0;
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        m_events.push_back({WindowEvent::REPAINT, 0});
+        return 0;
+      }
+      case WM_ERASEBKGND:
+        return 1;  // the frame covers the client area; erasing would flicker
+      case WM_SIZE:
+        m_events.push_back({WindowEvent::REPAINT, 0});
+        return 0;
+      case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+          SetCursor(nullptr);
+          return TRUE;
+        }
+        break;
+      case WM_CLOSE:
+        // The window is destroyed with this object, once the loop has ended.
+        m_events.push_back({WindowEvent::QUIT, 0});
+        return 0;
+      default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+
+  std::string m_title;
+  HWND m_hwnd = nullptr;
+  HICON m_icon = nullptr;
+  std::deque<WindowEvent> m_events;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& icon,
+                                     std::string* error) {
+  auto window = std::make_unique<Win32Window>(options.title);
+  if (!window->Create(options, icon, error)) return nullptr;
+  return window;
+}
