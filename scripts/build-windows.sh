@@ -68,8 +68,9 @@ rm -rf "$stage"
 mkdir -p "$stage/tirva/images"
 cp "$exe" "$stage/tirva/tirva.exe"
 cp -R "$demo/." "$stage/tirva/images/"
-# Notepad of older Windows shows a file with bare LF line ends as one line.
-sed 's/$/\r/' src/ports/win32/README.txt >"$stage/tirva/README.txt"
+# Notepad of older Windows shows a file with bare LF line ends as one line,
+# and takes UTF-8 for the ANSI code page without the byte-order mark.
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' src/ports/win32/README.txt; } >"$stage/tirva/README.txt"
 stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315532800)
 find "$stage" -exec touch -h -d "@$stamp" {} +
 rm -f "$cross/tirva-windows.zip"
