@@ -27,26 +27,36 @@ missing=()
 for package in "${packages[@]}"; do
   is_installed "$package" || missing+=("$package")
 done
+# Status 3 says that the packages cannot be installed here (./test then
+# skips the Windows tests).
 if [ ${#missing[@]} -gt 0 ]; then
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "build-windows: missing ${missing[*]}, and this is no Debian or Ubuntu system to install them" >&2
+    exit 3
+  fi
   if [ "$(id -u)" -eq 0 ]; then
     as_root=()
   elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
   else
     echo "build-windows: missing packages: ${missing[*]}; run as root or install sudo" >&2
-    exit 1
+    exit 3
   fi
   echo "build-windows: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
   "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
-  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+  if ! "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"; then
+    echo "build-windows: could not install ${missing[*]}" >&2
+    exit 3
+  fi
 fi
 
 # --- the native parts ------------------------------------------------------------
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" --target glyph_file demo_game -j"$jobs"
+# The native tirva too: the Windows tests compare the exe with it.
+cmake --build "$native" --target glyph_file demo_game tirva -j"$jobs"
 glyphs="$(cd "$native" && pwd)/glyphs/tirva.glyphs"
 demo="$(cd "$native" && pwd)/game/images"
 [ -s "$glyphs" ] || { echo "build-windows: the native build made no $glyphs" >&2; exit 1; }
