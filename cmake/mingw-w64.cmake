@@ -25,3 +25,8 @@ find_program(TIRVA_WINE wine)
 if(TIRVA_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TIRVA_WINE})
 endif()
+
+# -O2, as the native build's RelWithDebInfo: at -O3 this GCC warns falsely
+# about overlapping copies inside std::string's operator+ (-Wrestrict).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds" FORCE)
