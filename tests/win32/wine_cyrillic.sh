@@ -4,7 +4,8 @@
 # Cyrillic letters both), played by tirva.exe under Wine and by the native
 # build side by side (lib/twin.sh): every picture is found, and state, dump,
 # --check, standard error, exit status and the BMP shots are the same bytes.
-# The shots and the script are given by Cyrillic paths too.
+# The shots and the script are given by Cyrillic paths too, and by drive
+# letter and device paths (tirva.exe alone).
 # Arguments: tirva.exe, source folder, Windows build folder, native build.
 set -uo pipefail
 exe=$1 src=$2 native=$4
@@ -130,6 +131,24 @@ done
 (cd "$game/.." && run --check --data "Моя Игра")
 status=$?
 [ $status -eq 0 ] || fail "--check of the Cyrillic folder gave status $status: $(cat "$tmp/out" "$tmp/err" | head -c 400)"
+
+# Windows paths: the game folder, the script and a shot given with a drive
+# letter, and a shot by a device path (\\?\Z:\...), from another working
+# folder. Wine shows the build machine's root as drive Z:. The shots must be
+# the native build's shot of the same screen.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+printf 'key ENTER\nkey ENTER\ntick 3\nshot %s\nshot \\\\?\\%s\nshot %s\n' \
+  "$(winpath "$tmp/Снимки/диск.bmp")" "$(winpath "$tmp/Снимки/устройство.bmp")" "$tmp/Снимки/unix.bmp" \
+  >"$tmp/Снимки/пути.txt"
+(cd / && wine "$exe" --headless --data "$(winpath "$game")" --script "$(winpath "$tmp/Снимки/пути.txt")") \
+  >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ $status -eq 0 ] || fail "the run with Windows paths ended with status $status: $(head -c 300 "$tmp/err")"
+printf 'key ENTER\nkey ENTER\ntick 3\nshot %s\n' "$tmp/native.bmp" |
+  "$native/tirva" --headless --data "$game" >/dev/null 2>&1
+for shot in диск устройство unix; do
+  cmp -s "$tmp/Снимки/$shot.bmp" "$tmp/native.bmp" || fail "the shot to the $shot path is not the native frame"
+done
 
 different=$(grep -c '^DIFFERENT' "$TWIN_LOG")
 files=$(sed -n 's/^same: .*, \([0-9]*\) files: .*/\1/p' "$TWIN_LOG" | awk '{ n += $1 } END { print n + 0 }')

@@ -219,6 +219,9 @@ class Win32Window final : public Window {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_KEYDOWN:
+        // Keys pressed with Alt are the system's, as in the SDL layer: AltGr
+        // (Ctrl with the right Alt) comes as WM_KEYDOWN, not WM_SYSKEYDOWN.
+        if (GetKeyState(VK_MENU) < 0) return 0;
         // Auto-repeats arrive as key-downs too, and are routed as such.
         m_events.push_back({WindowEvent::KEY_DOWN, VirtualKeyOfKeyDown(wParam, lParam)});
         return 0;
