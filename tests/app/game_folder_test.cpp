@@ -88,7 +88,9 @@ TEST(ExecutableFolder, IsTheAbsoluteFolderOfThisTestProgram) {
   ASSERT_FALSE(folder.empty());
   EXPECT_TRUE(IsAbsolutePath(folder));
   EXPECT_NE(folder.back(), '/');
-  EXPECT_TRUE(IsRegularFile(folder + "/tirva_tests")) << folder;
+  // The program's file: tirva_tests, or tirva_tests.exe on Windows.
+  EXPECT_TRUE(IsRegularFile(folder + "/tirva_tests") || IsRegularFile(folder + "/tirva_tests.exe"))
+      << folder;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The shared test helpers (support/test_support.h) for the Windows build:
 // temporary folders under the user's Temp folder, reached with the wide API
-// so that Cyrillic names work, and the same fixture bitmaps as on Linux.
+// so that Cyrillic names work, and the fixture bitmaps of the Linux helper.
 // RunCommand is left out: no test that runs under Wine calls it.
 #include "support/test_support.h"
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/bmp_encode.h"
 #include "platform/wide_text_win32.h"
 
 namespace fs = std::filesystem;
@@ -46,46 +47,8 @@ void TempDir::Write(const std::string& relative, const std::string& bytes) const
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-static void Put16(std::string& s, uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-static void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-// The same bytes as the Linux helper writes.
 std::string BmpFromPixels(int width, int height, const std::vector<uint32_t>& pixels) {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  std::string s;
-  s += "BM";
-  Put32(s, 54 + rowBytes * height);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, static_cast<uint32_t>(width));
-  Put32(s, static_cast<uint32_t>(height));
-  Put16(s, 1);
-  Put16(s, 24);
-  Put32(s, 0);
-  Put32(s, rowBytes * height);
-  Put32(s, 2835);
-  Put32(s, 2835);
-  Put32(s, 0);
-  Put32(s, 0);
-  for (int y = height - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      row.push_back(static_cast<char>(p & 0xFF));
-      row.push_back(static_cast<char>((p >> 8) & 0xFF));
-      row.push_back(static_cast<char>((p >> 16) & 0xFF));
-    }
-    row.resize(rowBytes, '\0');
-    s += row;
-  }
-  return s;
+  return EncodeBmp(pixels.data(), width, height, width);
 }
 
 std::string SolidBmp(int width, int height, uint32_t colour) {

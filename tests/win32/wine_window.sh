@@ -6,7 +6,8 @@
 # its marker, Escape ends the game with status 0, --window opens at its size,
 # the warning box (MessageBoxW) ends the game on OK (window_xvfb.sh); a game
 # played there with --record replays natively to the same state and the same
-# frame, pixel for pixel (record_replay.sh). Then the demo: its poster in the
+# frame, pixel for pixel (record_replay.sh; its record names the game folder
+# the Windows way, Z:\...\game, which is the one difference allowed). Then the demo: its poster in the
 # window is the native headless frame exactly, and the hero walks. The
 # screenshots stay in the build folder (wine_poster.png, wine_play.png).
 # Arguments: tirva.exe, source folder, Windows build folder, native build.
@@ -24,21 +25,36 @@ stop_wine() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
 trap 'stop_wine; cleanup' EXIT
 
 # The binary the native tests start: the exe for the window, the native
-# build for headless runs.
+# build for headless runs. Each window gets a fresh Wine server: the server
+# goes on using the X screen it saw first, and the tests start new screens
+# (of other sizes, under the same display name).
 cat >"$tmp/tirva" <<EOF
 #!/usr/bin/env bash
 for a in "\$@"; do [ "\$a" = --headless ] && exec "$native/tirva" "\$@"; done
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
 exec wine "$exe" "\$@"
 EOF
 chmod +x "$tmp/tirva"
 
+# What differs by host and only that: the record names the game folder as
+# Windows names it (Z:\...\game, Wine's drive for the build machine's root).
+host_difference() {
+  local failed
+  failed=$(grep '^FAIL: ' "$1" | grep -v -E "^FAIL: the record's first line is '# game folder: Z:\\\\.*\\\\game'$")
+  [ -z "$failed" ] && grep -q '^FAIL: ' "$1"
+}
 for test in window_xvfb record_replay; do
   stop_wine
   start=$SECONDS
   if bash "$src/tests/e2e/$test.sh" "$tmp/tirva" "$src" "$cross" >"$tmp/$test.log" 2>&1; then
     echo "$test with tirva.exe: passed ($((SECONDS - start)) s)"
+  elif host_difference "$tmp/$test.log"; then
+    echo "$test with tirva.exe: passed ($((SECONDS - start)) s), but for the game folder in the Windows form:"
+    grep '^FAIL: ' "$tmp/$test.log" | sed 's/^FAIL: /  /'
   else
     fail "$test with tirva.exe"
+    grep -E 'FAIL|SKIP' "$tmp/$test.log" | sed 's/^/  /'
     sed 's/^/  /' "$tmp/$test.log" | tail -n 30
   fi
 done

@@ -1,6 +1,7 @@
 // The game window on Win32: a pop-up window over the whole monitor (or a
-// normal window with --window), the frame shown with StretchDIBits as a
-// top-down 32-bit DIB, and the window's messages turned into the key-downs,
+// normal window with --window; F11 switches between the two), the frame drawn into a top-down 32-bit DIB
+// section and copied to the window with BitBlt (any other frame with
+// StretchDIBits), and the window's messages turned into the key-downs,
 // repaints and quits the window loop reads.
 #include "platform/window.h"  // before <windows.h>: it defines VK_* as macros
 
@@ -16,6 +17,8 @@
 namespace {
 
 const wchar_t kClassName[] = L"tirva.window";
+constexpr DWORD kExStyle = WS_EX_APPWINDOW;
+constexpr int kF11 = 122;
 
 // The icon as a Windows icon: a 32-bit colour bitmap with every pixel opaque
 // and an all-zero mask. Null when the picture is empty.
@@ -58,6 +61,7 @@ class Win32Window final : public Window {
   }
 
   ~Win32Window() override {
+    FreeBuffer();
     if (m_hwnd) DestroyWindow(m_hwnd);
     if (m_icon) DestroyIcon(m_icon);
     timeEndPeriod(1);
@@ -82,38 +86,22 @@ class Win32Window final : public Window {
       return false;
     }
 
-    DWORD style, exStyle = WS_EX_APPWINDOW;
-    int x, y, w, h;
-    std::wstring caption;
-    if (options.fullscreen) {
-      // As large as the monitor and placed on it: the window covers the
-      // screen, task bar included, with no frame or caption.
-      HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-      MONITORINFO mi{};
-      mi.cbSize = sizeof mi;
-      if (!GetMonitorInfoW(monitor, &mi)) {
-        if (error) *error = "cannot find the screen's size";
-        return false;
-      }
-      style = WS_POPUP;
-      x = mi.rcMonitor.left;
-      y = mi.rcMonitor.top;
-      w = mi.rcMonitor.right - mi.rcMonitor.left;
-      h = mi.rcMonitor.bottom - mi.rcMonitor.top;
-    } else {
-      // A normal window whose client area has the asked size.
-      style = WS_OVERLAPPEDWINDOW;
-      RECT r{0, 0, options.width > 0 ? options.width : 1024,
-             options.height > 0 ? options.height : 768};
-      AdjustWindowRectEx(&r, style, FALSE, exStyle);
-      x = CW_USEDEFAULT;
-      y = CW_USEDEFAULT;
-      w = r.right - r.left;
-      h = r.bottom - r.top;
-      caption = Utf8ToWide(options.title);
+    m_fullscreen = options.fullscreen;
+    if (options.width > 0 && options.height > 0) {
+      m_windowWidth = options.width;
+      m_windowHeight = options.height;
     }
-    m_hwnd = CreateWindowExW(exStyle, kClassName, caption.c_str(), style, x, y, w, h, nullptr,
-                             nullptr, instance, this);
+    const RECT placed = m_fullscreen ? MonitorRect(nullptr) : CentredWindowRect(nullptr);
+    if (placed.right <= placed.left || placed.bottom <= placed.top) {
+      if (error) *error = "cannot find the screen's size";
+      return false;
+    }
+    // Full screen has no caption and so an empty title; a window shows the
+    // program's name.
+    const std::wstring caption = m_fullscreen ? std::wstring() : Utf8ToWide(m_title);
+    m_hwnd = CreateWindowExW(kExStyle, kClassName, caption.c_str(), StyleFor(m_fullscreen),
+                             placed.left, placed.top, placed.right - placed.left,
+                             placed.bottom - placed.top, nullptr, nullptr, instance, this);
     if (!m_hwnd) {
       if (error) *error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
       return false;
@@ -159,29 +147,52 @@ class Win32Window final : public Window {
 
   void ClientSize(int* width, int* height) override {
     RECT r{};
-    GetClientRect(m_hwnd, &r);
+    if (!Hidden()) GetClientRect(m_hwnd, &r);
     if (width) *width = r.right - r.left;
     if (height) *height = r.bottom - r.top;
   }
 
+  uint32_t* FrameBuffer(int width, int height) override {
+    if (width <= 0 || height <= 0 || Hidden()) return nullptr;
+    if (!m_bits || m_bufferWidth != width || m_bufferHeight != height) {
+      FreeBuffer();
+      // A top-down 32-bit DIB section: its rows are the frame's rows, and
+      // 0x00RRGGBB is its byte order (blue, green, red, unused).
+      BITMAPINFO bi = FrameInfo(width, height);
+      void* bits = nullptr;
+      m_buffer = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+      if (!m_buffer) return nullptr;
+      m_bufferDc = CreateCompatibleDC(nullptr);
+      if (!m_bufferDc) {
+        FreeBuffer();
+        return nullptr;
+      }
+      m_previous = SelectObject(m_bufferDc, m_buffer);
+      m_bits = static_cast<uint32_t*>(bits);
+      m_bufferWidth = width;
+      m_bufferHeight = height;
+    }
+    GdiFlush();  // GDI is done with the pixels before the game draws into them
+    return m_bits;
+  }
+
   void Present(const Frame& frame) override {
+    if (Hidden()) return;
     HDC dc = GetDC(m_hwnd);
     if (!dc) return;
     RECT client{};
     GetClientRect(m_hwnd, &client);
     int covered = 0, coveredHeight = 0;
     if (!frame.Empty()) {
-      // The frame's rows are 0x00RRGGBB, which is a 32-bit DIB's byte order
-      // (blue, green, red, unused); a negative height makes it top-down.
-      BITMAPINFO bi{};
-      bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-      bi.bmiHeader.biWidth = frame.Width();
-      bi.bmiHeader.biHeight = -frame.Height();
-      bi.bmiHeader.biPlanes = 1;
-      bi.bmiHeader.biBitCount = 32;
-      bi.bmiHeader.biCompression = BI_RGB;
-      StretchDIBits(dc, 0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(),
-                    frame.Pixels(), &bi, DIB_RGB_COLORS, SRCCOPY);
+      if (frame.Pixels() == m_bits && frame.Width() == m_bufferWidth &&
+          frame.Height() == m_bufferHeight) {
+        // Drawn straight into the window's buffer: one copy to the screen.
+        BitBlt(dc, 0, 0, frame.Width(), frame.Height(), m_bufferDc, 0, 0, SRCCOPY);
+      } else {
+        BITMAPINFO bi = FrameInfo(frame.Width(), frame.Height());
+        StretchDIBits(dc, 0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(),
+                      frame.Height(), frame.Pixels(), &bi, DIB_RGB_COLORS, SRCCOPY);
+      }
       covered = frame.Width();
       coveredHeight = frame.Height();
     }
@@ -222,6 +233,12 @@ class Win32Window final : public Window {
         // Keys pressed with Alt are the system's, as in the SDL layer: AltGr
         // (Ctrl with the right Alt) comes as WM_KEYDOWN, not WM_SYSKEYDOWN.
         if (GetKeyState(VK_MENU) < 0) return 0;
+        if (VirtualKeyOfKeyDown(wParam, lParam) == kF11) {
+          // The window's own key, not the game's; a held key toggles once.
+          if ((lParam & (1 << 30)) == 0) ToggleFullscreen();
+          m_events.push_back({WindowEvent::REPAINT, 0});
+          return 0;
+        }
         // Auto-repeats arrive as key-downs too, and are routed as such.
         m_events.push_back({WindowEvent::KEY_DOWN, VirtualKeyOfKeyDown(wParam, lParam)});
         return 0;
@@ -264,10 +281,94 @@ class Win32Window final : public Window {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 
+  static DWORD StyleFor(bool fullscreen) { return fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW; }
+
+  // The whole monitor the window is on (the primary one before there is a
+  // window): full screen covers it, task bar included.
+  static RECT MonitorRect(HWND hwnd) {
+    HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)
+                            : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(monitor, &mi)) return RECT{0, 0, 0, 0};
+    return mi.rcMonitor;
+  }
+
+  // A normal window whose client area has the window size, centred on the
+  // monitor.
+  RECT CentredWindowRect(HWND hwnd) const {
+    const RECT monitor = MonitorRect(hwnd);
+    const int left = monitor.left + (monitor.right - monitor.left - m_windowWidth) / 2;
+    const int top = monitor.top + (monitor.bottom - monitor.top - m_windowHeight) / 2;
+    RECT r{left, top, left + m_windowWidth, top + m_windowHeight};
+    AdjustWindowRectEx(&r, StyleFor(false), FALSE, kExStyle);
+    return r;
+  }
+
+  // F11: full screen becomes a window (where the window was before, or of
+  // the --window size, 1024 x 768 without one, centred) and back. The size
+  // change arrives as WM_SIZE, a repaint.
+  void ToggleFullscreen() {
+    RECT target;
+    if (m_fullscreen) {
+      target = m_haveWindowRect ? m_windowRect : CentredWindowRect(m_hwnd);
+      SetWindowTextW(m_hwnd, Utf8ToWide(m_title).c_str());
+    } else {
+      GetWindowRect(m_hwnd, &m_windowRect);
+      m_haveWindowRect = true;
+      target = MonitorRect(m_hwnd);
+      SetWindowTextW(m_hwnd, L"");
+    }
+    m_fullscreen = !m_fullscreen;
+    SetWindowLongPtrW(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(StyleFor(m_fullscreen) | WS_VISIBLE));
+    SetWindowPos(m_hwnd, HWND_TOP, target.left, target.top, target.right - target.left,
+                 target.bottom - target.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+  }
+
+  // Minimised or not shown: there is nothing to draw into.
+  bool Hidden() const { return !m_hwnd || IsIconic(m_hwnd) || !IsWindowVisible(m_hwnd); }
+
+  static BITMAPINFO FrameInfo(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // negative: top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+  }
+
+  void FreeBuffer() {
+    if (m_bufferDc) {
+      if (m_previous) SelectObject(m_bufferDc, m_previous);
+      DeleteDC(m_bufferDc);
+    }
+    if (m_buffer) DeleteObject(m_buffer);
+    m_bufferDc = nullptr;
+    m_buffer = nullptr;
+    m_previous = nullptr;
+    m_bits = nullptr;
+    m_bufferWidth = m_bufferHeight = 0;
+  }
+
   std::string m_title;
+  bool m_fullscreen = true;
+  int m_windowWidth = 1024;  // the client size of the window F11 makes
+  int m_windowHeight = 768;
+  RECT m_windowRect{};       // where the window was before full screen
+  bool m_haveWindowRect = false;
   HWND m_hwnd = nullptr;
   HICON m_icon = nullptr;
   std::deque<WindowEvent> m_events;
+  // The frame buffer the game draws into (FrameBuffer), kept selected into
+  // a memory DC for BitBlt.
+  HBITMAP m_buffer = nullptr;
+  HDC m_bufferDc = nullptr;
+  HGDIOBJ m_previous = nullptr;
+  uint32_t* m_bits = nullptr;
+  int m_bufferWidth = 0;
+  int m_bufferHeight = 0;
 };
 
 }  // namespace
@@ -278,3 +379,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
   if (!window->Create(options, icon, error)) return nullptr;
   return window;
 }
+
+// Everything the exe runs with is linked into it or part of Windows.
+std::string HostLibraryVersions() { return std::string(); }
