@@ -5,7 +5,9 @@
 # follows the arrow) and Escape ends the program with status 0. With --window
 # it opens at the asked size, titled "tirva"; F11 switches to full screen and
 # back, redrawing at once at the new size, and is no game key; from full
-# screen the first window is 1024x768. Without a level file, Enter on the choice screen
+# screen the first window is 1024x768. Hidden (unmapped, as a minimised
+# window is without a window manager) it idles and redraws when shown again;
+# when the display goes away it ends with a message instead of crashing. Without a level file, Enter on the choice screen
 # shows the warning box, and its OK ends the program.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
@@ -227,10 +229,46 @@ got=$(await_geometry "0 0 1280 1024")
 [ "$got" = "0 0 1280 1024" ] || fail "F11 twice from full screen left the window at/size '$got'"
 got=$(await_pixels "$poster_colour $poster_colour" 0,0 1279,1023)
 [ "$got" = "$poster_colour $poster_colour " ] || fail "back in full screen the poster does not fill the screen: '$got'"
-escape_ends_game
+
+# --- hidden, the game draws nothing; shown again, it redraws ------------------
+# An unmapped window is what a minimised one is without a window manager.
+# Ticks go on, but nothing is drawn: the CPU stays near zero (a busy loop
+# would take a whole core; the limit is far above an idle game's).
+cpu_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+timeout 5 xdotool windowunmap "$window"
+sleep 0.5
+before=$(cpu_of "$game_pid")
+sleep 3
+after=$(cpu_of "$game_pid")
+used=$(( (after - before) * 1000 / $(getconf CLK_TCK) ))
+[ "$used" -le 600 ] || fail "while hidden the game used $used ms of CPU in 3 s"
+timeout 5 xdotool windowmap "$window"
+got=$(await_pixels "$poster_colour $poster_colour" 0,0 1279,1023)
+[ "$got" = "$poster_colour $poster_colour " ] || fail "shown again, the window is not redrawn: '$got'"
+timeout 5 xdotool windowfocus "$window" 2>/dev/null
+
+# --- the display goes away --------------------------------------------------------
+# The game ends by itself within five seconds, with a message and a status of
+# its own rather than a crash.
+stop_x_screen
+for _ in $(seq 50); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "the game still runs five seconds after its display went away"
+  kill -9 "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+else
+  wait "$game_pid"
+  status=$?
+  [ "$status" -ge 1 ] && [ "$status" -lt 128 ] || fail "without its display the game ended with status $status"
+  [ -s "$tmp/game.err" ] || fail "the game said nothing when its display went away"
+fi
+game_pid=""
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "PASS: the window covers the screen, shows the poster, takes keys, ends on Escape; F11 switches both ways and redraws; the warning box ends the game"
+echo "PASS: the window covers the screen, shows the poster, takes keys, ends on Escape; F11 switches both ways and redraws; the warning box ends the game; hidden it idles, and it ends when the display goes"
