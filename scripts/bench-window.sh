@@ -4,9 +4,13 @@
 # (bench/bare_present.cpp: a full-screen window showing a changing software
 # frame 20 times a second through the window surface, nothing else), one
 # after the other in this run. Prints the CPU time and peak resident memory
-# of each over the same stretch of wall time, their ratios, the threads, and
-# how many ticks the game played in 10 seconds (counted from its --record
-# file). Exit status 1 when a target is missed.
+# of each over the same stretch of wall time, the game's over the bare
+# present's, the threads, and how many ticks the game played in 10 seconds
+# (counted from its --record file; the bare presents' own frame rates show
+# how punctual the machine's timers are). The baseline makes its frame in
+# memory of its own and copies it into the window's surface; the figures
+# against a present that makes its frame in the surface itself (the game's
+# way) are shown too. Exit status 1 when a target is missed.
 # Options: --seconds N (the measured stretch, default 10), --keep-going (no
 # exit status for missed targets).
 set -euo pipefail
@@ -104,11 +108,26 @@ stop() {
   subject_pid=""
 }
 
-# --- the bare present ---------------------------------------------------------
-start "$build/bench/bare_present"
-sleep 1
-measure bare
-stop
+# bare NAME ARGS...: the bare present measured as NAME; sets NAME_frames10,
+# the frames it showed per 10 s of its own run.
+bare() {
+  local name=$1
+  shift
+  start "$build/bench/bare_present" "$@"
+  sleep 1
+  measure "$name"
+  stop
+  local frames
+  frames=$(awk '/^frames/ { printf "%.0f", $2 * 10000 / $4 }' "$tmp/out")
+  printf -v "${name}_frames10" '%s' "${frames:-?}"
+}
+
+# --- the bare presents ------------------------------------------------------------
+# The baseline: the frame made in memory of its own and copied into the
+# window's surface. Also shown: the frame made in the surface itself, the
+# least any program can do.
+bare bare
+bare direct --direct
 
 # --- the game, the demo in play -------------------------------------------------
 start "$build/tirva" --data "$build/game" --record "$tmp/record.txt"
@@ -129,16 +148,22 @@ ticks=$(awk '/^key ENTER/ { on = 1; next } on && /^tick/ { n += ($2 == "" ? 1 : 
   "$tmp/record.txt")
 play_ms=$(( (play_end - play_start) / 1000000 ))
 
-cpu_ratio=$(awk -v g="$game_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.2f", g / b }')
-peak_ratio=$(awk -v g="$game_peak" -v b="$bare_peak" 'BEGIN { printf "%.2f", g / b }')
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+cpu_ratio=$(ratio "$game_cpu" "$bare_cpu")
+peak_ratio=$(ratio "$game_peak" "$bare_peak")
 ticks10=$(awk -v n="$ticks" -v ms="$play_ms" 'BEGIN { printf "%.0f", n * 10000 / ms }')
 
-echo "screen 1920x1080 (Xvfb), ${seconds} s measured, $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
-printf '%-14s %10s %12s %8s\n' "" "CPU (s)" "peak RSS" "threads"
-printf '%-14s %10s %9s kB %8s\n' "bare present" "$bare_cpu" "$bare_peak" "$bare_threads"
-printf '%-14s %10s %9s kB %8s\n' "game (demo)" "$game_cpu" "$game_peak" "$game_threads"
-echo "CPU ratio: $cpu_ratio (target <= 1.5)"
-echo "peak memory ratio: $peak_ratio (target <= 1.5)"
+echo "screen 1920x1080 (Xvfb), ${seconds} s measured each, $(nproc) cores," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
+printf '%-26s %8s %12s %8s %16s\n' "" "CPU (s)" "peak RSS" "threads" "per 10 s"
+printf '%-26s %8s %9s kB %8s %9s frames\n' "bare present (copy)" "$bare_cpu" "$bare_peak" \
+  "$bare_threads" "$bare_frames10"
+printf '%-26s %8s %9s kB %8s %9s frames\n' "bare present (direct)" "$direct_cpu" "$direct_peak" \
+  "$direct_threads" "$direct_frames10"
+printf '%-26s %8s %9s kB %8s %9s ticks\n' "game (demo in play)" "$game_cpu" "$game_peak" \
+  "$game_threads" "$ticks10"
+echo "CPU ratio: $cpu_ratio (target <= 1.5; against the direct present $(ratio "$game_cpu" "$direct_cpu"))"
+echo "peak memory ratio: $peak_ratio (target <= 1.5; against the direct present $(ratio "$game_peak" "$direct_peak"))"
 echo "ticks in 10 s of play: $ticks10 ($ticks in $play_ms ms; target >= 195)"
 
 missed=0
