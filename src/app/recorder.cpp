@@ -5,9 +5,10 @@
 #include "platform/host_fs.h"
 
 namespace {
-// Pending ticks are written at least this often, so that a game that ends
-// abruptly still leaves nearly all of its record behind.
-constexpr long long kFlushTicks = 100;
+// Pending ticks are written at least this often (once a second), so that a
+// game that ends abruptly (its display gone, say, which ends the process
+// there and then) still leaves all but its last second behind.
+constexpr long long kFlushTicks = 20;
 }  // namespace
 
 bool ScriptRecorder::Open(const std::string& hostPath, const std::string& gameFolder) {
