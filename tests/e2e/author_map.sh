@@ -116,6 +116,16 @@ expect_map friend4.png 4 abcd dcba bbbb
 size=$(identify -format '%wx%h' hero3.png)
 [ "$size" = "170x96" ] || fail "--scale 3 gives $size, not 170x96"
 
+# A start off the map outlines nothing and says so, but the map is written.
+mkdir -p offmap/images
+cp game/images/a.bmp offmap/images/
+printf 'клетка\nсимвол a\nкартинка .\\images\\a.bmp\n-клетка\nкарта\naa\n-карта\nначало 5 0\n' \
+  >offmap/images/level.txt
+"$tirva" --map offmap.png --data offmap 2>"$work/err" || fail "a start off the map fails: $(cat "$work/err")"
+grep -q "outside the map" "$work/err" || fail "a start off the map is not mentioned: $(cat "$work/err")"
+got=$(pixels offmap.png 0,0 255,95)
+[ "$got" = "${colour[a]} ${colour[a]} " ] || fail "with the start off the map the corners are '$got'"
+
 # --- a level that does not load ----------------------------------------------
 mkdir -p broken/images
 printf 'клетка\nсимвол a\n' >broken/images/level.txt
