@@ -3,7 +3,9 @@
 //   - a tick with its frame (the headless driver's `tick`: CWorld::Tick, then
 //     CWorld::Draw) at 1024x768 and 1920x1080, in Chromium and natively; the
 //     per-tick time is the difference of two runs of different lengths, so
-//     start-up and loading cancel out; the median of 9 rounds;
+//     start-up and loading cancel out; each round times both builds back to
+//     back, and the ratio is the median of the rounds' ratios (on a busy
+//     machine the load drifts less within a round than across the run);
 //   - the same ticks on the live page (tirva.tick: the frame also goes to
 //     the canvas), for comparison;
 //   - tirva.wasm + tirva.js, the bytes a first visit moves, and the time from
@@ -16,7 +18,7 @@ import path from 'node:path';
 import { env, serveSite, launchBrowser } from './lib.mjs';
 
 const SIZES = [[1024, 768], [1920, 1080]];
-const SHORT = 20, LONG = 420, ROUNDS = 9;
+const SHORT = 20, LONG = 1020, ROUNDS = 9;
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const script = (w, h, n) => `size ${w} ${h}\nkey ENTER\nkey ENTER\ntick ${n}\n`;
 
@@ -63,7 +65,7 @@ try {
       }, LONG - SHORT));
     }
     const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
-    const ratio = median(web) / median(native);
+    const ratio = median(web.map((t, i) => t / native[i]));
     const ok = ratio <= 1.5;
     failed ||= !ok;
     rows.push([`tick + frame ${w}x${h}`, `${(median(web) * 1e3).toFixed(2)} ms in Chromium, ${(median(native) * 1e3).toFixed(2)} ms native`,
