@@ -4,12 +4,24 @@
 #include <ostream>
 
 #include "app/game_app.h"
+#include "level/level_file.h"
+#include "level/load_observer.h"
 #include "platform/file_watch.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 #include "world/world.h"
 
 namespace {
+// The folder part of a host path relative to the game folder, without "./";
+// "." for a file right in the game folder.
+std::string FolderOf(const std::string& hostPath) {
+  const size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  const size_t from = hostPath.compare(0, 2, "./") == 0 ? 2 : 0;
+  if (slash <= from) return ".";
+  return hostPath.substr(from, slash - from);
+}
+
 // Quiet time after the last change before the level is read: long enough
 // for an editor's save to finish, short enough to stay within a second.
 constexpr uint64_t kSettleMilliseconds = 250;
@@ -19,26 +31,56 @@ WatchReloader::WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream
     : m_wnd(wnd), m_gameFolder(std::move(gameFolder)), m_err(err) {
   // The folder the level file is in, found as the game finds it: a game
   // made on Windows may call it "Images".
-  std::string folder = HostPath(kLevelPath);
-  folder = folder.substr(0, folder.find_last_of('/'));
-  if (folder.compare(0, 2, "./") == 0) folder.erase(0, 2);
-  if (folder.empty() || folder == ".") folder = "images";
-  const std::string images = JoinPath(m_gameFolder, folder);
-  if (!IsFolder(images)) m_err << "tirva: the folder " << images << " is missing; waiting for it\n";
-  m_watch = OpenFileWatch(images);
-  m_err << "tirva: watching " << images << " for changes\n";
-  m_err.flush();
+  Watch(FolderOf(HostPath(kLevelPath)));
+  WatchPictureFolders();
 }
 
 WatchReloader::~WatchReloader() = default;
 
+void WatchReloader::Watch(const std::string& folder) {
+  // Each watch costs the host a little; a level naming pictures in very many
+  // folders has the first ones watched (F5 still reads them all).
+  constexpr size_t kMaxWatched = 32;
+  if (m_folders.count(folder) || m_folders.size() >= kMaxWatched) return;
+  m_folders.insert(folder);
+  const std::string path = JoinPath(m_gameFolder, folder);
+  if (!IsFolder(path)) m_err << "tirva: the folder " << path << " is missing; waiting for it\n";
+  m_watches.push_back(OpenFileWatch(path));
+  m_err << "tirva: watching " << path << " for changes\n";
+  m_err.flush();
+}
+
+namespace {
+// Hears of every picture a load asks for.
+class PictureFolders : public LoadObserver {
+ public:
+  void OnPicture(int /*line*/, const std::string& windowsPath, bool loaded) override {
+    if (loaded) folders.insert(FolderOf(HostPath(windowsPath)));
+  }
+  std::set<std::string> folders;
+};
+}  // namespace
+
+void WatchReloader::WatchPictureFolders() {
+  PictureFolders seen;
+  for (int character : {CHAR_HERO, CHAR_FRIEND}) {
+    auto world = std::make_unique<CWorld>();
+    world->SetCharacter(character);
+    SectionState sections;
+    world->LoadLevel(kLevelPath, &seen, &sections);
+  }
+  for (const std::string& folder : seen.folders) Watch(folder);
+}
+
 bool WatchReloader::Poll(uint64_t nowMs) {
   std::string what;
-  while (m_watch->Changed(nowMs, &what)) {
-    m_err << "tirva: " << what << "\n";
-    m_err.flush();
-    m_pending = true;
-    m_lastChange = nowMs;
+  for (auto& watch : m_watches) {
+    while (watch->Changed(nowMs, &what)) {
+      m_err << "tirva: " << what << "\n";
+      m_err.flush();
+      m_pending = true;
+      m_lastChange = nowMs;
+    }
   }
   if (!m_pending || nowMs - m_lastChange < kSettleMilliseconds) return false;
   m_pending = false;
@@ -48,5 +90,6 @@ bool WatchReloader::Poll(uint64_t nowMs) {
   EnterFolder(m_gameFolder);
   const bool loaded = m_wnd.Reload();
   ReportReload(m_wnd, loaded, m_err);
+  if (loaded) WatchPictureFolders();  // the level may name a new folder
   return true;
 }

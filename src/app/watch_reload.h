@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class CGameWnd;
 class FileWatch;
@@ -18,7 +20,8 @@ void ReportReload(const CGameWnd& wnd, bool loaded, std::ostream& err);
 class WatchReloader {
  public:
   // Watches the folder of the level file (images/, in whatever letter case
-  // the game folder `gameFolder`, an absolute host path, has it) for `wnd`.
+  // the game folder `gameFolder`, an absolute host path, has it) for `wnd`,
+  // and every other folder the level takes pictures from.
   WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream& err);
   ~WatchReloader();
   // One look, once per turn of the loop: notes what changed, and once the
@@ -29,7 +32,14 @@ class WatchReloader {
   CGameWnd& m_wnd;
   std::string m_gameFolder;
   std::ostream& m_err;
-  std::unique_ptr<FileWatch> m_watch;
+  // Adds a watch of `folder` (relative to the game folder) unless it has one.
+  void Watch(const std::string& folder);
+  // Watches the folders of the pictures the level names for either
+  // character, as it reads now.
+  void WatchPictureFolders();
+
+  std::vector<std::unique_ptr<FileWatch>> m_watches;
+  std::set<std::string> m_folders;
   bool m_pending = false;
   uint64_t m_lastChange = 0;
 };

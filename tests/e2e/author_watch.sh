@@ -6,7 +6,8 @@
 # mending it starts play again. F5 reloads without --watch, and a burst of
 # F5s does not pile up reloads. The game folder vanishing and coming back,
 # and a level replaced by a huge file, leave the game running and saying so.
-# A game folder made on Windows (Images/LEVEL.TXT) is watched as well, and a
+# Pictures the level takes from another folder are watched too, a game
+# folder made on Windows (Images/LEVEL.TXT) is watched as well, and a
 # record made with --start replays from the poster.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
@@ -160,6 +161,21 @@ write_level b
 got=$(await_pixels "$green $green" 5 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "after the huge level, the green map does not show: '$got'"
 stop_game
+
+# --- a picture kept outside images/ is watched too ----------------------------
+mkdir -p "$game/art"
+convert -size 128x96 "xc:#$red" -type TrueColor "BMP3:$game/art/cell.bmp"
+printf 'клетка\nсимвол a\nкартинка .\\art\\cell.bmp\n-клетка\nкарта\naaaaaaaaa\naaaaaaaaa\naaaaaaaaa\naaaaaaaaa\naaaaaaaaa\n-карта\nначало 4 2\n' \
+  >"$game/images/level.txt"
+start_window "$tirva" --data "$game" --window 640x480 --start hero --watch
+got=$(await_pixels "$red $red" 10 20,20 600,360)
+[ "$got" = "$red $red " ] || fail "the level with art/cell.bmp does not start red: '$got'"
+convert -size 128x96 "xc:#$green" -type TrueColor "BMP3:$tmp/cell.bmp"
+mv "$tmp/cell.bmp" "$game/art/cell.bmp"
+got=$(await_pixels "$green $green" 5 20,20 600,360)
+[ "$got" = "$green $green " ] || fail "a changed picture in art/ does not show: '$got'"
+stop_game
+rm -rf "$game/art"
 
 # --- broken from the start: the choice screen's Enter keeps the window open ---
 printf 'клетка\nсимвол a\n' >"$game/images/level.txt"
