@@ -185,7 +185,12 @@ class SdlWindow final : public Window {
         frame.Height() != surface->h) {
       CopyToSurface(frame, surface);
     }
-    if (SDL_UpdateWindowSurface(m_window) != 0) Complain("cannot show the frame");
+    // A failure is said once, until showing works again; each frame tries anew.
+    if (SDL_UpdateWindowSurface(m_window) != 0) {
+      Complain(m_showFailed, "cannot show the frame");
+    } else {
+      m_showFailed = false;
+    }
   }
 
   void ShowWarning(const std::string& cp1251Text) override {
@@ -208,17 +213,19 @@ class SdlWindow final : public Window {
   SDL_Surface* Surface() {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface) {
-      Complain("the window has no surface to draw into");
+      Complain(m_noSurface, "the window has no surface to draw into");
     } else {
-      m_complained = false;
+      m_noSurface = false;
     }
     return surface;
   }
 
-  void Complain(const char* what) {
-    if (m_complained) return;
-    m_complained = true;
-    std::fprintf(stderr, "tirva: %s: %s\n", what, SDL_GetError());
+  static void Report(const char* what) { std::fprintf(stderr, "tirva: %s: %s\n", what, SDL_GetError()); }
+  // Reports what failed, once while `said` stays set.
+  static void Complain(bool& said, const char* what) {
+    if (said) return;
+    said = true;
+    Report(what);
   }
 
   // The frame into the top-left corner of the surface, converted to the
@@ -241,7 +248,7 @@ class SdlWindow final : public Window {
   void ToggleFullscreen() {
     if (m_fullscreen) {
       if (SDL_SetWindowFullscreen(m_window, 0) != 0) {
-        Complain("cannot leave full screen");
+        Report("cannot leave full screen");
         return;
       }
       m_fullscreen = false;
@@ -255,7 +262,7 @@ class SdlWindow final : public Window {
       const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
       SDL_Rect bounds;
       if (SDL_GetDisplayBounds(display, &bounds) != 0) {
-        Complain("cannot go full screen");
+        Report("cannot go full screen");
         return;
       }
       SDL_SetWindowTitle(m_window, "");
@@ -266,7 +273,7 @@ class SdlWindow final : public Window {
       SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
       SDL_SetWindowSize(m_window, bounds.w, bounds.h);
       if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        Complain("cannot go full screen");
+        Report("cannot go full screen");
       }
       m_fullscreen = true;
     }
@@ -315,7 +322,8 @@ class SdlWindow final : public Window {
   bool m_fullscreen;
   int m_windowWidth = 1024;  // the size F11 gives the window
   int m_windowHeight = 768;
-  bool m_complained = false;
+  bool m_noSurface = false;   // said that the window has no surface
+  bool m_showFailed = false;  // said that a frame could not be shown
 };
 
 // The icon as an SDL surface; the picture has no alpha, so every pixel is
