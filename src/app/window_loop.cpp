@@ -1,6 +1,7 @@
 // The window's event loop. The tick timer is re-armed 50 ms after each tick
-// has finished, so ticks never overlap or queue and a slow tick slows the
-// game instead of being caught up.
+// has finished (its step and its frame drawn), so ticks never overlap or
+// queue and a slow tick slows the game instead of being caught up. The frame
+// is drawn into the window's own buffer and shown once the timer is armed.
 #include "app/window_loop.h"
 
 #include <iostream>

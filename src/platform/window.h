@@ -33,7 +33,7 @@ struct WindowOptions {
   bool fullscreen = true;  // borderless, covering the whole display
   int width = 0;           // size of the resizable window when not fullscreen
   int height = 0;
-  std::string title;       // used for the message box; the window has none
+  std::string title;       // the message box's and a window's; full screen has none
 };
 
 class Window {
