@@ -1,7 +1,7 @@
 // Fuzz target: the word splitter and the two line readers. The splitter is
 // checked against a second, plain implementation of the same rules; the
-// readers against a model of text-mode reading (after converting the whole
-// file for UTF-8 files) and against each other.
+// readers against a model of text-mode reading (after converting each line
+// of a UTF-8 file) and against each other.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,13 +58,24 @@ std::vector<std::string> ModelLines(const std::string& bytes) {
 }
 
 // The lines the reader should give for a file. A UTF-8 file is converted to
-// CP1251 as a whole (each byte that starts no valid character reading as
-// '?'), then read as text; the reader converts chunk by chunk and must give
-// the same.
+// CP1251 line by line (each character CP1251 lacks reading as '?'), except
+// that a line which is not well-formed UTF-8 is taken as CP1251 as it
+// stands; then it is read as text. The reader converts chunk by chunk and
+// must give the same.
 std::vector<std::string> ExpectedLines(const std::string& bytes, bool takenAsUtf8) {
   if (!takenAsUtf8) return ModelLines(bytes);
   const std::string body = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-  return ModelLines(Utf8ToCp1251(body));
+  std::string converted;
+  size_t start = 0;
+  for (;;) {
+    const size_t lf = body.find('\n', start);
+    const std::string line = body.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+    converted += IsWellFormedUtf8(line) ? Utf8ToCp1251(line) : line;
+    if (lf == std::string::npos) break;
+    converted += '\n';
+    start = lf + 1;
+  }
+  return ModelLines(converted);
 }
 
 }  // namespace
