@@ -78,9 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CGameApp app;
   CGameWnd wnd(app, port);
   wnd.OnInitWindow();
-  CWorld& world = app.m_world;
-  SectionState sections;  // each input is a fresh game
-  world.SetSectionState(&sections);
+  CWorld& world = app.m_world;  // each input a fresh game, its own section state
   wnd.RouteKey(VK_ENTER);                             // poster -> choice
   if (flags & 1) wnd.RouteKey(VK_RIGHT);              // the friend
   wnd.RouteKey(VK_ENTER);                             // load and play

@@ -25,11 +25,19 @@ class WindowPort : public GameHost {
 };
 
 // Holds the one world and the one sprite bank for the life of the program;
-// the world is constructed first and destroyed last.
+// the world is constructed first and destroyed last. A game loads with a
+// section state of its own: the desktop has one game per process, while
+// the headless driver, the browser's restart and the soak start new games
+// in the same process, each from a closed state.
 class CGameApp {
  public:
+  CGameApp() { m_world.SetSectionState(&m_sections); }
+  CGameApp(const CGameApp&) = delete;
+  CGameApp& operator=(const CGameApp&) = delete;
+
   CWorld m_world;
   CSpriteBank m_sprites;
+  SectionState m_sections;
 };
 
 class CGameWnd {

@@ -109,7 +109,6 @@ HeadlessDriver::HeadlessDriver(int width, int height, std::string baseDir, std::
       m_baseDir(std::move(baseDir)),
       m_out(out),
       m_err(err) {
-  m_app.m_world.SetSectionState(&m_sections);
   m_wnd.OnInitWindow();
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "level/level_file.h"
 
 class HeadlessDriver : private WindowPort {
  public:
@@ -38,9 +37,6 @@ class HeadlessDriver : private WindowPort {
   std::string DumpJson() const;
   bool Shot(const std::string& path);
 
-  // A run is one game: its loads start from a closed section state of their
-  // own, however many drivers a process runs one after another.
-  SectionState m_sections;
   CGameApp m_app;
   CGameWnd m_wnd;
   int m_width, m_height;
