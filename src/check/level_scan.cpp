@@ -24,19 +24,21 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
   TextFile file;
   if (!file.Open(hostPath)) return scan;
   scan.opened = true;
-  int section = -1, sectionLine = 0;
+  SectionState sections;  // as the loader's, which starts closed
+  int sectionLine = 0;
   std::string text;
   while (!file.AtEnd()) {
     if (!ReadLevelLine(file, text)) break;
     ScannedLine s;
     SplitWords(s.words, text);
     if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
+    const int section = sections.open;
     s.section = section;
     s.sectionLine = sectionLine;
     const int line = static_cast<int>(scan.lines.size()) + 1;
     const SectionMarker marker = MarkerOf(s.words);
-    const bool opens = marker == SectionMarker::kHero || marker == SectionMarker::kFriend;
-    const bool closes = marker == SectionMarker::kHeroEnd || marker == SectionMarker::kFriendEnd;
+    const bool opens = OpensSection(marker);
+    const bool closes = marker != SectionMarker::kNone && !opens;
     if (opens || closes) {
       s.marker = true;
       const int named = MarkerCharacter(marker);
@@ -57,7 +59,7 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
                        word + " closes " + Whose(section) + " section opened at line " +
                            std::to_string(sectionLine)});
       }
-      section = opens ? named : -1;
+      ApplyMarker(marker, sections);
       sectionLine = opens ? line : 0;
     }
     scan.lines.push_back(std::move(s));

@@ -21,8 +21,7 @@ std::string ReadOneLine(LevelFile& file) {
 bool KeepLine(const WordList& words, LevelFile& file) {
   const SectionMarker marker = MarkerOf(words);
   if (marker != SectionMarker::kNone) {
-    const bool opens = marker == SectionMarker::kHero || marker == SectionMarker::kFriend;
-    file.Sections().open = opens ? MarkerCharacter(marker) : -1;
+    ApplyMarker(marker, file.Sections());
     return false;
   }
   const int open = file.Sections().open;
@@ -53,6 +52,11 @@ int MarkerCharacter(SectionMarker marker) {
       break;
   }
   return -1;
+}
+
+void ApplyMarker(SectionMarker marker, SectionState& sections) {
+  if (marker == SectionMarker::kNone) return;
+  sections.open = OpensSection(marker) ? MarkerCharacter(marker) : -1;
 }
 
 bool ReadLevelLine(TextFile& text, std::string& line) {

@@ -21,6 +21,16 @@ SectionMarker MarkerOf(const WordList& words);
 // for the friend's two, -1 for kNone.
 int MarkerCharacter(SectionMarker marker);
 
+// Whether a marker opens a section; the other markers close one.
+inline bool OpensSection(SectionMarker marker) {
+  return marker == SectionMarker::kHero || marker == SectionMarker::kFriend;
+}
+
+// What a marker line does to the section state: an opening marker opens its
+// character's section in place of any open one, a closing marker closes
+// whatever section is open (or none). Sections do not nest.
+void ApplyMarker(SectionMarker marker, SectionState& sections);
+
 // Reads the next line of a level file's text: its text ends at its first 0
 // byte (the rest of the line is dropped). False only when already at the end.
 bool ReadLevelLine(TextFile& text, std::string& line);
