@@ -336,4 +336,17 @@ TEST_F(SdlWindowTest, TheFirstWindowFromFullScreenIs1024By768) {
   EXPECT_FALSE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
 }
 
+// --version's library lines name the SDL2 that is loaded, then SDL2_ttf.
+TEST(HostLibraryVersions, NameTheLoadedSdlAndSdlTtf) {
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const std::string versions = HostLibraryVersions();
+  const std::string first = "SDL2 " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." +
+                            std::to_string(sdl.patch) + "\n";
+  EXPECT_EQ(versions.rfind(first, 0), 0u) << versions;
+  const size_t ttf = versions.find("\nSDL2_ttf 2.");
+  ASSERT_NE(ttf, std::string::npos) << versions;
+  EXPECT_EQ(versions.back(), '\n');
+}
+
 }  // namespace
