@@ -4,7 +4,8 @@
 # line; every error of a file in one run, a misspelt block keyword as one
 # error; suggestions for block keywords and only from pictures of the same
 # role; the screens and sprites; the start cell, the map's edges and wide
-# speech; and the game's own load error, which names its line on stderr.
+# speech; the game's own load error, which names its line on stderr; and
+# the bundled demo, which gives nothing at all.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 tirva=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")  # the script changes folders
@@ -203,5 +204,16 @@ rm "$work/errors/images/level.txt"
 expect_line "$work/load.err" 1 'Не удалось открыть файл .\images\level.txt'
 expect_line "$work/load.err" 2 'images/level.txt: error: Не удалось открыть файл .\images\level.txt'
 expect_line "$work/load.err" 3 'tirva --check'
+
+# --- the bundled demo has nothing to tell -----------------------------------
+demo="$3/game"
+if [ -f "$demo/images/level.txt" ]; then
+  out=$("$tirva" --check --data "$demo" 2>&1)
+  status=$?
+  [ "$status" -eq 0 ] || fail "the demo: --check gave status $status"
+  [ "$out" = "$demo/images/level.txt: 0 errors, 0 warnings" ] || fail "the demo: --check says: $out"
+else
+  fail "the demo's game folder $demo is not built"
+fi
 
 finish "--check tells every problem of a game, each at its place"
