@@ -420,14 +420,22 @@ std::unique_ptr<CharacterLoad> LoadReadingOn(const FileScan& scan, int character
   std::set<std::pair<int, std::string>> reported;
   for (int loads = 1; loads < kMaxLoads; ++loads) {
     bool edited = false;
-    if (!load->ok) {
+    std::vector<Diagnostic> found;
+    // A failure that follows from an action that ran on (and not the file
+    // ending inside one, which its own message tells) is said as that.
+    if (!load->ok && !load->record.inAction && CloseRunOnActions(*load, edits, found)) {
+      edited = true;
+      for (Diagnostic& d : found) {
+        if (reported.emplace(d.line, d.text).second) errors.push_back(std::move(d));
+        else edited = false;
+      }
+    } else if (!load->ok) {
       Diagnostic d = ExplainLoadFailure(scan, *load);
       // The same failure again: the edit did not get past it.
       if (!reported.emplace(d.line, d.text).second) break;
       errors.push_back(std::move(d));
       edited = PlanRecovery(scan, *load, edits);
     } else {
-      std::vector<Diagnostic> found;
       edited = CorrectBlocksThatRunOn(scan, *load, edits, found);
       for (Diagnostic& d : found) {
         // An edit that did not take finds the same place again.

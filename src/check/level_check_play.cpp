@@ -87,8 +87,10 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
         continue;
       }
       if (seen[static_cast<size_t>(ny)][static_cast<size_t>(nx)]) continue;
+      // A byte of no kind lets the character in too, but that is told of
+      // already ("no cell kind's symbol"); the walk is not followed there.
       const CCellDef* kind = KindOf(w, static_cast<unsigned char>(w.m_map[static_cast<size_t>(ny)][static_cast<size_t>(nx)]));
-      if (kind && RefusesEntry(*kind)) continue;
+      if (!kind || RefusesEntry(*kind)) continue;
       seen[static_cast<size_t>(ny)][static_cast<size_t>(nx)] = true;
       todo.emplace_back(nx, ny);
     }

@@ -367,13 +367,15 @@ bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, Edit
   return corrected;
 }
 
-// A line an action took for a script line that opens or closes a block: the
-// action's "-действие" is missing before it (the next action's closed it).
+}  // namespace
+
 bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vector<Diagnostic>& errors) {
   const Keywords& k = Kw();
   const LoadRecord& r = load.record;
   std::vector<int> done;
   WordList words;
+  int wrongCase = 0, wrongCaseAction = 0;  // a "-Действие" in capitals, which closes nothing
+  std::string wrongCaseWord;
   for (size_t i = 0; i < r.scriptLines.size() && i < r.scriptAction.size(); ++i) {
     SplitWords(words, r.scriptLines[i].text);
     if (words.empty()) continue;
@@ -381,10 +383,23 @@ bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vecto
     s.words = words;
     s.first = Cp1251Lower(words[0]);
     const LoadRecord::ActionOf& action = r.scriptAction[i];
+    const int line = r.scriptLines[i].line;
+    if (s.first == k.actionEnd) {
+      wrongCase = line, wrongCaseAction = action.line, wrongCaseWord = words[0];
+      continue;
+    }
     const bool ends = OpensTopLevel(s) || s.first == (action.item ? k.itemEnd : k.cellEnd);
     if (!ends || std::find(done.begin(), done.end(), action.line) != done.end()) continue;
     done.push_back(action.line);
-    const int line = r.scriptLines[i].line;
+    if (wrongCaseAction == action.line) {
+      errors.push_back({wrongCase, Diagnostic::ERROR,
+                        Quoted(wrongCaseWord) + " does not close the action opened at line " +
+                            std::to_string(action.line) + ", only \"-действие\" in small letters does, so " +
+                            Quoted(words[0]) + " at line " + std::to_string(line) +
+                            " and what follows up to the next \"-действие\" are read as its script"});
+      edits.ReplaceFirstWord(wrongCase, k.actionEnd);
+      continue;
+    }
     errors.push_back({line, Diagnostic::ERROR,
                       Quoted(words[0]) + " inside the action opened at line " + std::to_string(action.line) +
                           " is read as a script line, and so is what follows up to the next \"-действие\"; is "
@@ -393,6 +408,8 @@ bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vecto
   }
   return !done.empty();
 }
+
+namespace {
 
 // A top-level keyword an item block ignored: its "-предмет" is missing.
 bool CloseRunOnItems(const CharacterLoad& load, EditedLevel& edits, std::vector<Diagnostic>& errors) {
@@ -426,21 +443,26 @@ bool OpenClosedBlocks(const FileScan& scan, const CharacterLoad& load, EditedLev
     return std::find(ignoredLines.begin(), ignoredLines.end(), line) != ignoredLines.end();
   };
   const std::vector<std::string> cellWords = {k.symbol, k.picture, k.animation, k.action};
+  std::vector<std::string> cellLines = cellWords;  // what a cell block's lines start with
+  for (const std::string& command : ScriptCommands()) cellLines.push_back(command);
+  cellLines.push_back(k.actionEnd);
   bool corrected = false;
   for (const LoadRecord::Ignored& g : r.ignored) {
     if (g.inItem) continue;
     const std::string word = Cp1251Lower(g.words[0]);
     const bool cell = word == k.cellEnd;
     if (!cell && g.words[0] != k.mapEnd) continue;
-    // The block's lines: the ignored lines right above, up to an empty
-    // line or anything the load read otherwise.
+    // The block's lines: the ignored lines right above that such a block
+    // holds (a cell block's keywords and script, a map's one-word rows), up
+    // to an empty line, a comment or anything the load read otherwise.
     int first = g.line;
     bool cellWord = false;
     for (int line = g.line - 1; line >= 1; --line) {
       const ScannedLine* s = scan.At(line);
-      if (!s || s->marker) break;
-      if (!scan.KeptFor(line, load.character)) continue;
+      if (!s) break;
+      if (s->marker || !scan.KeptFor(line, load.character)) continue;
       if (s->words.empty() || !ignoredAt(line)) break;
+      if (cell ? !Contains(cellLines, s->first) : s->words.size() != 1) break;
       if (Contains(cellWords, s->first)) cellWord = true;
       first = line;
     }

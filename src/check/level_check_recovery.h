@@ -65,6 +65,12 @@ bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& 
 bool CorrectBlocksThatRunOn(const FileScan& scan, const CharacterLoad& load, EditedLevel& edits,
                             std::vector<Diagnostic>& errors);
 
+// A line an action took for a script line though it opens or closes a
+// block: the action's "-действие" is missing before it (a later action's
+// closed it). Said before the failure such an action leads to, which is its
+// follow-on. False when there is none.
+bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vector<Diagnostic>& errors);
+
 // The keyword of a cell block nearest to a word that is none ("картика"), or
 // empty when none is near enough to be meant.
 std::string NearestCellKeyword(const std::string& lowerWord);

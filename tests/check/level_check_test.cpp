@@ -10,6 +10,7 @@
 
 #include "level/level_fixture.h"
 #include "platform/font.h"
+#include "platform/host_fs.h"
 #include "render/sprite_bank.h"
 
 namespace {
@@ -295,6 +296,17 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
        "EEE\nE.E\nEEE\n-карта\nначало 1 1\n"},
       {"a map missing its \"-карта\"", "карта\nEEE\nE.E\nEEE\n\nначало 1 1\n", false,
        {"10: error: Не удалось прочитать карту (this map block has no \"-карта\" before line 14, an empty line)"}},
+      {"a closing word in capitals lets the action run on: said at that word",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать x\n-Действие\n-клетка\nклетка\nсимвол b\n"
+       "действие ключ\n-действие\n-клетка\nпредмет ключ\nприобрести\n-предмет\n",
+       true,
+       {"14: error: \"-Действие\" does not close the action opened at line 12, only \"-действие\" in small letters "
+        "does, so \"-клетка\" at line 15 and what follows up to the next \"-действие\" are read as its script"}},
+      {"an action that runs on into an item block: one error, not the failure it leads to",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать x\n-клетка\nпредмет ключ\nприобрести\nдействие\n"
+       "-действие\n-предмет\n",
+       true,
+       {"14: error: \"-клетка\" inside the action opened at line 12 is read as a script line"}},
       {"a start with one number", "начало 5\n", true,
        {"10: error: Не удалось прочитать начальные координаты (\"начало\" needs a column and a row)"}},
   };
@@ -385,6 +397,33 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
             (std::vector<std::string>{"28: warning: this speech is 310 pixels wide: in a window 640 pixels wide its "
                                       "bubble runs 9 pixels past the right edge (301 fit); say it in two parts"}));
   EXPECT_TRUE(CheckLevel().diagnostics.empty()) << "without a font nothing is measured";
+}
+
+// One mistake is one error: with any one line of the demo level taken out,
+// the check ends and tells at most two errors (a line can hold two
+// mistakes' worth, as a "-действие" inside a character section).
+TEST(LevelCheck, AnyLineOfTheDemoTakenOutGivesAtMostTwoErrors) {
+  std::string demo;
+  ASSERT_TRUE(ReadWholeFile(std::string(TIRVA_TEST_DATA) + "/../../demo/level.utf8.txt", size_t{1} << 20, &demo));
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < demo.size();) {
+    const size_t lf = demo.find('\n', start);
+    lines.push_back(demo.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+    start = lf == std::string::npos ? demo.size() : lf + 1;
+  }
+  int checked = 0;
+  for (size_t out = 0; out < lines.size(); out += 4) {
+    if (lines[out].empty() || lines[out].compare(0, 2, "//") == 0) continue;
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (i != out) text += lines[i] + "\n";
+    CheckedFolder game(Level(text));
+    const LevelCheck check = game.Check();
+    EXPECT_LE(check.Count(Diagnostic::ERROR), 2) << "without line " << out + 1 << " (" << lines[out] << "):\n"
+                                                 << Joined(Lines(check));
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
 }
 
 TEST(LevelCheck, WholeFileProblemsHaveNoLine) {
