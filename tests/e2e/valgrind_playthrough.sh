@@ -46,7 +46,7 @@ if command -v python3 >/dev/null 2>&1; then
   bmp 64 64 200 140 110 > "$work/fixture/images/tirva_l1.bmp"
   bmp 320 240 40 60 40 > "$work/fixture/images/end.bmp"
 fi
-iconv -f UTF-8 -t CP1251 <<'LEVEL' | sed 's/$/\r/' > "$work/fixture/images/level.txt"
+write_level "$work/fixture/images/level.txt" <<'LEVEL'
 клетка
 символ .
 картинка .\images\floor.bmp
