@@ -265,6 +265,14 @@ class Win32Window final : public Window {
       case WM_SIZE:
         m_events.push_back({WindowEvent::REPAINT, 0});
         return 0;
+      case WM_DISPLAYCHANGE:
+        // The screen's resolution changed: full screen covers it again.
+        if (m_fullscreen) {
+          const RECT r = MonitorRect(hwnd);
+          SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        break;
       case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
           SetCursor(nullptr);
