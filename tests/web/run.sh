@@ -50,4 +50,9 @@ case "${2:-}" in
   --bench) exec node tests/web/bench.mjs ;;
   --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
 esac
-exec node --test --test-concurrency=1 tests/web/*.test.mjs
+# One file at a time, each with its own browser.
+status=0
+for file in tests/web/*.test.mjs; do
+  node --test "$file" || status=1
+done
+exit $status

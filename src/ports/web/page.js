@@ -295,7 +295,9 @@ function requestedGame() {
 
 // The module, the glyph file and the game are fetched (and the game's zip
 // unpacked) side by side.
-const moduleReady = createTirvaModule({ tirvaShowFrame: showFrame });
+const moduleReady = typeof createTirvaModule === 'function'
+  ? createTirvaModule({ tirvaShowFrame: showFrame })
+  : Promise.reject(new Error('tirva.js did not load'));
 const glyphs = fetchBytes('tirva.glyphs');
 const wanted = requestedGame();
 const firstGame = wanted ? fetchBytes(wanted).then((bytes) => filesOfZip(bytes, `“${wanted}”`)) : demoFiles();
@@ -315,6 +317,14 @@ const ready = (async () => {
   if (!opened && !(await openDemo(wanted ? demoFiles() : firstGame))) throw new Error('the demo cannot be opened');
   canvas.focus();
 })();
+
+// A browser without WebAssembly's SIMD and bulk memory (older than about
+// 2021-2023, depending on the browser) cannot run the module: say so.
+ready.catch((e) => {
+  setStatus('cannot start');
+  showMessage('The game cannot start', `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
+    'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
+});
 
 function live() {
   if (!M || gameFolder === null) throw new Error('the game is not running yet');
