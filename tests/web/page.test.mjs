@@ -89,6 +89,8 @@ test('tirva.headless prints byte for byte what the native driver prints', async 
     { what: 'the demo played as the hero', script: fs.readFileSync(path.join(env.scripts, 'hero.script'), 'utf8') },
     { what: 'the demo played as the friend', script: fs.readFileSync(path.join(env.scripts, 'friend.script'), 'utf8') },
     { what: 'a bad script line', script: 'key ENTER\ntick 3\nstate\nkey NOSUCHKEY\nstate\n' },
+    { what: 'a NUL byte in a line', script: 'key ENTER\nstate\ntick\0 3\nstate\n' },
+    { what: 'CR LF and comments', script: '# poster\r\nkey ENTER\r\n\r\nkey ENTER\r\ntick 2\r\nstate' },
     { what: 'shots and sizes', script: 'size 320 200\nshot a.bmp\nkey ENTER\ntick\nshot b.png\ndump\nsize 0 5\n' },
     { what: 'the fixture level', script: walkFixture, zip: zipOf(fixture, 'fixture/'), folder: fixtureDir },
   ];

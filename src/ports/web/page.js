@@ -353,7 +353,11 @@ window.tirva = {
   },
   async headless(script) {
     live();
-    const status = M.ccall('tirva_headless', 'number', ['string'], [String(script)]);
+    const bytes = new TextEncoder().encode(String(script));
+    const pointer = M._malloc(bytes.length + 1);
+    M.HEAPU8.set(bytes, pointer);
+    const status = M._tirva_headless(pointer, bytes.length);
+    M._free(pointer);
     const text = (stream) => new TextDecoder().decode(
       M.HEAPU8.slice(M._tirva_output(stream), M._tirva_output(stream) + M._tirva_output_size(stream)));
     return { status, stdout: text(1), stderr: text(2) };

@@ -112,11 +112,12 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_load_failure() {
   return Text(g_game ? g_game->TakeLoadFailure() : std::string());
 }
 
-// Runs the headless driver on the open game with `script`, as
+// Runs the headless driver on the open game with the `length` bytes of
+// `script` (any bytes, as a script file may hold), as
 // `tirva --headless --data FOLDER --script FILE` would; shots are written
 // relative to /shots. Returns the exit status; tirva_output(1) and
 // tirva_output(2) are what went to standard output and error.
-EMSCRIPTEN_KEEPALIVE int tirva_headless(const char* script) {
+EMSCRIPTEN_KEEPALIVE int tirva_headless(const char* script, int length) {
   std::ostringstream out, err;
   // Whatever the game writes to the standard streams belongs to the run too.
   std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
@@ -124,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_headless(const char* script) {
   int status;
   {
     EnterFolder(g_folder);
-    std::istringstream in{std::string(script)};
+    std::istringstream in{std::string(script, static_cast<size_t>(length))};
     HeadlessDriver driver(1024, 768, "/shots", std::cout, std::cerr);
     status = driver.Run(in);
   }
