@@ -446,12 +446,13 @@ bool OpenClosedBlocks(const FileScan& scan, const CharacterLoad& load, EditedLev
   std::vector<std::string> cellLines = cellWords;  // what a cell block's lines start with
   for (const std::string& command : ScriptCommands()) cellLines.push_back(command);
   cellLines.push_back(k.actionEnd);
+  const std::vector<std::string> itemLines = {k.picture, k.acquire, k.action};  // exact, as in an item block
   bool corrected = false;
   for (const LoadRecord::Ignored& g : r.ignored) {
     if (g.inItem) continue;
     const std::string word = Cp1251Lower(g.words[0]);
-    const bool cell = word == k.cellEnd;
-    if (!cell && g.words[0] != k.mapEnd) continue;
+    const bool cell = word == k.cellEnd, item = g.words[0] == k.itemEnd;
+    if (!cell && !item && g.words[0] != k.mapEnd) continue;
     // The block's lines: the ignored lines right above that such a block
     // holds (a cell block's keywords and script, a map's one-word rows), up
     // to an empty line, a comment or anything the load read otherwise.
@@ -462,11 +463,24 @@ bool OpenClosedBlocks(const FileScan& scan, const CharacterLoad& load, EditedLev
       if (!s) break;
       if (s->marker || !scan.KeptFor(line, load.character)) continue;
       if (s->words.empty() || !ignoredAt(line)) break;
-      if (cell ? !Contains(cellLines, s->first) : s->words.size() != 1) break;
+      if (cell || item ? !Contains(cell ? cellLines : itemLines, s->words[0]) && !Contains(cellLines, s->first)
+                       : s->words.size() != 1)
+        break;
       if (Contains(cellWords, s->first)) cellWord = true;
       first = line;
     }
     if (first == g.line || (cell && !cellWord)) continue;
+    if (item) {
+      // No name to put back: the block goes from the copy, with one error
+      // instead of one warning a line.
+      errors.push_back({g.line, Diagnostic::ERROR,
+                        Quoted(g.words[0]) + " closes no block, so the lines from line " + std::to_string(first) +
+                            " are ignored; is a \"предмет\" line with the item's name missing before line " +
+                            std::to_string(first) + "?"});
+      DropRange(scan, first, g.line, edits);
+      corrected = true;
+      continue;
+    }
     const std::string opener = cell ? k.cell : k.map;
     errors.push_back({g.line, Diagnostic::ERROR,
                       Quoted(g.words[0]) + " closes no block, so the lines from line " + std::to_string(first) +

@@ -290,6 +290,10 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       {"a cell block missing its \"клетка\"", "символ a\nанимация 2\n-клетка\n", true,
        {"12: error: \"-клетка\" closes no block, so the lines from line 10 are ignored; is \"клетка\" missing "
         "before line 10?"}},
+      {"an item block missing its \"предмет\" line: one error, no warning a line",
+       "картинка .\\images\\a.bmp\nприобрести\nдействие Съесть\nсказать Ням\n-действие\n-предмет\n", true,
+       {"15: error: \"-предмет\" closes no block, so the lines from line 10 are ignored; is a \"предмет\" line with "
+        "the item's name missing before line 10?"}},
       {"a map missing its \"карта\"", "", false,
        {"13: error: \"-карта\" closes no block, so the lines from line 10 are ignored; is \"карта\" missing "
         "before line 10?"},
