@@ -11,10 +11,13 @@
 
 namespace {
 
-// Whether the process got a usable handle for this stream when it started.
-bool HasHandle(DWORD which) {
+// Whether the stream was handed over as a file or a pipe (a redirect), which
+// it keeps. A console handle, or none, is connected to the parent's console.
+bool Redirected(DWORD which) {
   HANDLE h = GetStdHandle(which);
-  return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(h);
+  return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
 }
 
 UINT g_savedOutputCodePage = 0;
@@ -26,12 +29,12 @@ void RestoreCodePage() {
 }  // namespace
 
 void ConnectParentConsole() {
-  const bool in = HasHandle(STD_INPUT_HANDLE);
-  const bool out = HasHandle(STD_OUTPUT_HANDLE);
-  const bool err = HasHandle(STD_ERROR_HANDLE);
+  const bool in = Redirected(STD_INPUT_HANDLE);
+  const bool out = Redirected(STD_OUTPUT_HANDLE);
+  const bool err = Redirected(STD_ERROR_HANDLE);
   if (in && out && err) return;
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // started without a console
-  // The C runtime found no stream to use at start-up; these open the
+  // The streams that were not redirected write to (and read from) the
   // console's own.
   if (!out) std::freopen("CONOUT$", "w", stdout);
   if (!err) std::freopen("CONOUT$", "w", stderr);

@@ -3,9 +3,9 @@
 // it, where there is one, and made binary.
 #pragma once
 
-// Connects the standard streams that were not handed over already (a
-// redirect or a pipe keeps its handle) to the parent's console, when the
-// parent has one. Its output code page is UTF-8 until this program ends.
+// Connects the standard streams that are not redirected to a file or a
+// pipe (those keep their handle) to the parent's console, when the parent
+// has one. Its output code page is UTF-8 until this program ends.
 void ConnectParentConsole();
 
 // Binary standard streams: "\n" stays one byte on the way out (as on every
