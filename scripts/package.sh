@@ -92,7 +92,8 @@ scripts/package-linux-folder.sh "$build" "$dist"
 absent=()
 if [ -f scripts/build-windows.sh ]; then
   say "building for Windows (scripts/build-windows.sh)"
-  bash scripts/build-windows.sh
+  # Its native tools (the glyph file, the demo) come from this release build.
+  TIRVA_NATIVE_BUILD=$build bash scripts/build-windows.sh
   [ -f build-windows/tirva-windows.zip ] ||
     die "scripts/build-windows.sh made no build-windows/tirva-windows.zip"
   cp build-windows/tirva-windows.zip "$dist/tirva-$version-windows.zip"
