@@ -13,6 +13,7 @@
 #include "bench_support.h"
 #include "check/explore_search.h"
 #include "platform/cp1251.h"
+#include "world/play_keys.h"
 #include "world/world.h"
 
 namespace {
@@ -81,15 +82,7 @@ void WorldMoves(CWorld& w, const CWorld& start) {
     w.ToIdle();
     w.m_inventory = start.m_inventory;
     w.m_selected = start.m_selected;
-    switch (key) {
-      case EK_LEFT: w.Move(-1, 0); break;
-      case EK_UP: w.Move(0, -1); break;
-      case EK_RIGHT: w.Move(1, 0); break;
-      case EK_DOWN: w.Move(0, 1); break;
-      case EK_PREVIOUS: w.SelectItem(-1); break;
-      case EK_NEXT: w.SelectItem(1); break;
-      default: w.UseSelected(); break;
-    }
+    PressPlayKey(w, ExploreKeyCode(key));
     while (w.m_state != STATE_IDLE || w.m_line >= 0) {
       if (w.m_state == STATE_END) break;
       w.SkipCountdown();

@@ -3,6 +3,7 @@
 
 #include "app/load_failure_view.h"
 #include "platform/window.h"
+#include "world/play_keys.h"
 
 CGameWnd::CGameWnd(CGameApp& app, WindowPort& port) : m_app(app), m_port(port) {
   m_app.m_world.SetHost(&m_port);
@@ -52,30 +53,6 @@ bool CGameWnd::RouteKey(int key) {
     else if (key == VK_RIGHT || key == VK_RBRACKET) world.SetCharacter(CHAR_FRIEND);
     return true;
   }
-  switch (key) {
-    case VK_ENTER:
-      world.UseSelected();
-      return true;
-    case VK_LEFT:
-      world.Move(-1, 0);
-      break;
-    case VK_UP:
-      world.Move(0, -1);
-      break;
-    case VK_RIGHT:
-      world.Move(1, 0);
-      break;
-    case VK_DOWN:
-      world.Move(0, 1);
-      break;
-    case VK_LBRACKET:
-      world.SelectItem(-1);
-      break;
-    case VK_RBRACKET:
-      world.SelectItem(1);
-      break;
-    default:
-      break;
-  }
-  return false;
+  PressPlayKey(world, key);
+  return key == VK_ENTER;
 }

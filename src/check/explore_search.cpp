@@ -6,10 +6,17 @@
 #include <algorithm>
 
 #include "level/line_reader.h"
+#include "platform/window.h"
+#include "world/play_keys.h"
 
 const char* ExploreKeyName(int key) {
   static const char* const kNames[kExploreKeys] = {"LEFT", "UP", "RIGHT", "DOWN", "LBRACKET", "RBRACKET", "ENTER"};
   return key >= 0 && key < kExploreKeys ? kNames[key] : "?";
+}
+
+int ExploreKeyCode(int key) {
+  static const int kCodes[kExploreKeys] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_LBRACKET, VK_RBRACKET, VK_ENTER};
+  return key >= 0 && key < kExploreKeys ? kCodes[key] : 0;
 }
 
 namespace {
@@ -120,17 +127,7 @@ void LevelExplorer::Materialize(uint32_t s) {
 void LevelExplorer::PressKey(int key) {
   // The play part of the key routing: arrows walk, the brackets select,
   // Enter uses the selected item.
-  CWorld& w = m_world;
-  switch (key) {
-    case EK_LEFT: w.Move(-1, 0); break;
-    case EK_UP: w.Move(0, -1); break;
-    case EK_RIGHT: w.Move(1, 0); break;
-    case EK_DOWN: w.Move(0, 1); break;
-    case EK_PREVIOUS: w.SelectItem(-1); break;
-    case EK_NEXT: w.SelectItem(1); break;
-    case EK_USE: w.UseSelected(); break;
-    default: break;
-  }
+  PressPlayKey(m_world, ExploreKeyCode(key));
 }
 
 bool LevelExplorer::Settle(int maxTicks, MoveTrace* trace, int* runningLine) {

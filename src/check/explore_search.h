@@ -20,6 +20,8 @@ enum ExploreKey : int { EK_LEFT, EK_UP, EK_RIGHT, EK_DOWN, EK_PREVIOUS, EK_NEXT,
 
 // The key's name in a headless script ("LEFT", "LBRACKET", "ENTER").
 const char* ExploreKeyName(int key);
+// The key's virtual-key code, as the window would send it.
+int ExploreKeyCode(int key);
 
 // Told now and then how far the search has come.
 class ExploreProgress {
