@@ -68,6 +68,11 @@ for f in index.html page.js page.css keys.js game_files.js; do
   cp "src/ports/web/$f" "$site.new/"
 done
 cp "$npm_dir/node_modules/fflate/umd/index.js" "$site.new/fflate.js"
+# The page names the version the native build was configured with, the
+# project's one.
+version=$(cat "$native/version.txt" 2>/dev/null || true)
+[ -n "$version" ] || { echo "build-web: $native/version.txt is missing" >&2; exit 1; }
+sed -i "s/@TIRVA_VERSION@/$version/" "$site.new/index.html"
 cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The demo travels compressed, as a zip the page opens like any other game.
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \

@@ -105,8 +105,8 @@ if [ -f scripts/build-web.sh ]; then
   # Its native tools (the glyph file, the demo) come from this release build.
   TIRVA_NATIVE_BUILD=$build bash scripts/build-web.sh
   [ -f build-web/site/index.html ] || die "scripts/build-web.sh made no build-web/site/index.html"
-  grep -rqF -- "$version" build-web/site ||
-    say "note: no file of the web site shows the version $version"
+  grep -qF -- "tirva $version" build-web/site/index.html ||
+    die "the web page does not show the version $version"
   site=$build/web/tirva-$version-web
   rm -rf "$build/web"
   mkdir -p "$site"

@@ -3,6 +3,7 @@
 // frames pixel for pixel, and real keys and touch buttons play the game.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -43,6 +44,10 @@ test('the page loads the demo with no console error, small, and its first frame 
   const state = await page.evaluate(() => window.tirva.state());
   assert.equal(state.state, 'STATE_POSTER');
   assert.equal(await page.title(), 'Маяк на озере · tirva');
+  // The bar names the version the native program gives.
+  const version = spawnSync(env.tirva, ['--version'], { encoding: 'utf8' }).stdout.split('\n')[0];
+  assert.match(version, /^tirva \d+\.\d+\.\d+/);
+  assert.equal(await page.evaluate(() => document.getElementById('version').textContent), version);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   // The canvas covers the window and shows the poster, not black.
   const canvas = await page.evaluate(() => {
