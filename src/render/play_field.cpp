@@ -3,6 +3,7 @@
 #include "render/play_field.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "render/text.h"
 #include "world/world.h"
@@ -77,30 +78,74 @@ void DrawMap(const CWorld& world, Frame& frame, const Camera& camera, int bottom
   frame.FillRect(0, 0, width, static_cast<int>(mapTop), kBlack);
   frame.FillRect(0, static_cast<int>(mapBottom), width, bottom, kBlack);
 
-  // Every column that touches the frame, the map's own or not, gets either
-  // a picture covering its whole cell or black first: so every pixel is
-  // written once (twice only under a picture smaller than its cell).
+  // Every column that touches the frame, the map's own or not, gets its
+  // cell picture where it has one and black elsewhere, row by row across the
+  // whole band of cells: each pixel is written once, and the frame's rows in
+  // order, which is what makes a large frame cheap to fill. Columns go in
+  // groups, which bounds the table.
   const long long firstCol = FloorDiv(camera.originX, kCellWidth);
   const long long endCol = FloorDiv(camera.originX + width - 1, kCellWidth) + 1;
+  constexpr int kGroup = 64;
+  struct Column {
+    int left, right;          // the frame's columns [left, right) of this cell
+    const Image* picture;     // null: black
+    int copyRight;            // the picture covers [left, copyRight) of them
+    int copyRows;             // and the cell's first copyRows rows
+    int sourceX;              // picture column drawn at `left`
+  };
+  Column columns[kGroup];
   for (long long r = firstRow; r < endRow; ++r) {
     const std::string& row = world.m_map[static_cast<size_t>(r)];
     const long long rowLength = static_cast<long long>(row.size());
-    const int y = static_cast<int>(r * kCellHeight - camera.originY);
-    // The cell's rows that lie above `bottom`; Blit clips the top itself.
-    const int h = static_cast<int>(std::min<long long>(kCellHeight, bottom - static_cast<long long>(y)));
-    for (long long k = firstCol; k < endCol; ++k) {
-      const int x = static_cast<int>(k * kCellWidth - camera.originX);
-      const Image* picture = nullptr;
-      if (k >= 0 && k < rowLength) {
+    const long long cellTop = r * kCellHeight - camera.originY;
+    const int top = static_cast<int>(std::max(0LL, cellTop));
+    const int end = static_cast<int>(std::min<long long>(bottom, cellTop + kCellHeight));
+    for (long long group = firstCol; group < endCol; group += kGroup) {
+      const int count = static_cast<int>(std::min<long long>(kGroup, endCol - group));
+      for (int i = 0; i < count; ++i) {
+        const long long k = group + i;
+        const long long cellLeft = k * kCellWidth - camera.originX;
+        Column& c = columns[i];
+        c.left = static_cast<int>(std::max(0LL, cellLeft));
+        c.right = static_cast<int>(std::min<long long>(width, cellLeft + kCellWidth));
+        c.sourceX = static_cast<int>(c.left - cellLeft);
+        c.picture = nullptr;
+        c.copyRight = c.left;
+        c.copyRows = 0;
+        if (k < 0 || k >= rowLength) continue;
         const int def = table[static_cast<unsigned char>(row[static_cast<size_t>(k)])];
-        if (def >= 0) {
-          const CCellDef& cell = world.m_cells[def];
-          const int count = static_cast<int>(cell.m_frames.size());
-          picture = cell.m_frames[AnimationFrame(world.m_tick, cell.m_period, count)].get();
+        if (def < 0) continue;
+        const CCellDef& cell = world.m_cells[def];
+        const int frames = static_cast<int>(cell.m_frames.size());
+        const Image* picture = cell.m_frames[AnimationFrame(world.m_tick, cell.m_period, frames)].get();
+        // What Blit would copy: the picture's top-left 128 x 96 block, cut
+        // to the picture, and nothing from a picture with short pixel data.
+        if (picture == nullptr ||
+            picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height) {
+          continue;
+        }
+        c.picture = picture;
+        c.copyRight = static_cast<int>(
+            std::clamp<long long>(cellLeft + std::min(kCellWidth, picture->width), c.left, c.right));
+        c.copyRows = std::min(kCellHeight, picture->height);
+      }
+      for (int y = top; y < end; ++y) {
+        uint32_t* out = frame.Row(y);
+        const int cellRow = static_cast<int>(y - cellTop);
+        for (int i = 0; i < count; ++i) {
+          const Column& c = columns[i];
+          int black = c.left;
+          if (cellRow < c.copyRows && c.copyRight > c.left) {
+            std::memcpy(out + c.left, c.picture->Row(cellRow) + c.sourceX,
+                        static_cast<size_t>(c.copyRight - c.left) * sizeof(uint32_t));
+            black = c.copyRight;
+          }
+          if (black < c.right) {
+            static_assert(kBlack == 0, "black rows are cleared with memset");
+            std::memset(out + black, 0, static_cast<size_t>(c.right - black) * sizeof(uint32_t));
+          }
         }
       }
-      if (!CoversBlock(picture, kCellWidth, kCellHeight)) frame.FillRect(x, y, x + kCellWidth, y + h, kBlack);
-      frame.Blit(picture, x, y, kCellWidth, h);
     }
   }
 }
