@@ -44,61 +44,103 @@ uint32_t Crc32(const std::string& bytes, size_t from) {
   return c ^ 0xFFFFFFFFu;
 }
 
-// Appends one chunk: length, type, data, and the CRC of type and data.
-void PutChunk(std::string& out, const char* type, const std::string& data) {
-  PutBig32(out, static_cast<uint32_t>(data.size()));
+// The image data is a zlib stream of stored (uncompressed) deflate blocks:
+// a screenshot needs to be exact, not small, and this needs no library. It is
+// written straight into the file's bytes as the rows are converted, so a big
+// picture is held once, not once per stage.
+class StoredZlibWriter {
+ public:
+  StoredZlibWriter(std::string& out, uint64_t total) : m_out(out), m_total(total) { m_out += "\x78\x01"; }
+
+  void Append(const char* data, size_t size) {
+    while (size > 0) {
+      if (m_leftInBlock == 0) StartBlock();
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(m_leftInBlock, size));
+      m_out.append(data, n);
+      for (size_t k = 0; k < n; ++k) {
+        m_a = (m_a + static_cast<uint8_t>(data[k])) % 65521;
+        m_b = (m_b + m_a) % 65521;
+      }
+      m_leftInBlock -= n;
+      m_written += n;
+      data += n;
+      size -= n;
+    }
+  }
+
+  // The adler-32 checksum after the last block (and an empty last block
+  // when there was no data).
+  void Finish() {
+    if (m_total == 0) StartBlock();
+    PutBig32(m_out, (m_b << 16) | m_a);
+  }
+
+  static uint64_t Size(uint64_t total) {
+    const uint64_t blocks = total == 0 ? 1 : (total + kBlock - 1) / kBlock;
+    return 2 + blocks * 5 + total + 4;
+  }
+
+ private:
+  static constexpr uint64_t kBlock = 65535;
+
+  void StartBlock() {
+    const uint64_t n = std::min(kBlock, m_total - m_written);
+    m_out.push_back(m_written + n == m_total ? 1 : 0);
+    Put16(m_out, static_cast<uint32_t>(n));
+    Put16(m_out, static_cast<uint32_t>(~n & 0xFFFF));
+    m_leftInBlock = n;
+  }
+
+  std::string& m_out;
+  uint64_t m_total;
+  uint64_t m_written = 0;
+  uint64_t m_leftInBlock = 0;
+  uint32_t m_a = 1, m_b = 0;
+};
+
+// Starts a chunk: its length and type. EndChunk appends the CRC of the type
+// and the data, which is everything from `typeAt` on.
+size_t BeginChunk(std::string& out, const char* type, uint64_t length) {
+  PutBig32(out, static_cast<uint32_t>(length));
   const size_t typeAt = out.size();
   out.append(type, 4);
-  out += data;
-  PutBig32(out, Crc32(out, typeAt));
+  return typeAt;
 }
 
-// The image data as a zlib stream of stored (uncompressed) deflate blocks:
-// a screenshot needs to be exact, not small, and this needs no library.
-std::string ZlibStored(const std::string& raw) {
-  std::string z = "\x78\x01";
-  constexpr size_t kBlock = 65535;
-  size_t at = 0;
-  do {
-    const size_t n = std::min(kBlock, raw.size() - at);
-    const bool last = at + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    Put16(z, static_cast<uint32_t>(n));
-    Put16(z, static_cast<uint32_t>(~n & 0xFFFF));
-    z.append(raw, at, n);
-    at += n;
-  } while (at < raw.size());
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  PutBig32(z, (b << 16) | a);
-  return z;
-}
+void EndChunk(std::string& out, size_t typeAt) { PutBig32(out, Crc32(out, typeAt)); }
 
 bool WritePng(const Frame& frame, const std::string& path) {
   const uint64_t rowBytes = 1 + static_cast<uint64_t>(frame.Width()) * 3;
-  if (rowBytes * static_cast<uint64_t>(frame.Height()) > 0x7FFFFFFFULL) return false;
-  std::string raw;
-  raw.reserve(static_cast<size_t>(rowBytes * frame.Height()));
-  for (int y = 0; y < frame.Height(); ++y) {
-    const uint32_t* row = frame.Row(y);
-    raw.push_back('\0');  // filter: none
-    for (int x = 0; x < frame.Width(); ++x) {
-      raw.push_back(static_cast<char>((row[x] >> 16) & 0xFF));
-      raw.push_back(static_cast<char>((row[x] >> 8) & 0xFF));
-      raw.push_back(static_cast<char>(row[x] & 0xFF));
-    }
-  }
-  std::string header;
-  PutBig32(header, static_cast<uint32_t>(frame.Width()));
-  PutBig32(header, static_cast<uint32_t>(frame.Height()));
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
+  const uint64_t raw = rowBytes * static_cast<uint64_t>(frame.Height());
+  const uint64_t idat = StoredZlibWriter::Size(raw);
+  // A chunk's length is a 31-bit number.
+  if (idat > 0x7FFFFFFFULL) return false;
   std::string png = "\x89PNG\r\n\x1a\n";
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", ZlibStored(raw));
-  PutChunk(png, "IEND", std::string());
+  png.reserve(static_cast<size_t>(8 + 25 + 12 + idat + 12));
+
+  size_t at = BeginChunk(png, "IHDR", 13);
+  PutBig32(png, static_cast<uint32_t>(frame.Width()));
+  PutBig32(png, static_cast<uint32_t>(frame.Height()));
+  png += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
+  EndChunk(png, at);
+
+  at = BeginChunk(png, "IDAT", idat);
+  StoredZlibWriter zlib(png, raw);
+  std::string row(static_cast<size_t>(rowBytes), '\0');  // filter byte 0: none
+  for (int y = 0; y < frame.Height(); ++y) {
+    const uint32_t* pixels = frame.Row(y);
+    for (int x = 0; x < frame.Width(); ++x) {
+      row[static_cast<size_t>(1 + 3 * x)] = static_cast<char>((pixels[x] >> 16) & 0xFF);
+      row[static_cast<size_t>(2 + 3 * x)] = static_cast<char>((pixels[x] >> 8) & 0xFF);
+      row[static_cast<size_t>(3 + 3 * x)] = static_cast<char>(pixels[x] & 0xFF);
+    }
+    zlib.Append(row.data(), row.size());
+  }
+  zlib.Finish();
+  EndChunk(png, at);
+
+  at = BeginChunk(png, "IEND", 0);
+  EndChunk(png, at);
   return WriteWholeFile(path, png);
 }
 

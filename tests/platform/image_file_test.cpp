@@ -94,6 +94,26 @@ TEST(ImageFileTest, PngReadsBackInAnyCaseOfTheExtension) {
   }
 }
 
+// The image data crosses deflate's 64 KB stored blocks: one pixel, a picture
+// whose data fills one block exactly and two exactly (28 x 771 and 28 x 1542
+// give 85-byte rows), and one that ends inside its fourth.
+TEST(ImageFileTest, PngReadsBackAcrossStoredBlocks) {
+  TempDir dir;
+  const struct {
+    int w, h;
+  } sizes[] = {{1, 1}, {28, 771}, {28, 1542}, {300, 250}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    const Frame frame = PatternFrame(size.w, size.h);
+    const std::string path = dir.File("big.png");
+    ASSERT_TRUE(WriteImageFile(frame, path));
+    int w = 0, h = 0;
+    EXPECT_EQ(ReadPng(path, &w, &h), PixelsOf(frame));
+    EXPECT_EQ(w, size.w);
+    EXPECT_EQ(h, size.h);
+  }
+}
+
 TEST(ImageFileTest, TheUnusedTopByteNeverReachesTheFile) {
   TempDir dir;
   Frame frame(2, 1);
