@@ -151,10 +151,27 @@ void DrawMap(const CWorld& world, Frame& frame, const Camera& camera, int bottom
 }
 
 void DrawToolbar(const CWorld& world, Frame& frame) {
+  // What a Blit of each tile would copy (the picture's top-left block, cut
+  // to the picture and to the frame; nothing from short pixel data), done a
+  // row of the frame at a time across all tiles.
+  const Image* toolbar = world.m_toolbar.get();
+  if (toolbar == nullptr || frame.Empty() ||
+      toolbar->pixels.size() < static_cast<size_t>(toolbar->width) * toolbar->height) {
+    return;
+  }
   const int width = frame.Width();
   const int height = frame.Height();
-  for (int t = 0; t <= width / kTileWidth; ++t) {
-    frame.Blit(world.m_toolbar.get(), kTileWidth * t, height - kTileHeight, kTileWidth, kTileHeight);
+  const int tileWidth = std::min(kTileWidth, toolbar->width);
+  const int tileRows = std::min(kTileHeight, toolbar->height);
+  if (tileWidth <= 0) return;
+  const int stripTop = height - kTileHeight;
+  for (int y = std::max(0, stripTop); y < std::min(height, stripTop + tileRows); ++y) {
+    const uint32_t* source = toolbar->Row(y - stripTop);
+    uint32_t* out = frame.Row(y);
+    for (int x = 0; x < width; x += kTileWidth) {
+      const int count = std::min(tileWidth, width - x);
+      std::memcpy(out + x, source, static_cast<size_t>(count) * sizeof(uint32_t));
+    }
   }
 }
 

@@ -186,7 +186,8 @@ TEST_F(PlayField, MapAndStripWriteWhatClearingThenDrawingWould) {
     int w, h;
   } views[] = {{-64, -48, 1024, 768},  {0, 0, 1024, 768},     {-1000, -700, 1024, 768},
                {500, 300, 1024, 768},  {2000, 2000, 640, 480}, {-37, 11, 301, 250},
-               {130, 100, 129, 97},    {-5, -5, 300, 90},      {0, 0, 1, 1}};
+               {130, 100, 129, 97},    {-5, -5, 300, 90},      {0, 0, 1, 1},
+               {7, 3, 800, 600},       {0, 0, 150, 120}};
   for (int s = 0; s < 5; ++s) {
     world.m_toolbar = strips[s];
     for (const View& v : views) {
@@ -212,7 +213,7 @@ TEST_F(PlayField, MapAndStripWriteWhatClearingThenDrawingWould) {
             expected.Blit(picture.get(), static_cast<int>(k * 128 - v.originX),
                           static_cast<int>(r * 96 - v.originY), 128, 96);
           }
-        DrawToolbar(world, expected);
+        for (int t = 0; t <= v.w / 200; ++t) expected.Blit(world.m_toolbar.get(), 200 * t, v.h - 100, 200, 100);
 
         Frame frame(v.w, v.h);
         frame.FillRect(0, 0, v.w, v.h, 0x123456);  // an earlier frame's pixels
