@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -33,6 +34,12 @@ bool StartVideo(std::string* error) {
   // The game writes nothing; some GL drivers would keep a shader cache in
   // the user's home unless told not to (a setting the user made wins).
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#ifdef SIGPIPE
+  // A display that goes away closes the connection under a write to it; the
+  // write must fail (and the display library say so and end the program)
+  // rather than the program being killed without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;
