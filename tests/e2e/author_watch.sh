@@ -86,20 +86,6 @@ still_running() {
   kill -0 "$game_pid" 2>/dev/null || fail "$1: the game has ended"
 }
 
-stop_game() {
-  timeout 5 xdotool key Escape
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game still runs five seconds after Escape"
-    kill -9 "$game_pid" 2>/dev/null
-  fi
-  wait "$game_pid" 2>/dev/null
-  game_pid=""
-}
-
 points="20,20 600,20 20,360 600,360"
 
 # --- --watch: change, break, mend -------------------------------------------
@@ -160,7 +146,7 @@ still_running "with a huge level"
 write_level b
 got=$(await_pixels "$green $green" 5 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "after the huge level, the green map does not show: '$got'"
-stop_game
+escape_ends_game
 
 # --- a picture kept outside images/ is watched too ----------------------------
 mkdir -p "$game/art"
@@ -174,7 +160,7 @@ convert -size 128x96 "xc:#$green" -type TrueColor "BMP3:$tmp/cell.bmp"
 mv "$tmp/cell.bmp" "$game/art/cell.bmp"
 got=$(await_pixels "$green $green" 5 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "a changed picture in art/ does not show: '$got'"
-stop_game
+escape_ends_game
 rm -rf "$game/art"
 
 # --- broken from the start: the choice screen's Enter keeps the window open ---
@@ -194,7 +180,7 @@ still_running "with a level broken from the start"
 write_level c
 got=$(await_pixels "$blue $blue" 5 20,20 600,360)
 [ "$got" = "$blue $blue " ] || fail "mending a level broken from the start does not start play: '$got'"
-stop_game
+escape_ends_game
 
 # --- F5 without --watch, and a burst of F5s ----------------------------------
 write_level a
@@ -225,7 +211,7 @@ echo "40 F5s gave $reloads reloads"
 [ "$reloads" -lt 40 ] || fail "40 F5s gave $reloads reloads: they piled up"
 [ "$middle" -eq "$after" ] || fail "reloads went on two seconds after the F5s ($middle, then $after)"
 still_running "after the F5 burst"
-stop_game
+escape_ends_game
 
 # --- a game made on Windows: Images/LEVEL.TXT is watched too ------------------
 mkdir -p "$tmp/win"
@@ -238,14 +224,14 @@ got=$(await_pixels "$green $green" 10 20,20 600,360)
 sed -i 's/^bbbbbbbbb$/ccccccccc/' "$game/Images/LEVEL.TXT"
 got=$(await_pixels "$blue $blue" 5 20,20 600,360)
 [ "$got" = "$blue $blue " ] || fail "a change to Images/LEVEL.TXT does not show: '$got'"
-stop_game
+escape_ends_game
 
 # --- a record made with --start replays from the poster -----------------------
 start_window "$tirva" --data "$game" --window 640x480 --start friend --record "$tmp/start.rec"
 sleep 0.5
 timeout 5 xdotool key Right
 sleep 1
-stop_game
+escape_ends_game
 sed '$d' "$tmp/start.rec" >"$tmp/start.script"
 echo state >>"$tmp/start.script"
 replayed=$("$tirva" --headless --data "$game" --script "$tmp/start.script" 2>&1)

@@ -129,21 +129,7 @@ timeout 10 import -window "$window" "$tmp/window2.png" 2>/dev/null
 still=$(compare -metric AE "$tmp/window.png" "$tmp/window2.png" null: 2>&1)
 [ "$still" = "0" ] || fail "the window's frame still changes at the end (AE $still): the premise of the comparison fails"
 
-timeout 5 xdotool key Escape
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the game still runs five seconds after Escape"
-  kill -9 "$game_pid" 2>/dev/null
-  wait "$game_pid" 2>/dev/null
-else
-  wait "$game_pid"
-  status=$?
-  [ "$status" -eq 0 ] || fail "the game ended with status $status after Escape"
-fi
-game_pid=""
+escape_ends_game
 [ -s "$tmp/game.err" ] && { echo "--- the game's standard error:"; cat "$tmp/game.err"; }
 
 # --- replay the record without a window -------------------------------------

@@ -63,29 +63,6 @@ start_game() {
   start_window "$tirva" --data "$game" "$@"
 }
 
-# Sends Escape and checks that the game ends within five seconds with 0.
-escape_ends_game() {
-  timeout 5 xdotool key Escape
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game still runs five seconds after Escape"
-    kill -9 "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-  else
-    wait "$game_pid"
-    local status=$?
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after Escape"
-  fi
-  game_pid=""
-  if [ -s "$tmp/game.err" ]; then
-    echo "--- the game's standard error:"
-    cat "$tmp/game.err"
-  fi
-}
-
 # Prints "X Y WIDTH HEIGHT" of the window on the screen.
 geometry() {
   local info

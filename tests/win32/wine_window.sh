@@ -88,19 +88,7 @@ for key in Left Left Up Up; do
 done
 sleep 1
 timeout 10 import -window root "$cross/wine_play.png" 2>/dev/null
-timeout 5 xdotool key Escape
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the demo still runs five seconds after Escape"
-else
-  wait "$game_pid"
-  status=$?
-  [ $status -eq 0 ] || fail "the demo ended with status $status after Escape"
-fi
-game_pid=""
+escape_ends_game "the demo"
 # Where the keys took the hero: the record replayed natively.
 sed '$d' "$tmp/demo.txt" >"$tmp/demo-replay.txt"
 echo state >>"$tmp/demo-replay.txt"

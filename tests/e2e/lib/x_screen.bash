@@ -78,3 +78,25 @@ start_window() {
   fi
   timeout 5 xdotool windowfocus "$window" 2>/dev/null
 }
+
+# escape_ends_game [WHAT]: sends Escape and checks that the game start_window
+# started ends within five seconds with status 0; WHAT names it in the
+# messages ("the game" by default). Clears game_pid.
+escape_ends_game() {
+  local what=${1:-the game} status _
+  timeout 5 xdotool key Escape
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "$what still runs five seconds after Escape"
+    kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+  else
+    wait "$game_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$what ended with status $status after Escape"
+  fi
+  game_pid=""
+}
