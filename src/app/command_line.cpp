@@ -36,7 +36,7 @@ const HelpEntry kOptionHelp[] = {
                 "on the play field until the next change"},
     {"", "Without a window:"},
     {"--headless", "runs the game on a memory surface, driven by a script of commands (key, "
-                   "tick, paint, size, state, dump, shot); see the README"},
+                   "tick, paint, size, state, dump, shot); see docs/command-line.md"},
     {"--size WxH", "with --headless: the size of the frames (default 1024x768)"},
     {"--script FILE|-", "with --headless: the script (default -, standard input)"},
     {"", "Level authors:"},
