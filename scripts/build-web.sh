@@ -48,11 +48,11 @@ if ! cmp -s src/ports/web/package-lock.json "$npm_dir/package-lock.json" || [ ! 
   (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
-# --- the native tools: the glyph file and the demo's game folder -------------
+# --- the native tools: the glyph file, the demo's and the template's folders ---
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" --target glyph_file demo_game -j"$jobs"
+cmake --build "$native" --target glyph_file demo_game template_game -j"$jobs"
 
 # --- the WebAssembly module ---------------------------------------------------
 flags="-msimd128 -mbulk-memory"
@@ -77,6 +77,9 @@ cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The demo travels compressed, as a zip the page opens like any other game.
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$native/game" "$site.new/demo.zip"
+# The template game a new game in the studio starts from, packed the same way.
+node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
+  "$native/template" "$site.new/template.zip"
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "build-web: the site is in $site/ ($(du -sk "$site" | cut -f1) KB)"

@@ -1,8 +1,9 @@
 // mkart: makes the demo game's pictures from the readable sources in
-// demo/art, and turns the demo's UTF-8 level source into the level format
-// (Windows-1251, CR LF).
+// demo/art, the template game's pictures, and turns a UTF-8 level source
+// into the level format (Windows-1251, CR LF).
 //
 //   mkart pictures ART_DIR OUT_DIR     every bitmap the demo needs
+//   mkart template FONT.txt OUT_DIR    every bitmap the template game needs
 //   mkart level IN.utf8.txt OUT.txt    the level file
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: mkart pictures ART_DIR OUT_DIR\n"
+               "       mkart template FONT.txt OUT_DIR\n"
                "       mkart level IN.utf8.txt OUT.txt\n";
   return 2;
 }
@@ -32,6 +34,30 @@ bool CheckSprite(const Output& o) {
   return true;
 }
 
+bool WriteAll(const std::vector<Output>& out, const std::string& outDir) {
+  for (const Output& o : out) {
+    if (o.sprite && !CheckSprite(o)) return false;
+    const std::string path = outDir + "/" + o.name + ".bmp";
+    if (!WriteBmp(path, o.image, o.background)) {
+      std::cerr << "mkart: cannot write " << path << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int Template(const std::string& fontPath, const std::string& outDir) {
+  PixelFont font;
+  std::string error;
+  if (!font.Load(fontPath, &error)) {
+    std::cerr << "mkart: " << error << "\n";
+    return 1;
+  }
+  std::vector<Output> out;
+  AddTemplatePictures(font, out);
+  return WriteAll(out, outDir) ? 0 : 1;
+}
+
 int Pictures(const std::string& artDir, const std::string& outDir) {
   ArtSources art;
   std::string error;
@@ -46,15 +72,7 @@ int Pictures(const std::string& artDir, const std::string& outDir) {
   AddItems(art, out);
   AddToolbar(out);
   AddScreens(art, out);
-  for (const Output& o : out) {
-    if (o.sprite && !CheckSprite(o)) return 1;
-    const std::string path = outDir + "/" + o.name + ".bmp";
-    if (!WriteBmp(path, o.image, o.background)) {
-      std::cerr << "mkart: cannot write " << path << "\n";
-      return 1;
-    }
-  }
-  return 0;
+  return WriteAll(out, outDir) ? 0 : 1;
 }
 
 int Level(const std::string& in, const std::string& outPath) {
@@ -85,6 +103,7 @@ int main(int argc, char** argv) {
   if (argc != 4) return Usage();
   const std::string command = argv[1];
   if (command == "pictures") return Pictures(argv[2], argv[3]);
+  if (command == "template") return Template(argv[2], argv[3]);
   if (command == "level") return Level(argv[2], argv[3]);
   return Usage();
 }

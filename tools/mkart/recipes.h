@@ -29,3 +29,7 @@ void AddSprites(const ArtSources& art, std::vector<Output>& out);
 void AddItems(const ArtSources& art, std::vector<Output>& out);
 void AddToolbar(std::vector<Output>& out);
 void AddScreens(const ArtSources& art, std::vector<Output>& out);
+
+// The template game's own pictures (characters, cells, item, toolbar and
+// screens), drawn with the given font for the screens' titles.
+void AddTemplatePictures(const PixelFont& font, std::vector<Output>& out);
