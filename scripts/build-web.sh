@@ -39,7 +39,7 @@ fi
 # this Node does not look by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The page's npm packages (the zip reader), installed from the lock file
+# The pages' npm packages (the zip reader, the bundler), installed from the lock file
 # into the build folder, not into the sources.
 npm_dir=$out/npm
 mkdir -p "$npm_dir"
@@ -64,10 +64,17 @@ cmake --build "$out/cmake" --target tirva_web -j"$jobs"
 rm -rf "$site.new"
 mkdir -p "$site.new"
 cp "$out/cmake/src/ports/web/tirva.js" "$out/cmake/src/ports/web/tirva.wasm" "$site.new/"
-for f in index.html page.js page.css keys.js game_files.js; do
-  cp "src/ports/web/$f" "$site.new/"
-done
-cp "$npm_dir/node_modules/fflate/umd/index.js" "$site.new/fflate.js"
+cp src/ports/web/index.html src/ports/web/page.css "$site.new/"
+# Each page's script is bundled with the modules it imports: page.js for the
+# site's page, file-page.js for a game shared as one file (the exporter puts
+# it inside the file), and the command line's exporter, which runs the same
+# packer as the studio.
+esbuild=("$npm_dir/node_modules/.bin/esbuild" --bundle --log-level=warning)
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=esm --outfile="$site.new/page.js"
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/file_page.js --format=iife --minify \
+  --outfile="$site.new/file-page.js"
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/export/cli.mjs --platform=node --format=esm \
+  --outfile="$out/tools/export-html.mjs"
 # The page names the version the native build was configured with, the
 # project's one.
 version=$(cat "$native/version.txt" 2>/dev/null || true)

@@ -3,8 +3,7 @@
 // images/level.txt at its root or in one top folder, at most 256 MB in all,
 // no entry that would leave the game's folder), then written into a folder of
 // the in-memory file system.
-// fflate.js, the zip reader's browser build, is loaded by the page before this.
-const { unzipSync } = globalThis.fflate;
+import { unzipSync } from 'fflate/browser';
 
 export const MAX_GAME_BYTES = 256 * 1024 * 1024;
 

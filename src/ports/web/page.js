@@ -1,224 +1,30 @@
-// The page around the game: the canvas that fills the window, the 50 ms tick
-// re-armed after each tick, keys and touch buttons, opening a game (file
-// picker, drag and drop, ?game=NAME.zip), the message dialog, and
-// window.tirva for tests.
-import { virtualKeyOf, isGameKey } from './keys.js';
-import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, writeGame, removeTree } from './game_files.js';
+// The site's page: the player (player.js) with the bar's buttons for opening
+// a game (file picker, folder picker, the demo), drag and drop, and the game
+// named in the address (?game=NAME.zip beside the page); the bundled demo
+// otherwise.
+import { startPlayer } from './player.js';
+import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from './game_files.js';
 
-const TICK_MS = 50;
 const DEMO_NAME = 'Маяк на озере';
-const canvas = document.getElementById('screen');
-const context = canvas.getContext('2d', { alpha: false });
-const dialog = document.getElementById('message');
 
-let M = null;            // the WebAssembly module
-let timer = null;        // the pending tick, null while paused
-let paused = false;
-let gameFolder = null;   // the in-memory folder of the open game
-let gameCount = 0;
-let firstFrameMs = null;
-
-// --- the picture ---------------------------------------------------------
-
-// Called by the module with each finished frame (RGBA bytes on its heap).
-function showFrame(pointer, width, height) {
-  if (canvas.width !== width || canvas.height !== height) return;
-  const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, pointer, width * height * 4);
-  context.putImageData(new ImageData(bytes, width, height), 0, 0);
-  if (firstFrameMs === null) {
-    firstFrameMs = performance.now();
-    performance.mark('tirva-first-frame');
-  }
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new GameFileError(`${url} cannot be fetched (${response.status} ${response.statusText}).`);
+  return new Uint8Array(await response.arrayBuffer());
 }
 
-// The canvas covers the window in device pixels, so the picture is drawn 1:1.
-// The layout's CSS size times the pixel ratio is the estimate; the browser's
-// device-pixel box, where it has one and agrees within a pixel, says how
-// that rounds exactly.
-let devicePixels = null;
-function fitCanvas() {
-  const rect = canvas.getBoundingClientRect();
-  const ratio = window.devicePixelRatio || 1;
-  let width = Math.round(rect.width * ratio), height = Math.round(rect.height * ratio);
-  if (devicePixels && Math.abs(devicePixels[0] - width) <= 1 && Math.abs(devicePixels[1] - height) <= 1) {
-    [width, height] = devicePixels;
-  }
-  if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height)) return;
-  canvas.width = width;
-  canvas.height = height;
-  if (M) {
-    M._tirva_resize(width, height);
-    M._tirva_paint();
-  }
-}
-try {
-  new ResizeObserver((entries) => {
-    const box = entries[0].devicePixelContentBoxSize;
-    devicePixels = box ? [box[0].inlineSize, box[0].blockSize] : null;
-    fitCanvas();
-  }).observe(canvas, { box: 'device-pixel-content-box' });
-} catch (e) {
-  new ResizeObserver(() => fitCanvas()).observe(canvas);
-}
-// A change of the pixel ratio alone (moving to another screen, zooming)
-// changes no CSS size.
-window.addEventListener('resize', fitCanvas);
-
-// --- the timer and the keys ------------------------------------------------
-
-function arm() {
-  if (!paused && timer === null && M) timer = setTimeout(step, TICK_MS);
-}
-
-function step() {
-  timer = null;
-  M._tirva_tick();
-  arm();
-}
-
-// A game run is over (Escape, or a level that failed to load during play):
-// its message, if any, is shown, and the game starts again on the poster.
-function restartAfter() {
-  const failure = M.UTF8ToString(M._tirva_load_failure());
-  if (failure) showMessage('The level cannot be loaded', failure);
-  M._tirva_restart();
-  M._tirva_paint();
-}
-
-function routeKey(virtualKey) {
-  if (!M || gameFolder === null) return;
-  if (!M._tirva_key(virtualKey)) restartAfter();
-}
-
-document.addEventListener('keydown', (event) => {
-  if (dialog.open || event.altKey || event.ctrlKey || event.metaKey) return;
-  // A focused button of the bar takes its own Enter and Space.
-  if (event.target instanceof HTMLInputElement ||
-      (event.target instanceof HTMLButtonElement && (event.code === 'Enter' || event.code === 'Space'))) return;
-  const virtualKey = virtualKeyOf(event.code);
-  if (virtualKey === 0) return;
-  if (isGameKey(virtualKey)) event.preventDefault();
-  routeKey(virtualKey);
+const player = startPlayer({
+  glyphs: fetchBytes('tirva.glyphs'),
+  titleOf: (name) => `${name} · tirva`,
+  showWarnings: true,
 });
-
-// The bar fades out when the mouse rests for a while.
-let idleTimer = null;
-function wake() {
-  document.body.classList.remove('idle');
-  clearTimeout(idleTimer);
-  idleTimer = setTimeout(() => document.body.classList.add('idle'), 4000);
-}
-window.addEventListener('mousemove', wake);
-wake();
-
-// --- touch buttons -----------------------------------------------------------
-
-const touch = document.getElementById('touch');
-function showTouch() {
-  document.body.classList.add('touch');
-}
-if (window.matchMedia('(pointer: coarse)').matches) showTouch();
-window.addEventListener('touchstart', showTouch, { once: true, passive: true });
-for (const button of touch.querySelectorAll('button[data-key]')) {
-  const virtualKey = Number(button.dataset.key);
-  let repeat = null;
-  const stop = () => {
-    clearTimeout(repeat);
-    repeat = null;
-    button.classList.remove('down');
-  };
-  button.addEventListener('pointerdown', (event) => {
-    event.preventDefault();
-    button.classList.add('down');
-    routeKey(virtualKey);
-    // Held down, a button repeats like a held key.
-    const again = (delay) => {
-      repeat = setTimeout(() => {
-        routeKey(virtualKey);
-        again(100);
-      }, delay);
-    };
-    again(400);
-  });
-  for (const type of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(type, stop);
-  button.addEventListener('contextmenu', (event) => event.preventDefault());
-}
-
-// --- messages ----------------------------------------------------------------
-
-function showMessage(title, text) {
-  document.getElementById('message-title').textContent = title;
-  document.getElementById('message-text').textContent = text;
-  if (!dialog.open) dialog.showModal();
-}
-dialog.addEventListener('close', () => canvas.focus());
-
-function setStatus(text) {
-  document.getElementById('status').textContent = text;
-}
-
-// --- opening games -----------------------------------------------------------
-
-// Writes the files into a new in-memory folder and asks the game to open it;
-// the game that was open stays when this one does not load. True on success.
-function openFiles(files, name, check = true) {
-  performance.mark('tirva-files-read');
-  const folder = `/games/${++gameCount}`;
-  writeGame(M.FS, folder, files);
-  performance.mark('tirva-files-written');
-  const failed = M.ccall('tirva_open', 'number', ['string', 'number'], [folder, check ? 1 : 0]) !== 0;
-  performance.mark('tirva-game-opened');
-  const report = M.UTF8ToString(M._tirva_message());
-  if (failed) {
-    removeTree(M.FS, folder);
-    showMessage(`“${name}” cannot be played`, report +
-      (gameFolder ? '\nThe game that was open goes on.' : ''));
-    return false;
-  }
-  if (gameFolder !== null) removeTree(M.FS, gameFolder);
-  gameFolder = folder;
-  document.title = `${name} · tirva`;
-  setStatus(name);
-  if (report) showMessage(`“${name}” opened, with warnings`, report);
-  M._tirva_paint();
-  arm();
-  return true;
-}
-
-// The last opening under way, for the tests (resolves to its success).
-let lastOpen = Promise.resolve(false);
-let opens = 0;
-
-function openGame(load, name, check = true) {
-  ++opens;
-  lastOpen = openGameNow(load, name, check);
-  return lastOpen;
-}
-
-async function openGameNow(load, name, check) {
-  setStatus(`opening ${name}…`);
-  try {
-    return openFiles(await load(), name, check);
-  } catch (e) {
-    if (!(e instanceof GameFileError)) console.warn(e);
-    showMessage(`“${name}” cannot be opened`, e instanceof GameFileError ? e.message : String(e.message || e));
-    return false;
-  } finally {
-    if (gameFolder !== null) setStatus(document.title.replace(/ · tirva$/, ''));
-  }
-}
+const { openGame, showMessage } = player;
 
 const zipName = (n) => n.replace(/\.zip$/i, '');
 
 function openZipFile(file) {
   return openGame(async () => filesOfZip(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`),
     zipName(file.name));
-}
-
-async function fetchBytes(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new GameFileError(`${url} cannot be fetched (${response.status} ${response.statusText}).`);
-  return new Uint8Array(await response.arrayBuffer());
 }
 
 // The bundled demo, fetched once. Its level is the project's own, checked by
@@ -230,26 +36,20 @@ function openDemo(files = demoFiles()) {
 }
 
 document.getElementById('open-zip').addEventListener('change', (event) => {
-  const file = event.target.files[0];
-  event.target.value = '';
+  const input = /** @type {HTMLInputElement} */ (event.target);
+  const file = input.files[0];
+  input.value = '';
   if (file) openZipFile(file);
 });
 document.getElementById('open-folder').addEventListener('change', (event) => {
-  const list = [...event.target.files].map((file) => ({ path: file.webkitRelativePath || file.name, file }));
-  event.target.value = '';
+  const input = /** @type {HTMLInputElement} */ (event.target);
+  const list = [...input.files].map((file) => ({ path: file.webkitRelativePath || file.name, file }));
+  input.value = '';
   if (list.length === 0) return;
   const name = list[0].path.split('/')[0];
   openGame(() => filesOfFolder(list, `The folder “${name}”`), name);
 });
 document.getElementById('demo').addEventListener('click', () => openDemo());
-document.getElementById('fullscreen').addEventListener('click', () => {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else document.documentElement.requestFullscreen().catch(() => {});
-  canvas.focus();
-});
-for (const button of document.querySelectorAll('#bar button, #bar label')) {
-  button.addEventListener('mouseup', () => setTimeout(() => canvas.focus(), 0));
-}
 
 window.addEventListener('dragover', (event) => {
   event.preventDefault();
@@ -270,18 +70,6 @@ window.addEventListener('drop', (event) => {
   }
 });
 
-// --- start-up ----------------------------------------------------------------
-
-// The tab's icon: the program's own, drawn by the module.
-function showIcon() {
-  const side = 32;
-  const icon = document.createElement('canvas');
-  icon.width = icon.height = side;
-  const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, M._tirva_icon(side), side * side * 4);
-  icon.getContext('2d').putImageData(new ImageData(bytes, side, side), 0, 0);
-  document.querySelector('link[rel=icon]').href = icon.toDataURL('image/png');
-}
-
 // ?game=NAME.zip: a zip served beside the page (a plain file name only).
 function requestedGame() {
   const name = new URLSearchParams(location.search).get('game');
@@ -293,97 +81,16 @@ function requestedGame() {
   return name;
 }
 
-// The module, the glyph file and the game are fetched (and the game's zip
-// unpacked) side by side.
-const moduleReady = typeof createTirvaModule === 'function'
-  ? createTirvaModule({ tirvaShowFrame: showFrame })
-  : Promise.reject(new Error('tirva.js did not load'));
-const glyphs = fetchBytes('tirva.glyphs');
+// The game is fetched (and its zip unpacked) while the module starts.
 const wanted = requestedGame();
 const firstGame = wanted ? fetchBytes(wanted).then((bytes) => filesOfZip(bytes, `“${wanted}”`)) : demoFiles();
 firstGame.catch(() => {});  // reported when it is opened
 
 const ready = (async () => {
-  M = await moduleReady;
-  performance.mark('tirva-module-ready');
-  M.FS.mkdirTree('/tirva');
-  M.FS.mkdirTree('/shots');
-  M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
-  showIcon();
-  fitCanvas();
-  M._tirva_resize(canvas.width, canvas.height);
+  await player.started;
   let opened = false;
   if (wanted) opened = await openGame(() => firstGame, zipName(wanted));
   if (!opened && !(await openDemo(wanted ? demoFiles() : firstGame))) throw new Error('the demo cannot be opened');
-  canvas.focus();
+  player.canvas.focus();
 })();
-
-// A browser without WebAssembly's SIMD and bulk memory (older than about
-// 2021-2023, depending on the browser) cannot run the module: say so.
-ready.catch((e) => {
-  setStatus('cannot start');
-  showMessage('The game cannot start', `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
-    'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
-});
-
-function live() {
-  if (!M || gameFolder === null) throw new Error('the game is not running yet');
-}
-
-window.tirva = {
-  ready,
-  state() {
-    live();
-    return JSON.parse(M.UTF8ToString(M._tirva_state()));
-  },
-  pause() {
-    paused = true;
-    clearTimeout(timer);
-    timer = null;
-  },
-  key(name) {
-    live();
-    const virtualKey = M.ccall('tirva_key_code', 'number', ['string'], [String(name)]);
-    if (virtualKey < 0) throw new Error(`unknown key '${name}'`);
-    routeKey(virtualKey);
-  },
-  tick(n = 1) {
-    live();
-    for (let i = 0; i < n; ++i) M._tirva_tick();
-  },
-  async headless(script) {
-    live();
-    const bytes = new TextEncoder().encode(String(script));
-    const pointer = M._malloc(bytes.length + 1);
-    M.HEAPU8.set(bytes, pointer);
-    const status = M._tirva_headless(pointer, bytes.length);
-    M._free(pointer);
-    const text = (stream) => new TextDecoder().decode(
-      M.HEAPU8.slice(M._tirva_output(stream), M._tirva_output(stream) + M._tirva_output_size(stream)));
-    return { status, stdout: text(1), stderr: text(2) };
-  },
-};
-
-// What the tests and the benchmark look at besides window.tirva.
-window.tirvaPage = {
-  // Milliseconds from the navigation to the first frame on the canvas.
-  firstFrameMs: () => firstFrameMs,
-  files() {
-    const out = [];
-    const walk = (path) => {
-      for (const name of M.FS.readdir(path)) {
-        if (name === '.' || name === '..') continue;
-        const child = path === '/' ? `/${name}` : `${path}/${name}`;
-        if (['/dev', '/proc', '/tmp', '/home'].includes(child)) continue;
-        out.push(child);
-        if (M.FS.isDir(M.FS.lstat(child).mode)) walk(child);
-      }
-    };
-    walk('/');
-    return out;
-  },
-  fileSize: (path) => M.FS.stat(path).size,
-  opens: () => opens,
-  lastOpen: () => lastOpen,
-  message: () => (dialog.open ? document.getElementById('message-text').textContent : null),
-};
+player.expose(ready);

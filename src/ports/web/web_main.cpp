@@ -34,6 +34,11 @@ void StartGame() {
   g_game = std::make_unique<WebGame>(g_width, g_height);
 }
 
+// Goes back to the open game's folder after one that did not open; to the
+// root when no game is open yet, so that the page can remove the folder that
+// failed (a folder in use cannot be removed).
+void LeaveFolder() { EnterFolder(g_folder.empty() ? std::string("/") : g_folder); }
+
 // Checks the level of the current folder, `folder`, and starts it when it
 // loads; otherwise goes back to the open game's folder.
 int CheckAndStart(const char* folder) {
@@ -42,7 +47,7 @@ int CheckAndStart(const char* folder) {
   if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
   g_message = report.str();
   if (check.Count(Diagnostic::ERROR) > 0) {
-    if (!g_folder.empty()) EnterFolder(g_folder);
+    LeaveFolder();
     return 1;
   }
   g_folder = folder;
@@ -64,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder, int check) {
   g_message.clear();
   if (!EnterFolder(folder)) {
     g_message = "the game folder cannot be entered";
-    if (!g_folder.empty()) EnterFolder(g_folder);
+    LeaveFolder();
     return 1;
   }
   if (!check) {

@@ -1,0 +1,118 @@
+// The command line's exporter, run by scripts/export-html.sh:
+//   node export-html.mjs SITE TIRVA GAMEDIR OUT.html [NAME]
+// Reads the game folder's files, has the native `tirva --check` look at its
+// level, and writes the shared .html made from the built site's files with
+// the studio's own packer (pack.js). NAME defaults to the folder's name.
+// Exit status: 0 written, 1 refused (the reason on stderr), 2 usage.
+import fs from 'node:fs';
+import path from 'node:path';
+import { spawnSync } from 'node:child_process';
+import { exportHtml, ExportError, KIT_FILES } from './pack.js';
+
+// What the player opens at most (game_files.js says the same).
+const MAX_GAME_BYTES = 256 * 1024 * 1024;
+
+class Refusal extends Error {}
+
+// Every file under the folder as {path, data}, paths with '/'. Folders that
+// are links are not followed (a link may loop back); a link to a file is
+// read as the file.
+function readGame(folder) {
+  const files = [];
+  let total = 0;
+  const walk = (dir, prefix) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      const relative = prefix + entry.name;
+      if (entry.isDirectory()) {
+        walk(full, relative + '/');
+        continue;
+      }
+      let stat;
+      try {
+        stat = fs.statSync(full);
+      } catch (e) {
+        throw new Refusal(`${full} cannot be read (${e.code || e.message})`);
+      }
+      if (!stat.isFile()) continue;
+      total += stat.size;
+      if (total > MAX_GAME_BYTES) throw new Refusal(`${folder}: the game's files come to more than 256 MB`);
+      files.push({ path: relative, data: new Uint8Array(fs.readFileSync(full)) });
+    }
+  };
+  walk(folder, '');
+  return files;
+}
+
+// True when `inner` (a real path) is `outer` or lies inside it.
+function isInside(inner, outer) {
+  const r = path.relative(outer, inner);
+  return r === '' || (!r.startsWith('..') && !path.isAbsolute(r));
+}
+
+function realOutput(out) {
+  const dir = path.dirname(path.resolve(out));
+  let realDir;
+  try {
+    realDir = fs.realpathSync(dir);
+  } catch (e) {
+    throw new Refusal(`${out}: its folder ${dir} does not exist`);
+  }
+  const target = path.join(realDir, path.basename(out));
+  // An output that is a link is written through it: what counts is where it points.
+  let real = target;
+  try {
+    real = fs.realpathSync(target);
+  } catch (e) { /* not there yet */ }
+  if (fs.existsSync(real) && fs.statSync(real).isDirectory()) throw new Refusal(`${out} is a folder`);
+  return real;
+}
+
+function main([site, tirva, gameDir, out, name]) {
+  if (!site || !tirva || !gameDir || !out) {
+    console.error('usage: node export-html.mjs SITE TIRVA GAMEDIR OUT.html [NAME]');
+    return 2;
+  }
+  let game;
+  try {
+    game = fs.realpathSync(gameDir);
+    if (!fs.statSync(game).isDirectory()) throw new Error();
+  } catch (e) {
+    throw new Refusal(`${gameDir} is not a folder`);
+  }
+  const level = path.join(game, 'images', 'level.txt');
+  if (!fs.existsSync(level) || !fs.statSync(level).isFile()) {
+    throw new Refusal(`${gameDir} holds no game: there is no images/level.txt in it`);
+  }
+  const output = realOutput(out);
+  if (isInside(output, game)) {
+    throw new Refusal(`${out} is inside the game folder ${gameDir}: the file would carry itself the next time; write it elsewhere`);
+  }
+
+  // The level must load, as the checker says; its lines go to stderr.
+  const check = spawnSync(tirva, ['--check', '--data', game], { encoding: 'utf8', maxBuffer: 64 << 20 });
+  if (check.error) throw new Refusal(`${tirva} cannot be run (${check.error.message})`);
+  if (check.status !== 0) {
+    process.stderr.write(check.stdout + check.stderr);
+    throw new Refusal(`${gameDir}: the level does not load, so it is not exported`);
+  }
+
+  const kit = {};
+  for (const [key, file] of Object.entries(KIT_FILES)) {
+    const bytes = fs.readFileSync(path.join(site, file));
+    kit[key] = key === 'wasm' || key === 'glyphs' ? new Uint8Array(bytes) : bytes.toString('utf8');
+  }
+  const html = exportHtml(kit, readGame(game), name || path.basename(game));
+  const temporary = `${output}.${process.pid}.part`;
+  fs.writeFileSync(temporary, html);
+  fs.renameSync(temporary, output);
+  return 0;
+}
+
+try {
+  process.exitCode = main(process.argv.slice(2));
+} catch (e) {
+  if (!(e instanceof Refusal || e instanceof ExportError)) throw e;
+  console.error(`export-html: ${e.message}`);
+  process.exitCode = 1;
+}

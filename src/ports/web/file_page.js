@@ -1,0 +1,33 @@
+// The page of a game shared as one .html file (made by export/pack.js): the
+// player (player.js) on the module, the glyph file and the game's zip that
+// the file carries in its data blocks. It reads nothing else: no address
+// parameter, no dropped file, no request.
+import { startPlayer } from './player.js';
+import { GameFileError, filesOfZip } from './game_files.js';
+import { DATA_IDS, fromBase64 } from './export/data_blocks.js';
+
+const block = (id) => document.getElementById(id);
+const name = block(DATA_IDS.game)?.dataset.name || 'tirva';
+function bytesOf(id) {
+  const bytes = fromBase64(block(id)?.textContent ?? '');
+  if (bytes === null) throw new GameFileError(`This file is damaged: its part “${id}” is missing or is not base64.`);
+  return bytes;
+}
+
+const player = startPlayer({
+  moduleOptions: { wasmBinary: bytesOf(DATA_IDS.wasm) },
+  glyphs: (async () => bytesOf(DATA_IDS.glyphs))(),
+  titleOf: (n) => n,
+  // The game was checked when it was exported; its warnings are the
+  // author's business, not the player's.
+  showWarnings: false,
+});
+
+const ready = (async () => {
+  await player.started;
+  if (!(await player.openGame(() => filesOfZip(bytesOf(DATA_IDS.game), `The game “${name}”`), name))) {
+    throw new Error(`the game “${name}” cannot be played`);
+  }
+  player.canvas.focus();
+})();
+player.expose(ready);
