@@ -81,6 +81,10 @@ version=$(cat "$native/version.txt" 2>/dev/null || true)
 [ -n "$version" ] || { echo "build-web: $native/version.txt is missing" >&2; exit 1; }
 sed -i "s/@TIRVA_VERSION@/$version/" "$site.new/index.html"
 cp "$native/glyphs/tirva.glyphs" "$site.new/"
+# The licence, and the notices of the glyphs' font, the module's libraries
+# and every npm package the pages bundle.
+cp LICENSE "$site.new/LICENSE.txt"
+scripts/notices.sh web "$npm_dir" >"$site.new/THIRD-PARTY-NOTICES.txt"
 # The demo travels compressed, as a zip the page opens like any other game.
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$native/game" "$site.new/demo.zip"

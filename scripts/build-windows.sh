@@ -5,7 +5,8 @@
 # carries the demo), then cross-compiles
 #   build-windows/tirva.exe           one self-contained 64-bit program
 #   build-windows/tirva-windows.zip   tirva/tirva.exe, tirva/images/ (the
-#                                     demo), tirva/README.txt
+#                                     demo), tirva/README.txt, tirva/LICENSE.txt,
+#                                     tirva/THIRD-PARTY-NOTICES.txt
 # Environment: TIRVA_NATIVE_BUILD (default build) is the native build folder
 # used, TIRVA_WINDOWS_BUILD (default build-windows) the cross build's.
 set -euo pipefail
@@ -81,6 +82,9 @@ cp -R "$demo/." "$stage/tirva/images/"
 # Notepad of older Windows shows a file with bare LF line ends as one line,
 # and takes UTF-8 for the ANSI code page without the byte-order mark.
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' src/ports/win32/README.txt; } >"$stage/tirva/README.txt"
+# The licence and the notices of what the exe has built in, with CR LF too.
+sed 's/$/\r/' LICENSE >"$stage/tirva/LICENSE.txt"
+scripts/notices.sh windows | sed 's/$/\r/' >"$stage/tirva/THIRD-PARTY-NOTICES.txt"
 stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315532800)
 find "$stage" -exec touch -h -d "@$stamp" {} +
 rm -f "$cross/tirva-windows.zip"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Linux download from a build folder: tirva-VERSION-linux-x86_64.tar.gz
 # in OUT_DIR, one folder that runs where it is unpacked (the game, the demo
-# beside it in demo/, the manual page, the icon and a README.txt that names the
-# libraries the game takes from the system). It stages the folder in
+# beside it in demo/, the manual page, the icon, LICENSE, the third-party
+# notices and a README.txt that names the libraries the game takes from the
+# system). It stages the folder in
 # BUILD_DIR/linux-folder/ and writes nothing else.
 # Usage: package-linux-folder.sh BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -39,6 +40,9 @@ strip --strip-unneeded --remove-section=.comment --remove-section=.note "$folder
 cp -R "$build/game" "$folder/demo"
 cp "$build/man/tirva.6" "$folder/tirva.6"
 cp "$build/icons/256x256/apps/tirva.png" "$folder/tirva.png"
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cp "$src/LICENSE" "$folder/LICENSE"
+"$src/scripts/notices.sh" linux > "$folder/THIRD-PARTY-NOTICES.txt"
 
 # The system libraries, as dpkg-shlibdeps finds them (it wants a debian/
 # folder to work in), and each shared library file the game loads.
@@ -93,6 +97,8 @@ Files
   demo/       the bundled demo game ("The lighthouse on the lake")
   tirva.6     the manual page
   tirva.png   the program's icon, for a launcher of your own
+  LICENSE     tirva's licence (MIT)
+  THIRD-PARTY-NOTICES.txt   the licences of the libraries it links
 TEXT
 } > "$folder/README.txt"
 

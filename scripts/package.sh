@@ -5,7 +5,9 @@
 #   tirva-VERSION-windows.zip            the Windows build (scripts/build-windows.sh)
 #   tirva-VERSION-web.zip                the browser build's site (scripts/build-web.sh)
 #   SHA256SUMS                           their checksums
-# VERSION is the project's version (project() in CMakeLists.txt), the number
+# Each carries tirva's LICENSE and the THIRD-PARTY-NOTICES.txt of what it
+# holds from others (scripts/notices.sh); the Debian package its copyright
+# file. VERSION is the project's version (project() in CMakeLists.txt), the number
 # `tirva --version` prints. The native build goes to build-package/; the other
 # builds write their own build folders; nothing else in the tree is written.
 # A tree with changes that are not committed is refused: a release is made
@@ -115,6 +117,17 @@ if [ -f scripts/build-web.sh ]; then
 else
   absent+=("tirva-$version-web.zip: scripts/build-web.sh, which makes build-web/site/, does not exist yet")
 fi
+
+# Every download carries the licence and the notices of what it holds from
+# others (the Debian package the licence in its copyright file).
+for archive in "$dist"/*.tar.gz "$dist"/*.zip; do
+  [ -f "$archive" ] || continue
+  listing=$(cmake -E tar tf "$archive")
+  for part in LICENSE THIRD-PARTY-NOTICES.txt; do
+    grep -qE "/${part%.txt}(\.txt)?\$" <<<"$listing" || die "$(basename "$archive") lacks $part"
+  done
+done
+dpkg-deb -c "$dist/$deb" | grep -q ' \./usr/share/doc/tirva/copyright$' || die "$deb lacks its copyright file"
 
 (cd "$dist" && sha256sum -- * > SHA256SUMS)
 

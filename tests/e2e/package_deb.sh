@@ -2,7 +2,8 @@
 # The Debian package, checked without installing it: cpack makes it from this
 # build (or TIRVA_DEB names one already made, as scripts/package.sh does).
 # Its name and fields carry the game's version and every library the game
-# loads, it holds the files where Debian keeps them and nothing else, lintian
+# loads, it holds the files where Debian keeps them and nothing else, its
+# copyright file is machine-readable with LICENSE's licence, lintian
 # finds no error, the desktop entry validates and names what the package
 # installs, the manual page renders with the game's usage, and the game
 # unpacked from it (dpkg -x) plays the unpacked demo to the end as each
@@ -73,6 +74,18 @@ grep -E '^[EW]: ' "$work/lintian" || true
 
 root=$work/root
 dpkg -x "$deb" "$root"
+
+# The copyright file is machine-readable and grants the licence of LICENSE:
+# its Expat paragraph is LICENSE's text from the permission on, line for line.
+copyright=$root/usr/share/doc/tirva/copyright
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format: $(head -1 "$copyright")"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat (MIT) licence"
+grep -qx 'Copyright: [0-9-]* the tirva authors' "$copyright" || fail "the copyright file does not name the tirva authors"
+sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" | sed -e 's/^$/./' -e 's/^/ /' > "$work/licence.want"
+sed -n '/^ Permission is hereby granted/,/^$/p' "$copyright" | sed '/^$/d' > "$work/licence.got"
+[ -s "$work/licence.want" ] || fail "LICENSE holds no MIT permission text"
+diff "$work/licence.want" "$work/licence.got" >&2 || fail "the copyright file's licence text differs from LICENSE"
 game=$root/usr/games/tirva
 [ "$("$game" --version | sed -n 1p)" = "$("$tirva" --version | sed -n 1p)" ] || fail "the packaged game's --version differs"
 

@@ -2,8 +2,9 @@
 # The Linux folder download (scripts/package-linux-folder.sh) and how the
 # game finds its game without --data: the tar.gz is named with the version
 # and unpacks to one folder whose README.txt names every library the game
-# asks for; unpacked anywhere, the game there plays the demo beside it when
-# started from a folder without a game. A game in the current folder and
+# asks for, with LICENSE and the notices of the libraries it links;
+# unpacked anywhere, the game there plays the demo beside it when started
+# from a folder without a game. A game in the current folder and
 # --data still come first, the checker never falls back to the demo, and a
 # game folder holding the program (images/ beside it) is found too.
 # Arguments: the tirva binary, the source and the build folder.
@@ -28,6 +29,20 @@ for f in tirva demo/images/level.txt demo/images/poster.bmp README.txt tirva.6 t
 done
 [ -x "$folder/tirva" ] || fail "the folder's tirva is not executable"
 diff -r "$build/game" "$folder/demo" > /dev/null || fail "the folder's demo differs from the build's"
+
+# The licence, and a notice for each library of others the game links.
+cmp -s "$src/LICENSE" "$folder/LICENSE" || fail "the folder's LICENSE is not the source's"
+notices=$folder/THIRD-PARTY-NOTICES.txt
+[ -s "$notices" ] || fail "the folder lacks THIRD-PARTY-NOTICES.txt"
+needed=" $(objdump -p "$folder/tirva" | awk '$1 == "NEEDED" { printf "%s ", $2 }')"
+while IFS='|' read -r soname notice; do
+  [[ $needed == *" $soname "* ]] || fail "the game no longer links $soname: is its notice still needed?"
+  grep -qF "$notice" "$notices" || fail "THIRD-PARTY-NOTICES.txt lacks '$notice' ($soname)"
+done <<'LIBS'
+libSDL2-2.0.so.0|Copyright (C) 1997-2023 Sam Lantinga
+libSDL2_ttf-2.0.so.0|SDL2_ttf, https://github.com/libsdl-org/SDL_ttf
+LIBS
+grep -qF "freely, subject to the following restrictions:" "$notices" || fail "THIRD-PARTY-NOTICES.txt lacks the zlib licence's text"
 
 readme=$folder/README.txt
 grep -qF "tirva $version" "$readme" || fail "README.txt does not name version $version"

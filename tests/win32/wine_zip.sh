@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows download as scripts/build-windows.sh zips it: unpacked, it is
+# one folder tirva\ holding the program, the demo, README.txt, LICENSE.txt
+# (the source tree's LICENSE with CR LF line ends, for Notepad) and
+# THIRD-PARTY-NOTICES.txt with the licences of what tirva.exe has built in;
+# the unpacked tirva.exe runs under Wine and checks the unpacked demo.
+# Arguments: tirva.exe, source folder, Windows build folder, native build.
+set -euo pipefail
+src=$2 cross=$3
+
+source "$src/tests/e2e/lib/report.bash"
+zip=$cross/tirva-windows.zip
+[ -f "$zip" ] || fail "no $zip: scripts/build-windows.sh makes it"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$zip")
+[ "$(ls "$work")" = tirva ] || fail "the zip does not hold one folder tirva: $(ls "$work")"
+folder=$work/tirva
+for f in tirva.exe images/level.txt images/poster.bmp README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [ -s "$folder/$f" ] || fail "the zip lacks tirva/$f"
+done
+
+sed 's/$/\r/' "$src/LICENSE" | cmp -s - "$folder/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CR LF line ends"
+notices=$folder/THIRD-PARTY-NOTICES.txt
+grep -q $'\r$' "$notices" || fail "THIRD-PARTY-NOTICES.txt has no CR LF line ends"
+# What the exe has built in, each by a line of its notice.
+for notice in 'Copyright (c) 2003 by Bitstream, Inc.' 'DejaVu Sans'; do
+  grep -qF "$notice" "$notices" || fail "THIRD-PARTY-NOTICES.txt lacks '$notice'"
+done
+
+(cd "$folder" && timeout 300 wine tirva.exe --check > "$work/check" 2>&1) ||
+  fail "the unpacked tirva.exe --check fails on its demo: $(cat "$work/check")"
+echo "the Windows zip carries the licence and the notices and plays its demo"
