@@ -69,10 +69,15 @@ cp src/ports/web/index.html src/ports/web/page.css "$site.new/"
 # site's page, file-page.js for a game shared as one file (the exporter puts
 # it inside the file), and the command line's exporter, which runs the same
 # packer as the studio.
+# Each bundle of the site writes what it took in to $out/meta/, from which the
+# notices name every npm package a page carries.
 esbuild=("$npm_dir/node_modules/.bin/esbuild" --bundle --log-level=warning)
-NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=esm --outfile="$site.new/page.js"
+rm -rf "$out/meta"
+mkdir -p "$out/meta"
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=esm --outfile="$site.new/page.js" \
+  --metafile="$out/meta/page.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/file_page.js --format=iife --minify \
-  --outfile="$site.new/file-page.js"
+  --outfile="$site.new/file-page.js" --metafile="$out/meta/file-page.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/export/cli.mjs --platform=node --format=esm \
   --outfile="$out/tools/export-html.mjs"
 # The page names the version the native build was configured with, the
@@ -84,7 +89,7 @@ cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The licence, and the notices of the glyphs' font, the module's libraries
 # and every npm package the pages bundle.
 cp LICENSE "$site.new/LICENSE.txt"
-scripts/notices.sh web "$npm_dir" >"$site.new/THIRD-PARTY-NOTICES.txt"
+scripts/notices.sh web "$npm_dir" "$out"/meta/*.json >"$site.new/THIRD-PARTY-NOTICES.txt"
 # The demo travels compressed, as a zip the page opens like any other game.
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$native/game" "$site.new/demo.zip"

@@ -1,7 +1,7 @@
 // The site carries tirva's licence and the notices of what it holds from
 // others: the font the glyph file is drawn from and every npm package the
-// pages bundle (all but the lock file's development tools), each with the
-// text of its own licence file. The files are fetched from the served site.
+// pages bundle (as the bundler's metafiles in build-web/meta/ list them), each
+// with the text of its own licence file. The files are fetched from the served site.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -26,16 +26,23 @@ test('THIRD-PARTY-NOTICES.txt holds the font\'s licence and each bundled package
   const notices = await fetchText('THIRD-PARTY-NOTICES.txt');
   assert.match(notices, /DejaVu Sans/);
   assert.match(notices, /Copyright \(c\) 2003 by Bitstream, Inc\./);
-  const npmDir = path.join(env.src, 'build-web/npm');
-  const lock = JSON.parse(fs.readFileSync(path.join(npmDir, 'package-lock.json'), 'utf8'));
-  const bundled = Object.entries(lock.packages).filter(([where, p]) => where !== '' && !p.dev);
-  assert.ok(bundled.some(([where]) => where === 'node_modules/fflate'), 'fflate is bundled');
-  for (const [where, p] of bundled) {
-    const name = where.replace(/^.*node_modules\//, '');
-    assert.ok(notices.includes(`${name} ${p.version} (npm)`), `no notice for ${name} ${p.version}`);
-    const file = fs.readdirSync(path.join(npmDir, where)).find((f) => /^(licen[cs]e|copying)/i.test(f));
+  // The packages whose files the site's bundles took in, by the bundler's own account.
+  const metaDir = path.join(env.src, 'build-web/meta');
+  const folders = new Set();
+  for (const meta of fs.readdirSync(metaDir)) {
+    const { inputs } = JSON.parse(fs.readFileSync(path.join(metaDir, meta), 'utf8'));
+    for (const input of Object.keys(inputs)) {
+      const m = input.match(/^(.*?node_modules\/(?:@[^/]+\/)?[^/]+)\//);
+      if (m) folders.add(path.resolve(env.src, m[1]));
+    }
+  }
+  assert.ok([...folders].some((f) => f.endsWith('/node_modules/fflate')), 'the pages bundle fflate');
+  for (const folder of folders) {
+    const { name, version } = JSON.parse(fs.readFileSync(path.join(folder, 'package.json'), 'utf8'));
+    assert.ok(notices.includes(`${name} ${version} (npm)`), `no notice for ${name} ${version}`);
+    const file = fs.readdirSync(folder).find((f) => /^(licen[cs]e|copying)/i.test(f));
     assert.ok(file, `${name} has no licence file`);
-    const text = fs.readFileSync(path.join(npmDir, where, file), 'utf8').trim();
+    const text = fs.readFileSync(path.join(folder, file), 'utf8').trim();
     assert.ok(notices.includes(text), `the notices lack ${name}'s licence text`);
   }
 });
