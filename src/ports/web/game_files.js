@@ -23,7 +23,7 @@ function decodeEntryName(bytes) {
 
 // An entry's path as components, or null when it is absolute, names a drive
 // or climbs out with "..": such an archive is refused whole.
-function pathParts(name) {
+export function pathParts(name) {
   const path = name.replace(/\\/g, '/');
   if (path.startsWith('/') || /^[A-Za-z]:/.test(path) || path.includes('\0')) return null;
   const parts = path.split('/').filter((p) => p !== '' && p !== '.');

@@ -1,9 +1,10 @@
 // The site's page: the player (player.js) with the bar's buttons for opening
 // a game (file picker, folder picker, the demo), drag and drop, and the game
-// named in the address (?game=NAME.zip beside the page); the bundled demo
-// otherwise.
+// the address names (?game=NAME.zip beside the page) or carries
+// (#game=..., game_link.js); the bundled demo otherwise.
 import { startPlayer } from './player.js';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from './game_files.js';
+import { BASES, readLinkFragment, applyLink } from './game_link.js';
 
 const DEMO_NAME = 'Маяк на озере';
 
@@ -81,16 +82,43 @@ function requestedGame() {
   return name;
 }
 
+// #game=...: a game the link carries over one the site ships. A fragment
+// that cannot be read is said, and refused whole.
+function requestedLink() {
+  const m = /^#game=([\s\S]*)$/.exec(location.hash);
+  if (!m) return null;
+  try {
+    return readLinkFragment(m[1]);
+  } catch (e) {
+    showMessage('The game in the link cannot be opened', e instanceof GameFileError ? e.message : String(e.message || e));
+    return null;
+  }
+}
+
+const baseFiles = (base) => (base === 'demo' ? demoFiles()
+  : fetchBytes(BASES[base]).then((bytes) => filesOfZip(bytes, `The ${base} game`)));
+
+function openLink(link) {
+  return openGame(async () => applyLink(link, await baseFiles(link.base)), link.name || 'A game from a link');
+}
+
 // The game is fetched (and its zip unpacked) while the module starts.
-const wanted = requestedGame();
+const link = requestedLink();
+const wanted = link ? null : requestedGame();
 const firstGame = wanted ? fetchBytes(wanted).then((bytes) => filesOfZip(bytes, `“${wanted}”`)) : demoFiles();
 firstGame.catch(() => {});  // reported when it is opened
 
 const ready = (async () => {
   await player.started;
   let opened = false;
+  if (link) opened = await openLink(link);
   if (wanted) opened = await openGame(() => firstGame, zipName(wanted));
   if (!opened && !(await openDemo(wanted ? demoFiles() : firstGame))) throw new Error('the demo cannot be opened');
   player.canvas.focus();
+  // A link followed while the page is open changes only the fragment.
+  window.addEventListener('hashchange', () => {
+    const next = requestedLink();
+    if (next) openLink(next);
+  });
 })();
 player.expose(ready);
