@@ -34,7 +34,7 @@ constexpr int kMaxScale = 128;
 
 // The left (or top) edge of cell `index` on a grid of `cell` pixels scaled
 // down by `scale`; consecutive edges tile the picture with no gap.
-int Edge(long long index, int cell, int scale) { return static_cast<int>(index * cell / scale); }
+long long Edge(long long index, int cell, int scale) { return index * cell / scale; }
 
 void DrawOutline(Frame& frame, int left, int top, int right, int bottom) {
   const int side = std::min(right - left, bottom - top);
@@ -46,6 +46,45 @@ void DrawOutline(Frame& frame, int left, int top, int right, int bottom) {
 }
 
 }  // namespace
+
+bool DrawMapPicture(const CWorld& world, int scale, long long column0, long long row0, Frame& frame) {
+  frame.FillRect(0, 0, frame.Width(), frame.Height(), kBlack);
+  const long long rows = static_cast<long long>(world.m_map.size());
+  const long long x0 = Edge(column0, kCellWidth, scale), y0 = Edge(row0, kCellHeight, scale);
+  // Only the cells that touch the frame are drawn.
+  const long long lastRow = std::min(rows, row0 + (frame.Height() + 1) * scale / kCellHeight + 2);
+  const long long lastColumn = column0 + (frame.Width() + 1) * scale / kCellWidth + 2;
+  SymbolTable table;
+  BuildSymbolTable(world, table);
+  for (long long r = std::max(0LL, row0); r < lastRow; ++r) {
+    const std::string& row = world.m_map[static_cast<size_t>(r)];
+    const int top = static_cast<int>(Edge(r, kCellHeight, scale) - y0);
+    const int bottom = static_cast<int>(Edge(r + 1, kCellHeight, scale) - y0);
+    const long long end = std::min(lastColumn, static_cast<long long>(row.size()));
+    for (long long c = std::max(0LL, column0); c < end; ++c) {
+      const int def = table[static_cast<unsigned char>(row[static_cast<size_t>(c)])];
+      if (def < 0) continue;
+      const Image* picture = world.m_cells[static_cast<size_t>(def)].m_frames[0].get();
+      if (picture == nullptr) continue;
+      const int left = static_cast<int>(Edge(c, kCellWidth, scale) - x0);
+      const int right = static_cast<int>(Edge(c + 1, kCellWidth, scale) - x0);
+      if (scale == 1) {
+        frame.Blit(picture, left, top, kCellWidth, kCellHeight);
+      } else {
+        // The game shows a picture's top-left 128 x 96 block; a smaller
+        // picture leaves the rest of its cell black, as in play.
+        const PixelView view{picture->pixels.data(), picture->width, picture->height, picture->width};
+        frame.StretchBlit(view, 0, 0, kCellWidth, kCellHeight, left, top, right - left, bottom - top);
+      }
+    }
+  }
+  const long long sx = world.m_x, sy = world.m_y;
+  if (sy < 0 || sy >= rows || sx < 0 || sx >= static_cast<long long>(world.m_map[static_cast<size_t>(sy)].size()))
+    return false;
+  DrawOutline(frame, static_cast<int>(Edge(sx, kCellWidth, scale) - x0), static_cast<int>(Edge(sy, kCellHeight, scale) - y0),
+              static_cast<int>(Edge(sx + 1, kCellWidth, scale) - x0), static_cast<int>(Edge(sy + 1, kCellHeight, scale) - y0));
+  return true;
+}
 
 int WriteMapPicture(const std::string& hostPath, int character, int scale, std::ostream& err) {
   // The world is large (the whole map); it lives on the heap.
@@ -87,37 +126,9 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, std::
   if (rows == 0) err << "tirva: warning: the level has no map; the picture is one black pixel\n";
 
   Frame frame(static_cast<int>(width), static_cast<int>(height));
-  frame.FillRect(0, 0, frame.Width(), frame.Height(), kBlack);
-  SymbolTable table;
-  BuildSymbolTable(*world, table);
-  for (long long r = 0; r < rows; ++r) {
-    const std::string& row = world->m_map[static_cast<size_t>(r)];
-    const int top = Edge(r, kCellHeight, scale), bottom = Edge(r + 1, kCellHeight, scale);
-    for (long long c = 0; c < static_cast<long long>(row.size()); ++c) {
-      const int def = table[static_cast<unsigned char>(row[static_cast<size_t>(c)])];
-      if (def < 0) continue;
-      const Image* picture = world->m_cells[static_cast<size_t>(def)].m_frames[0].get();
-      if (picture == nullptr) continue;
-      const int left = Edge(c, kCellWidth, scale), right = Edge(c + 1, kCellWidth, scale);
-      if (scale == 1) {
-        frame.Blit(picture, left, top, kCellWidth, kCellHeight);
-      } else {
-        // The game shows a picture's top-left 128 x 96 block; a smaller
-        // picture leaves the rest of its cell black, as in play.
-        const PixelView view{picture->pixels.data(), picture->width, picture->height, picture->width};
-        frame.StretchBlit(view, 0, 0, kCellWidth, kCellHeight, left, top, right - left, bottom - top);
-      }
-    }
-  }
-
-  const long long sx = world->m_x, sy = world->m_y;
-  if (sy >= 0 && sy < rows && sx >= 0 && sx < static_cast<long long>(world->m_map[static_cast<size_t>(sy)].size())) {
-    DrawOutline(frame, Edge(sx, kCellWidth, scale), Edge(sy, kCellHeight, scale),
-                Edge(sx + 1, kCellWidth, scale), Edge(sy + 1, kCellHeight, scale));
-  } else {
-    err << "tirva: warning: the start (" << sx << ", " << sy
+  if (!DrawMapPicture(*world, scale, 0, 0, frame))
+    err << "tirva: warning: the start (" << world->m_x << ", " << world->m_y
         << ") is outside the map; no cell is outlined\n";
-  }
   if (!WriteImageFile(frame, hostPath)) {
     err << "tirva: cannot write the map picture '" << hostPath << "'\n";
     return 1;

@@ -21,6 +21,15 @@ bool MapPictureFits(long long columns, long long rows, int scale);
 // The colour of the outline around the start cell.
 constexpr uint32_t kStartOutline = 0xFF0000;
 
+class CWorld;
+class Frame;
+
+// Draws the world's map as the map picture shows it into `frame`, whose
+// top-left pixel is the top-left corner of cell (column0, row0) at `scale`;
+// only the cells that touch the frame are drawn, the rest is black. The
+// start cell is outlined; false when the start is outside the map.
+bool DrawMapPicture(const CWorld& world, int scale, long long column0, long long row0, Frame& frame);
+
 // Loads the level of the current folder for `character` and writes the map
 // picture to `hostPath` (PNG for ".png", else BMP), scaled down by `scale`.
 // Returns the exit status: 0 written, 1 when the level does not load, the
