@@ -16,6 +16,7 @@
 #include "check/level_scan.h"
 #include "check/load_record.h"
 #include "check/nearest_name.h"
+#include "check/pinned_solution.h"
 #include "level/number_word.h"
 #include "platform/cp1251.h"
 #include "platform/host_path.h"
@@ -520,6 +521,15 @@ LevelCheck CheckLevel(const Font* font) {
   // The pictures the game loads by fixed names follow, file by file.
   // Without a level nothing is played: the rest would only bury the error.
   if (scan.opened) CheckFixedPictures(roles, all);
+  // The pinned solutions are replayed last: they play the level as it is,
+  // for each character whose level has no error.
+  if (scan.opened) {
+    bool loaded[2] = {true, true};
+    for (int c = 0; c < 2; ++c)
+      for (const Diagnostic& d : found[c])
+        if (d.severity == Diagnostic::ERROR) loaded[c] = false;
+    for (Diagnostic& d : CheckPinnedSolutions(loaded)) all.push_back(std::move(d));
+  }
   check.diagnostics = std::move(all);
   return check;
 }

@@ -1,0 +1,175 @@
+// Replaying a pinned solution with the headless driver, move by move.
+#include "check/pinned_solution.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/headless.h"
+#include "app/json.h"
+#include "check/explore_report.h"
+#include "check/explore_search.h"
+#include "check/solution_script.h"
+#include "platform/host_fs.h"
+#include "platform/host_path.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr size_t kMaxPinnedBytes = 4u << 20;
+// Ticks a replay runs at most: far more than any solution waits, far fewer
+// than would keep the check busy for long.
+constexpr long long kMaxReplayTicks = 1000000;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool InPlay(const CWorld& world) { return world.m_state != STATE_POSTER && world.m_state != STATE_CHOICE; }
+
+constexpr const char* kThen = "# then: ";
+
+}  // namespace
+
+const char* PinnedSolutionPath(int character) {
+  return character == CHAR_HERO ? "images/solution-hero.txt" : "images/solution-friend.txt";
+}
+
+std::string MoveOutcome(const CWorld& world) {
+  return "(" + std::to_string(world.m_x) + ", " + std::to_string(world.m_y) + ") " + GameStateName(world.m_state) +
+         " " + JsonStringArray(world.m_inventory);
+}
+
+std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end) {
+  return AnnotatePinnedScript(SolutionScript(explorer, end));
+}
+
+std::string AnnotatePinnedScript(const std::string& script) {
+  std::ostringstream out, err;
+  HeadlessDriver driver(16, 12, ".", out, err);
+  std::istringstream in(script);
+  std::string line, annotated;
+  int number = 0;
+  long long ticks = 0;
+  bool replaying = true;
+  bool moved = false;  // a key of play ran since the last "then" line
+  auto then = [&] {
+    if (moved) annotated += std::string(kThen) + MoveOutcome(driver.World()) + "\n";
+    moved = false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, std::string(kThen).size(), kThen) == 0) continue;  // pinned before: said anew
+    const std::vector<std::string> w = Words(line);
+    if (replaying && !w.empty() && w[0] == "key") then();
+    annotated += line + "\n";
+    if (!replaying || w.empty() || w[0][0] == '#' || (w[0] != "key" && w[0] != "tick")) continue;
+    // A wait past the replay's bound: the rest is kept as it is, unannotated.
+    if (w[0] == "tick" && w.size() == 2 && (ticks += std::strtoll(w[1].c_str(), nullptr, 10)) > kMaxReplayTicks) {
+      replaying = moved = false;
+      continue;
+    }
+    const bool playing = InPlay(driver.World());
+    if (driver.RunLine(line, number) != HeadlessDriver::CONTINUE) replaying = false;
+    if (w[0] == "key" && playing) moved = true;
+  }
+  if (replaying) then();
+  return annotated;
+}
+
+PinnedReplay ReplayPinnedSolution(const std::string& script) {
+  PinnedReplay replay;
+  replay.present = true;
+  std::ostringstream out, err;
+  HeadlessDriver driver(16, 12, ".", out, err);
+  std::istringstream in(script);
+  std::string line;
+  int number = 0, keyLine = 0;
+  std::string keyName;
+  long long ticks = 0;
+  bool mismatch = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, std::string(kThen).size(), kThen) == 0) {
+      const std::string then = line.substr(std::string(kThen).size());
+      const std::string now = MoveOutcome(driver.World());
+      if (!mismatch && keyLine && then != now) {
+        mismatch = true;
+        replay.failLine = keyLine;
+        replay.failKey = keyName;
+        replay.now = now;
+        replay.then = then;
+      }
+      continue;
+    }
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    // Only keys and time change the game; drawing, sizes, shots and reports
+    // are left out, so a pinned file never writes anything. Anything else
+    // goes to the driver, which refuses what is no command.
+    if (w[0] == "shot" || w[0] == "size" || w[0] == "paint" || w[0] == "state" || w[0] == "dump") continue;
+    if (w[0] == "tick" && w.size() == 2) {
+      ticks += std::strtoll(w[1].c_str(), nullptr, 10);
+      if (ticks > kMaxReplayTicks) {
+        replay.problem = "line " + std::to_string(number) + " waits past " + std::to_string(kMaxReplayTicks) +
+                         " ticks in all; the replay stops there";
+        break;
+      }
+    }
+    const bool playing = InPlay(driver.World());
+    if (w[0] == "key" && driver.World().m_state != STATE_END) {
+      keyLine = number;
+      keyName = w.size() > 1 ? w[1] : "";
+      if (playing) replay.keysInPlay += w.size() == 3 ? std::atoi(w[2].c_str()) : 1;
+    }
+    const HeadlessDriver::Status status = driver.RunLine(line, number);
+    if (status == HeadlessDriver::BAD_SCRIPT) {
+      std::string message = err.str();
+      while (!message.empty() && message.back() == '\n') message.pop_back();
+      replay.problem = message;
+      break;
+    }
+    if (status != HeadlessDriver::CONTINUE) break;
+  }
+  replay.finishes = driver.World().m_state == STATE_END;
+  if (!replay.finishes && !mismatch) {
+    replay.failLine = keyLine;
+    replay.failKey = keyName;
+    replay.now = MoveOutcome(driver.World());
+  }
+  return replay;
+}
+
+std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2]) {
+  std::vector<Diagnostic> found;
+  for (int character : {CHAR_HERO, CHAR_FRIEND}) {
+    // A level that does not load is said already; its replay adds nothing.
+    if (!loads[character]) continue;
+    const char* path = PinnedSolutionPath(character);
+    std::string script;
+    if (!ReadWholeFile(HostPath(path), kMaxPinnedBytes, &script)) continue;
+    const PinnedReplay r = ReplayPinnedSolution(script);
+    const std::string who = CharacterWord(character);
+    if (!r.problem.empty()) {
+      found.emplace_back(0, Diagnostic::WARNING, "the " + who + "'s pinned solution cannot be replayed: " + r.problem,
+                         path);
+      continue;
+    }
+    if (r.finishes) continue;
+    std::string text = "the " + who + "'s pinned solution no longer reaches the end: ";
+    if (r.failLine == 0) {
+      text += "it presses no key";
+    } else if (!r.then.empty()) {
+      text += r.failKey + " here now leaves the " + who + " at " + r.now + ", where it was at " + r.then;
+    } else {
+      text += "after its last key (" + r.failKey + ") the " + who + " is at " + r.now;
+    }
+    found.emplace_back(r.failLine, Diagnostic::WARNING, text, path);
+  }
+  return found;
+}
