@@ -10,6 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/other_user.bash"
 
 # run EXPECTED_STATUS STDERR_PATTERN ARGS... (stdin from $work/in)
 run() {
@@ -35,11 +36,13 @@ run 2 "cannot read script '$work/missing'" "$tirva" --headless --script "$work/m
 run 2 "cannot enter game folder" "$tirva" --headless --data "$work/missing"
 run 2 "cannot enter game folder" "$tirva" --headless --data "$work/script"
 run 0 "" "$tirva" --headless --script /dev/null
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1; then
-  run 2 "cannot read script" setpriv --reuid=65534 --regid=65534 --clear-groups \
-    "$tirva" --headless --script "$work/locked"
-elif [ "$(id -u)" -ne 0 ]; then
+# A script its reader may not read: as root, read as another user.
+if [ "$(id -u)" -ne 0 ]; then
   run 2 "cannot read script" "$tirva" --headless --script "$work/locked"
+elif other_user_prepare "$work" "$tirva"; then
+  run 2 "cannot read script" "${other_user_run[@]}" --headless --script "$work/locked"
+else
+  echo "SKIP: an unreadable script ($other_user_skip)"
 fi
 
 # A folder given as the script would read as an empty script; it is refused

@@ -13,6 +13,7 @@ work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/other_user.bash"
 
 # The demo's game folder when the build has made it, else a small level.
 mkdir -p "$work/game/images"
@@ -65,9 +66,15 @@ SCRIPT
 chmod 444 "$work/script"
 
 # As root every write succeeds whatever the modes say, so play as nobody.
-as_user=()
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1; then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+as_user=""
+player=("$tirva")
+if [ "$(id -u)" -eq 0 ]; then
+  if other_user_prepare "$work" "$tirva"; then
+    as_user=yes
+    player=("${other_user_run[@]}")
+  else
+    echo "SKIP: the read-only game played as root only, where every write succeeds ($other_user_skip)"
+  fi
 fi
 tracer=()
 if command -v strace >/dev/null 2>&1; then
@@ -79,7 +86,7 @@ fi
 run_env=(env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache"
   XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" TMPDIR="$work/tmp")
 set +e
-"${tracer[@]}" "${run_env[@]}" "${as_user[@]}" "$tirva" --headless --data "$work/game" \
+"${tracer[@]}" "${run_env[@]}" "${player[@]}" --headless --data "$work/game" \
   --script "$work/script" > "$work/out" 2> "$work/err"
 status=$?
 set -e

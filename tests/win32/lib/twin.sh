@@ -15,8 +15,9 @@ set -uo pipefail
 
 # Wine refuses a prefix that belongs to another user: a test that switched
 # user (to check unreadable files) gets the native binary alone; it could not
-# write the report either.
-if [ "$(stat -c %u "${WINEPREFIX:?}")" != "$(id -u)" ]; then
+# write the report either. That user may not even see the prefix, when the
+# build sits in a folder closed to others.
+if [ "$(stat -c %u "${WINEPREFIX:?}" 2>/dev/null)" != "$(id -u)" ]; then
   exec "$TWIN_NATIVE" "$@"
 fi
 
