@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds=${FUZZ_SECONDS:-5}
-targets=(fuzz_level fuzz_lines fuzz_bmp fuzz_script fuzz_headless)
+targets=(fuzz_level fuzz_lines fuzz_bmp fuzz_script fuzz_headless fuzz_check)
 
 clangxx=$(command -v clang++ || true)
 if [ -z "$clangxx" ]; then

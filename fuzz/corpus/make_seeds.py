@@ -173,3 +173,47 @@ put("fuzz_script", "item_and_walks.bin",
     script_seed("пройти\nпройти\nмолчать\nмолчать\n", "сказать Отперто\n",
                 "изменитьрядом " + "9" * 100 + " -" + "9" * 100 + " Z\nждать " + "9" * 30 + "\n",
                 [ENTER, ticks(5), RIGHT, ticks(12), DOWN, ticks(12), RIGHT, ticks(32), 250, ticks(3)], 0))
+
+# --- games for the checker ---------------------------------------------------
+# The level, then each file of images/ after "\0--file NAME\n".
+
+
+def solid24(width, height, colour):
+    row = struct.pack("<BBB", colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16) * width
+    row += b"\0" * ((4 - len(row) % 4) % 4)
+    return bmp(width, height, 24, row * height)
+
+
+def game(level, files):
+    data = level.encode("cp1251") if isinstance(level, str) else level
+    for name, content in files:
+        data += b"\0--file " + name.encode("utf-8") + b"\n" + content
+    return data
+
+
+EXAMPLE_PICTURES = [("grass.bmp", solid24(4, 3, 0x2E8B57)), ("wall.bmp", solid24(4, 3, 0x808080)),
+                    ("water1.bmp", solid24(2, 2, 0x1E90FF)), ("water2.bmp", solid24(2, 2, 0x4682B4)),
+                    ("toolbar.bmp", solid24(8, 4, 0x654321)), ("poster.bmp", solid24(4, 3, 0x112233))]
+put("fuzz_check", "example.bin", game(crlf(EXAMPLE), EXAMPLE_PICTURES))
+put("fuzz_check", "adventure.bin",
+    game(crlf(ADVENTURE), EXAMPLE_PICTURES + [("door.bmp", solid24(4, 3, 0x8B4513)),
+                                             ("key.bmp", solid24(3, 3, 0xDAA520)),
+                                             ("scarf.bmp", solid24(3, 3, 0xB22222))]))
+# Pictures in another letter case, one Cyrillic, one that is no bitmap, one
+# truncated, one missing.
+put("fuzz_check", "picture_faults.bin",
+    game(crlf("клетка\nсимвол .\nкартинка .\\images\\Grass.BMP\nкартинка .\\images\\Трава.bmp\n"
+              "картинка .\\images\\junk.bmp\nкартинка .\\images\\cut.bmp\nкартинка .\\images\\gone.bmp\n"
+              "-клетка\nпредмет ключ\nкартинка .\\images\\ключ.bmp\nприобрести\n-предмет\n"
+              "карта\n...\n.k.\n-карта\nначало 1 1\n"),
+         [("grass.bmp", solid24(2, 2, 0x00FF00)), ("трава.bmp", solid24(2, 2, 0x00AA00)),
+          ("junk.bmp", b"BM not a bitmap"), ("cut.bmp", solid24(3, 3, 0x123456)[:40]),
+          ("Ключ.bmp", solid24(2, 2, 0xDAA520)), ("tirva.bmp", solid24(64, 64, 0x102030))]))
+# A level that fails to load, a UTF-8 level, sections for one character.
+put("fuzz_check", "failures.bin",
+    game("клетка\nсимвол a\nанимация -2\nдействие\n-клетка\nКАРТА\nab\n\n-карта\nначало 5\n", []))
+put("fuzz_check", "utf8.bin", game(b"\xef\xbb\xbf" + crlf(EXAMPLE).encode("utf-8"), EXAMPLE_PICTURES[:2]))
+put("fuzz_check", "sections.bin",
+    game("подруга\nклетка\nсимвол q\nкартинка .\\images\\q.bmp\n-клетка\n-подруга\nтирва\nпредмет шарф\n"
+         "приобрести\nдействие x\nконец\n-действие\n-предмет\n-тирва\nкарта\nqq\n-карта\nначало 0 0\n",
+         [("q.bmp", solid24(2, 2, 0x334455))]))
