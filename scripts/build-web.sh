@@ -31,7 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   echo "build-web: installing ${missing[*]}" >&2
-  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  source scripts/lib/apt_lock.bash
+  apt_get_waiting "${as_root[@]}" -- update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
     --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -45,7 +45,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   echo "build-windows: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+  source scripts/lib/apt_lock.bash
+  apt_get_waiting "${as_root[@]}" -- update -q
   if ! "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"; then
     echo "build-windows: could not install ${missing[*]}" >&2
     exit 3

@@ -2,6 +2,7 @@
 # Installs the packages tirva needs to build, test and run, on Debian or
 # Ubuntu, when any of them is missing. Says nothing when all are there.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/apt_lock.bash"
 
 # Compilers and build tools, the libraries the game links, the default font,
 # the test and benchmark frameworks, clang for the fuzz targets, and the X
@@ -64,8 +65,8 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 echo "install-deps: installing ${missing[*]} ${optional_missing[*]}" >&2
-"${as_root[@]}" apt-get update -q
+apt_get_waiting "${as_root[@]}" -- update -q
 for package in "${optional_missing[@]}"; do
   if apt-cache show "$package" >/dev/null 2>&1; then missing+=("$package"); fi
 done
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get_waiting "${as_root[@]}" -- install -y -q --no-install-recommends "${missing[@]}"
