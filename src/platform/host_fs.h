@@ -43,9 +43,13 @@ bool ReadWholeFile(const std::string& hostPath, size_t maxBytes, std::string* by
 // Creates or replaces the file with `bytes`; false when that fails.
 bool WriteWholeFile(const std::string& hostPath, const std::string& bytes);
 
-// A regular file opened for binary reading, or null.
+// A regular file opened for binary reading, or null: as with ReadWholeFile,
+// a FIFO or a device is refused without waiting on it. The game's own files
+// (the level, its pictures) are opened only through these two.
 std::FILE* OpenFileForReading(const std::string& hostPath);
-// Streams on files, binary; null when the file cannot be opened. A folder
-// is never opened as an input stream.
+// Streams on files, binary; null when the file cannot be opened. The input
+// stream is for what the user names to be read as a stream (the headless
+// script), so a pipe or a device opens too, and opening a FIFO waits for its
+// writer; only a folder is refused.
 std::unique_ptr<std::istream> OpenInputStream(const std::string& hostPath);
 std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath);

@@ -101,11 +101,28 @@ bool WriteWholeFile(const std::string& hostPath, const std::string& bytes) {
 }
 
 std::FILE* OpenFileForReading(const std::string& hostPath) {
+  // As ReadWholeFile: a device is never opened, and the open cannot block
+  // (a FIFO put in the file's place since the stat would wait for a
+  // writer); the open file's own type decides. The file stays non-blocking:
+  // that changes nothing for a file on a disk, and a kernel file that only
+  // looks like one (/proc/kmsg) then ends the read instead of waiting.
   if (!IsRegularFile(hostPath)) return nullptr;
-  return std::fopen(hostPath.c_str(), "rb");
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
 }
 
 std::unique_ptr<std::istream> OpenInputStream(const std::string& hostPath) {
+  // Unlike the game's files, this may be a pipe or a device: the headless
+  // script is read from one (`--script <(...)`, a named pipe a tool
+  // writes to), and waiting for its writer is what the user asked for.
   // A folder opens as a stream that reads nothing; it is no input.
   if (hostPath.empty() || IsFolder(hostPath)) return nullptr;
   auto in = std::make_unique<std::ifstream>(hostPath, std::ios::binary);

@@ -5,6 +5,8 @@
 // byte 0x1A and turn "\n" into CR LF).
 #include "platform/host_fs.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -186,8 +188,18 @@ bool WriteWholeFile(const std::string& hostPath, const std::string& bytes) {
 }
 
 std::FILE* OpenFileForReading(const std::string& hostPath) {
-  if (!IsRegularFile(hostPath)) return nullptr;
-  return _wfopen(Utf8ToWide(hostPath).c_str(), L"rb");
+  // The handle that was checked to be a disk file is the one read, so
+  // nothing put in its place meanwhile is opened instead.
+  HANDLE h = OpenDiskFile(hostPath, GENERIC_READ);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "rb");
+  if (!file) _close(fd);
+  return file;
 }
 
 std::unique_ptr<std::istream> OpenInputStream(const std::string& hostPath) {
