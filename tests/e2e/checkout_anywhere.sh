@@ -19,18 +19,9 @@ make_clone "$src" || { echo "SKIP: no clone to test ($clone_skip)"; exit 0; }
 [ "$(stat -c %a "$clone_root")" = 700 ] || fail "the clone's folder is not private"
 [ -f "$build/game/images/level.txt" ] || fail "the build has no demo game (cmake --build $build --target demo_game)"
 
-mkdir -p "$clone/build"
+clone_copy_build "$build"
+# The program under test, which may be another build's than the demo's.
 cp -- "$tirva" "$clone/build/tirva"
-cp -R -- "$build/game" "$clone/build/game"
-# What the tests read from a build besides: the version, the demo level
-# made from its UTF-8 source, the manual page and the icon (the folder
-# package takes them).
-for part in version.txt demo/level.from_utf8.txt man icons; do
-  if [ -e "$build/$part" ]; then
-    mkdir -p "$(dirname "$clone/build/$part")"
-    cp -R -- "$build/$part" "$clone/build/$part"
-  fi
-done
 # The tests' own scratch folders on a path with Cyrillic letters, one that
 # other users may enter (the tests that switch user need that). Not with a
 # space: xvfb-run cannot start with one in its temporary folder.

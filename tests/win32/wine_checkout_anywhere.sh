@@ -23,10 +23,9 @@ command -v wine >/dev/null || { echo "FAIL: wine is not installed (scripts/build
 [ -f "$native/game/images/level.txt" ] || { echo "FAIL: no demo game in $native/game"; exit 1; }
 make_clone "$src" || { echo "SKIP: no clone to test ($clone_skip)"; exit 0; }
 
-mkdir -p "$clone/build" "$clone/build-windows"
+mkdir -p "$clone/build-windows"
 cp -- "$exe" "$clone/build-windows/tirva.exe"
-cp -- "$native/tirva" "$clone/build/tirva"
-cp -R -- "$native/game" "$clone/build/game"
+clone_copy_build "$native"
 
 for test in wine_headless wine_hostile wine_cyrillic; do
   if [ ! -f "$clone/tests/win32/$test.sh" ]; then

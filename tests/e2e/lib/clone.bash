@@ -33,6 +33,22 @@ make_clone() {
   git -C "$clone" checkout -q --detach "$(git -C "$src" rev-parse HEAD)"
 }
 
+# clone_copy_build BUILD: copies what the end-to-end tests take from a
+# native build into $clone/build: the program, the demo's game folder, the
+# version, the demo level made from its UTF-8 source, the manual page and
+# the icon (the folder package takes those two).
+clone_copy_build() {
+  local build=$1 part
+  mkdir -p "$clone/build"
+  cp -- "$build/tirva" "$clone/build/tirva"
+  for part in game version.txt demo/level.from_utf8.txt man icons; do
+    if [ -e "$build/$part" ]; then
+      mkdir -p "$(dirname "$clone/build/$part")"
+      cp -R -- "$build/$part" "$clone/build/$part"
+    fi
+  done
+}
+
 clone_cleanup() {
   [ -n "${clone_root:-}" ] && rm -rf "$clone_root"
 }
