@@ -16,6 +16,7 @@ trap 'rm -rf "$work"' EXIT
 repo=$work/repo
 mkdir -p "$repo/scripts"
 cp "$src/scripts/package.sh" "$src/scripts/install-deps.sh" "$repo/scripts/"
+cp -R "$src/scripts/lib" "$repo/scripts/"
 git -C "$repo" init -q
 git -C "$repo" add -A
 git -C "$repo" -c user.name=test -c user.email=test@example.invalid commit -qm "scripts"
