@@ -37,6 +37,14 @@ WebGame::WebGame(int width, int height)
   m_wnd.OnInitWindow();
 }
 
+bool WebGame::StartInPlay(int character) {
+  m_wnd.SetKeepOpenOnLoadFailure(true);
+  m_wnd.SetLoadFailureHint("Mend the level: the game starts again with each change.");
+  m_wnd.StartAs(character);
+  m_wnd.OnPaint();
+  return m_wnd.LoadFailure().empty();
+}
+
 void WebGame::Resize(int width, int height) {
   m_width = width;
   m_height = height;

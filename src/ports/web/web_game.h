@@ -12,6 +12,11 @@ class WebGame : private WindowPort {
   // Starts the game on the poster in the current folder (the game folder).
   WebGame(int width, int height);
 
+  // Skips the poster and the choice and starts play as `character`, as
+  // --start does; a level that does not load shows its message and line on
+  // the play field, as a reload does, and the game waits there. False then.
+  bool StartInPlay(int character);
+
   // The canvas's size in device pixels, for the following frames.
   void Resize(int width, int height);
   // One tick of the window's timer: the world steps, a frame is shown.

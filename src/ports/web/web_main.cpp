@@ -57,6 +57,14 @@ int CheckAndStart(const char* folder) {
 
 }  // namespace
 
+// The studio's start (studio_api.cpp): the game of `folder` straight into
+// play as `character`. False when its level does not load.
+bool StartInPlay(const char* folder, int character) {
+  g_folder = folder;
+  StartGame();
+  return g_game->StartInPlay(character);
+}
+
 extern "C" {
 
 // Opens the game in `folder`: with `check`, first checks its level as the

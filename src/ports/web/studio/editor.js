@@ -1,0 +1,139 @@
+// The level text in a code editor: line numbers, undo and redo, search,
+// folding, the level language (level_mode.js), and the checker's
+// diagnostics shown at their lines. It edits the project's text: each
+// change the author makes goes to the project, and a change made elsewhere
+// (the map, a restored version, another file opened) comes back into it.
+import { EditorState, Compartment } from '@codemirror/state';
+import {
+  EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter, drawSelection,
+  highlightSpecialChars,
+} from '@codemirror/view';
+import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
+import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
+import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
+import { lintGutter, setDiagnostics } from '@codemirror/lint';
+import { levelSupport } from './level_mode.js';
+
+/**
+ * @typedef {import('./project.js').Project} Project
+ * @typedef {import('./project.js').Diagnostic} Diagnostic
+ */
+
+export class Editor {
+  /**
+   * @param {HTMLElement} parent
+   * @param {() => Project} project the open project
+   */
+  constructor(parent, project) {
+    this.project = project;
+    this.readOnly = new Compartment();
+    /** Set while the editor takes a change from the project (no echo back). */
+    this.applying = false;
+    this.view = new EditorView({
+      parent,
+      state: this.newState(''),
+    });
+  }
+
+  /** @param {string} text */
+  newState(text) {
+    return EditorState.create({
+      doc: text,
+      extensions: [
+        // Only LF ends a line: a lone CR the file holds stays in its line.
+        EditorState.lineSeparator.of('\n'),
+        lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(), drawSelection(),
+        codeFolding(), foldGutter(), highlightActiveLine(), highlightSelectionMatches(), closeBrackets(),
+        lintGutter(),
+        levelSupport(() => [...this.project().files.keys()]),
+        keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
+        this.readOnly.of(EditorState.readOnly.of(false)),
+        EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)' }),
+        // Pasted CR LF text becomes lines, not lines ending in a CR.
+        EditorState.transactionFilter.of((tr) => {
+          if (!tr.docChanged || !tr.isUserEvent('input')) return tr;
+          let hasCr = false;
+          tr.changes.iterChanges((_a, _b, _c, _d, inserted) => {
+            if (inserted.toString().includes('\r\n')) hasCr = true;
+          });
+          if (!hasCr) return tr;
+          /** @type {{from: number, to: number, insert: string}[]} */
+          const changes = [];
+          tr.changes.iterChanges((fromA, toA, _c, _d, inserted) => {
+            changes.push({ from: fromA, to: toA, insert: inserted.toString().replace(/\r\n/g, '\n') });
+          });
+          return { changes, selection: undefined, userEvent: 'input.paste' };
+        }),
+        EditorView.updateListener.of((update) => {
+          if (update.docChanged && !this.applying) this.project().setText(update.state.doc.toString(), 'editor');
+        }),
+      ],
+    });
+  }
+
+  /** The text as the editor has it. */
+  text() {
+    return this.view.state.doc.toString();
+  }
+
+  /**
+   * Shows another project's text: a fresh editor state (its own undo).
+   * @param {string} text
+   */
+  load(text) {
+    this.applying = true;
+    try {
+      this.view.setState(this.newState(text));
+    } finally {
+      this.applying = false;
+    }
+  }
+
+  /**
+   * Takes a change of the text made elsewhere as one undoable edit.
+   * @param {string} text
+   */
+  replace(text) {
+    if (text === this.text()) return;
+    this.applying = true;
+    try {
+      this.view.dispatch({ changes: { from: 0, to: this.view.state.doc.length, insert: text } });
+    } finally {
+      this.applying = false;
+    }
+  }
+
+  /** @param {boolean} readOnly */
+  setReadOnly(readOnly) {
+    this.view.dispatch({ effects: this.readOnly.reconfigure(EditorState.readOnly.of(readOnly)) });
+  }
+
+  /**
+   * The level's diagnostics at their lines (line 0: the first line).
+   * @param {Diagnostic[]} list
+   */
+  showDiagnostics(list) {
+    const doc = this.view.state.doc;
+    const shown = list.filter((d) => d.file.toLowerCase() === 'images/level.txt').map((d) => {
+      const line = doc.line(Math.min(Math.max(d.line, 1), doc.lines));
+      return { from: line.from, to: line.to, severity: d.severity, message: d.message };
+    });
+    this.view.dispatch(setDiagnostics(this.view.state, shown));
+  }
+
+  /**
+   * Puts the cursor at the start of a line (1-based) and the focus here.
+   * @param {number} n
+   */
+  goToLine(n) {
+    const doc = this.view.state.doc;
+    const line = doc.line(Math.min(Math.max(n, 1), doc.lines));
+    this.view.dispatch({ selection: { anchor: line.from }, scrollIntoView: true });
+    this.view.focus();
+  }
+
+  focus() {
+    this.view.focus();
+  }
+}

@@ -1,0 +1,174 @@
+// The level file as text and back: its bytes are decoded once into Unicode
+// for the editor, and the edited text is written back in the file's own
+// encoding (Windows-1251, or UTF-8 with or without its byte-order mark) and
+// its own line endings. A line the author did not touch keeps its very
+// bytes, so a file opened and written unchanged is byte-identical, and so is
+// every untouched line of an edited one. A character the encoding cannot
+// hold is reported with its line, never written as "?".
+
+/**
+ * @typedef {{encoding: 'cp1251' | 'utf-8', bom: boolean, eol: '\r\n' | '\n'}} TextFormat
+ * @typedef {{format: TextFormat, text: string, lines: {text: string, bytes: Uint8Array}[]}} DecodedText
+ * @typedef {{line: number, message: string}} EncodingProblem
+ */
+
+const cp1251Decoder = new TextDecoder('windows-1251');
+/** The Unicode character of each CP1251 byte, and the way back. */
+const CP1251_CHARS = cp1251Decoder.decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+/** @type {Map<number, number>} */
+const CP1251_BYTES = new Map();
+for (let i = 0; i < 256; ++i) CP1251_BYTES.set(CP1251_CHARS.charCodeAt(i), i);
+
+const utf8Strict = new TextDecoder('utf-8', { fatal: true });
+
+/**
+ * Whether `bytes` are UTF-8 throughout.
+ * @param {Uint8Array} bytes
+ */
+function isUtf8(bytes) {
+  try {
+    utf8Strict.decode(bytes);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+/**
+ * The file's bytes split after each LF (the last piece may lack one).
+ * @param {Uint8Array} bytes
+ * @returns {Uint8Array[]}
+ */
+function splitLines(bytes) {
+  const out = [];
+  let start = 0;
+  for (let i = 0; i < bytes.length; ++i) {
+    if (bytes[i] === 0x0a) {
+      out.push(bytes.subarray(start, i + 1));
+      start = i + 1;
+    }
+  }
+  out.push(bytes.subarray(start));
+  return out;
+}
+
+/**
+ * Reads a level file. A file with a byte-order mark, or one that is UTF-8
+ * throughout and not plain ASCII, is UTF-8; any other is Windows-1251 (a
+ * line of a UTF-8 file that is no UTF-8 reads as Windows-1251, as the game
+ * reads it). The line endings are the first line's. With `keep`, the
+ * bytes are the studio's own writing of a file of that format, which stays.
+ * @param {Uint8Array} bytes
+ * @param {TextFormat} [keep]
+ * @returns {DecodedText}
+ */
+export function decodeLevel(bytes, keep) {
+  const bom = keep ? keep.bom : bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+  const body = bom ? bytes.subarray(3) : bytes;
+  const firstLf = body.indexOf(0x0a);
+  /** @type {TextFormat} */
+  const format = keep ?? {
+    encoding: bom || (!body.every((b) => b < 0x80) && isUtf8(body)) ? 'utf-8' : 'cp1251',
+    bom,
+    eol: firstLf < 0 || (firstLf > 0 && body[firstLf - 1] === 0x0d) ? '\r\n' : '\n',
+  };
+  const utf8 = format.encoding === 'utf-8';
+  const lines = [];
+  const texts = [];
+  for (const piece of splitLines(body)) {
+    let end = piece.length;
+    if (end > 0 && piece[end - 1] === 0x0a) --end;
+    if (end > 0 && piece[end - 1] === 0x0d) --end;
+    const content = piece.subarray(0, end);
+    const text = utf8 && isUtf8(content) ? utf8Strict.decode(content) : cp1251Decoder.decode(content);
+    lines.push({ text, bytes: piece });
+    texts.push(text);
+  }
+  return { format, text: texts.join('\n'), lines };
+}
+
+/**
+ * The bytes of one line's text in the format, or the problem with it.
+ * @param {string} text
+ * @param {TextFormat} format
+ * @returns {Uint8Array | string}
+ */
+function encodeLineText(text, format) {
+  if (format.encoding === 'utf-8') {
+    // TextEncoder would write a lone surrogate as U+FFFD without a word.
+    const lone = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/.exec(text);
+    if (lone) {
+      return `column ${lone.index + 1}: a lone surrogate (U+${lone[0].charCodeAt(0).toString(16).toUpperCase()}) ` +
+        'is no character and cannot be written in UTF-8';
+    }
+    return new TextEncoder().encode(text);
+  }
+  const out = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) {
+    const byte = CP1251_BYTES.get(text.charCodeAt(i));
+    if (byte === undefined) {
+      const point = text.codePointAt(i) ?? 0;
+      const shown = point >= 0xd800 && point <= 0xdfff ? 'a lone surrogate' : `"${String.fromCodePoint(point)}"`;
+      return `column ${i + 1}: ${shown} (U+${point.toString(16).toUpperCase().padStart(4, '0')}) ` +
+        'has no place in Windows-1251, the encoding of this file; write it otherwise, or save the file as UTF-8';
+    }
+    out[i] = byte;
+  }
+  return out;
+}
+
+/**
+ * Writes `text` back in the format of `original` (the file as decoded):
+ * untouched lines keep their bytes, new and changed ones take the file's
+ * encoding and line ending. Problems, when there are any, name their
+ * 1-based lines, and then there are no bytes.
+ * @param {string} text
+ * @param {DecodedText} original
+ * @returns {{bytes: Uint8Array | null, problems: EncodingProblem[]}}
+ */
+export function encodeLevel(text, original) {
+  const { format } = original;
+  const lines = text.split('\n');
+  /** @type {Uint8Array[]} */
+  const parts = [];
+  /** @type {EncodingProblem[]} */
+  const problems = [];
+  const eol = format.eol === '\r\n' ? Uint8Array.of(13, 10) : Uint8Array.of(10);
+  if (format.bom) parts.push(Uint8Array.of(0xef, 0xbb, 0xbf));
+  for (let i = 0; i < lines.length; ++i) {
+    const last = i === lines.length - 1;
+    const kept = original.lines[i];
+    // The same text at the same place, and the same position as the last
+    // line or not, keeps its bytes (and its own line ending).
+    if (kept && kept.text === lines[i] && (last === (i === original.lines.length - 1))) {
+      parts.push(kept.bytes);
+      continue;
+    }
+    const encoded = encodeLineText(lines[i], format);
+    if (typeof encoded === 'string') {
+      if (problems.length < 100) problems.push({ line: i + 1, message: encoded });
+      continue;
+    }
+    parts.push(encoded);
+    if (!last) parts.push(eol);
+  }
+  if (problems.length > 0) return { bytes: null, problems };
+  let size = 0;
+  for (const p of parts) size += p.length;
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const p of parts) {
+    bytes.set(p, at);
+    at += p.length;
+  }
+  return { bytes, problems };
+}
+
+/**
+ * The format of a level the studio writes anew (a template's): Windows-1251
+ * with CR LF, as the game's own files are.
+ * @returns {TextFormat}
+ */
+export function defaultFormat() {
+  return { encoding: 'cp1251', bom: false, eol: '\r\n' };
+}

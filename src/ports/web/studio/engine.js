@@ -1,0 +1,82 @@
+// The game's module (tirva.wasm) as the studio uses it: the project's files
+// mirrored into one folder of its in-memory file system, the checker run on
+// that folder, and the live game started in play from it. Every rule is the
+// module's: this file only moves bytes and calls.
+
+/**
+ * @typedef {import('./project.js').Diagnostic} Diagnostic
+ * @typedef {{text: string, diagnostics: Diagnostic[]}} CheckResult
+ * @typedef {{
+ *   FS: any, HEAPU8: Uint8Array, UTF8ToString(p: number): string,
+ *   ccall(name: string, ret: string, types: string[], args: any[]): any,
+ *   _tirva_tick(): void, _tirva_paint(): void, _tirva_resize(w: number, h: number): void,
+ *   _tirva_key(vk: number): number, _tirva_state(): number, _tirva_load_failure(): number,
+ *   _tirva_icon(side: number): number,
+ * }} TirvaModule
+ */
+
+const GAME_FOLDER = '/studio/game';
+
+export class Engine {
+  /**
+   * @param {TirvaModule} module
+   */
+  constructor(module) {
+    this.M = module;
+    /** The paths written into the game folder, for removing the ones gone. */
+    /** @type {Set<string>} */
+    this.written = new Set();
+    module.FS.mkdirTree(GAME_FOLDER);
+  }
+
+  /**
+   * Makes the game folder hold exactly `files`; only changed files are
+   * written again.
+   * @param {Map<string, Uint8Array>} files
+   * @param {Set<string> | null} changed the paths changed since the last
+   *   call, or null for all
+   */
+  sync(files, changed) {
+    const FS = this.M.FS;
+    for (const path of this.written) {
+      if (!files.has(path)) {
+        try {
+          FS.unlink(`${GAME_FOLDER}/${path}`);
+        } catch (e) { /* gone already */ }
+        this.written.delete(path);
+      }
+    }
+    for (const [path, bytes] of files) {
+      if (changed !== null && !changed.has(path) && this.written.has(path)) continue;
+      const full = `${GAME_FOLDER}/${path}`;
+      FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
+      FS.writeFile(full, bytes);
+      this.written.add(path);
+    }
+  }
+
+  /** Empties the game folder (another project is opened). */
+  clear() {
+    this.sync(new Map(), null);
+  }
+
+  /**
+   * The checker's verdict on the game folder, as `tirva --check` gives it.
+   * @returns {CheckResult}
+   */
+  check() {
+    const json = this.M.ccall('studio_check', 'number', ['string'], [GAME_FOLDER]);
+    const result = JSON.parse(this.M.UTF8ToString(json));
+    if (result === null) throw new Error('the game folder cannot be entered');
+    return result;
+  }
+
+  /**
+   * Starts the game in play as `character` (0 the hero, 1 the friend);
+   * false when its level does not load (the play field says why).
+   * @param {number} character
+   */
+  play(character) {
+    return this.M.ccall('studio_play', 'number', ['string', 'number'], [GAME_FOLDER, character]) === 1;
+  }
+}

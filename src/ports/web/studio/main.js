@@ -1,0 +1,471 @@
+// The studio: the level text in a code editor beside the running game, with
+// the problems, the history and the other panels below. This module starts
+// the parts, opens projects (from the browser's storage, a template, the
+// demo, a .zip or a folder), keeps one project open per tab for writing,
+// and exposes window.studio for tests.
+import { Project, ProjectError, LEVEL_PATH } from './project.js';
+import { Engine } from './engine.js';
+import { Preview } from './preview.js';
+import { Editor } from './editor.js';
+import { Live } from './live.js';
+import { Storage, storageEstimate } from './storage.js';
+import { PANELS } from './panels.js';
+import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../game_files.js';
+
+/**
+ * @typedef {import('./project.js').Diagnostic} Diagnostic
+ * @typedef {import('./live.js').Verdict} Verdict
+ * @typedef {{
+ *   project: () => Project,
+ *   editor: Editor,
+ *   engine: () => Engine,
+ *   preview: Preview,
+ *   storage: () => Storage | null,
+ *   events: EventTarget,
+ *   settled: () => Promise<void>,
+ *   restoreText: (text: string) => void,
+ *   expose: (name: string, value: unknown) => void,
+ *   verdict: () => Verdict | null,
+ * }} StudioContext
+ */
+
+/** @type {any} */
+const global = globalThis;
+const DEMO_NAME = 'Маяк на озере';
+
+const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+const banner = $('banner');
+const notice = $('notice');
+
+/** @type {Storage | null} */
+let storage = null;
+/** @type {Engine | null} */
+let engine = null;
+/** @type {Project} */
+let project = new Project({ id: 'none', name: '', files: new Map() });
+/** @type {(() => void) | null} releases this tab's hold on the open project */
+let releaseLock = null;
+const events = new EventTarget();
+
+const editor = new Editor($('editor'), () => project);
+const preview = new Preview(/** @type {HTMLCanvasElement} */ ($('preview')), () => editor.focus());
+const live = new Live({
+  engine: () => /** @type {Engine} */ (engine),
+  preview,
+  storage: () => storage,
+  onStorageError: storageFailed,
+  onSettled(verdict) {
+    editor.showDiagnostics(verdict.diagnostics);
+    events.dispatchEvent(new CustomEvent('settled', { detail: verdict }));
+    project.emit('settled', verdict);
+    showSpace();
+  },
+});
+
+// --- storage trouble ------------------------------------------------------
+
+/** @param {unknown} error */
+function storageFailed(error) {
+  const full = error instanceof DOMException && error.name === 'QuotaExceededError';
+  $('banner-text').textContent = full
+    ? 'The browser’s storage for this page is full: changes are not being kept. Download the game to keep it.'
+    : `The browser does not store this page’s data (${describe(error)}): changes are not being kept. ` +
+      'Download the game to keep it.';
+  banner.hidden = false;
+}
+
+/** @param {unknown} error */
+function describe(error) {
+  return error instanceof Error ? error.message || error.name : String(error);
+}
+
+async function showSpace() {
+  const { usage, persisted } = await storageEstimate();
+  $('space').textContent = usage === null ? '' :
+    `Stored here: ${(usage / (1024 * 1024)).toFixed(1)} MB${persisted ? ', kept' : ''}`;
+}
+
+// --- messages ---------------------------------------------------------------
+
+const dialog = /** @type {HTMLDialogElement} */ ($('message'));
+/**
+ * @param {string} title
+ * @param {string} text
+ */
+function showMessage(title, text) {
+  $('message-title').textContent = title;
+  $('message-text').textContent = text;
+  if (!dialog.open) dialog.showModal();
+}
+
+// --- opening projects ------------------------------------------------------
+
+/**
+ * Holds the project for writing in this tab, or says it is open elsewhere.
+ * @param {string} id
+ * @returns {Promise<boolean>} whether this tab may write it
+ */
+async function hold(id) {
+  releaseLock?.();
+  releaseLock = null;
+  const locks = navigator.locks;
+  if (!locks) return true;
+  return new Promise((resolve) => {
+    locks.request(`tirva-studio:${id}`, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        resolve(false);
+        return undefined;
+      }
+      resolve(true);
+      return new Promise((release) => {
+        releaseLock = () => release(undefined);
+      });
+    }).catch(() => resolve(true));
+  });
+}
+
+/**
+ * Makes `next` the open project: the editor, the module's folder and the
+ * preview follow it.
+ * @param {Project} next
+ */
+async function show(next) {
+  next.writable = await hold(next.id);
+  project = next;
+  notice.hidden = next.writable;
+  editor.load(next.text);
+  editor.setReadOnly(!next.writable);
+  $('project-name').textContent = next.name;
+  document.title = `${next.name} · tirva studio`;
+  /** @type {Engine} */ (engine).clear();
+  live.follow(next);
+  if (storage && next.writable) storage.setLast(next.id).catch(storageFailed);
+  events.dispatchEvent(new CustomEvent('opened', { detail: { project: next } }));
+  await live.settled();
+}
+
+/**
+ * A new project of these files, stored and opened. Throws a ProjectError or
+ * GameFileError (the project open before stays) when they cannot be one.
+ * @param {string} name
+ * @param {Map<string, Uint8Array>} files
+ */
+async function create(name, files) {
+  const next = new Project({ id: newId(), name, files });
+  if (!next.files.has(next.levelPath)) throw new ProjectError(`“${name}” has no ${LEVEL_PATH}.`);
+  if (storage) {
+    try {
+      const now = Date.now();
+      await storage.create({ id: next.id, name, created: now, updated: now }, next.files);
+    } catch (e) {
+      storageFailed(e);
+    }
+  }
+  await show(next);
+  return next;
+}
+
+function newId() {
+  return crypto.randomUUID ? crypto.randomUUID() : `${Date.now()}-${Math.random().toString(36).slice(2)}`;
+}
+
+/**
+ * @param {{parts: string[], data: Uint8Array}[]} list
+ */
+function filesMap(list) {
+  return new Map(list.map(({ parts, data }) => [parts.join('/'), data]));
+}
+
+/** @param {string} url */
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new GameFileError(`${url} cannot be fetched (${response.status}).`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+/** @type {Promise<Uint8Array> | null} */
+let demoZip = null;
+async function demoFiles() {
+  return filesMap(filesOfZip(await (demoZip ??= fetchBytes('demo.zip')), 'The demo'));
+}
+
+/**
+ * The template game: the site's template.zip, made by the build.
+ */
+async function templateFiles() {
+  return filesMap(filesOfZip(await fetchBytes('template.zip'), 'The template'));
+}
+
+/**
+ * A new project of the given kind ('template' or 'demo').
+ * @param {string} kind
+ */
+async function newProject(kind) {
+  if (kind === 'demo') return create(`${DEMO_NAME} (copy)`, await demoFiles());
+  if (kind === 'template') return create('New game', await templateFiles());
+  throw new Error(`no project kind '${kind}' (template or demo)`);
+}
+
+/**
+ * Opens a game the author gives (a zip or a folder), with its message when
+ * it is refused; the project open before stays then.
+ * @param {() => Promise<Map<string, Uint8Array>>} load
+ * @param {string} name
+ */
+async function openGiven(load, name) {
+  try {
+    return await create(name, await load());
+  } catch (e) {
+    if (!(e instanceof GameFileError || e instanceof ProjectError)) console.warn(e);
+    showMessage(`“${name}” cannot be opened`, describe(e));
+    return null;
+  }
+}
+
+/** @param {File} file */
+function openZip(file) {
+  const name = file.name.replace(/\.zip$/i, '');
+  return openGiven(async () => filesMap(filesOfZip(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`)), name);
+}
+
+/**
+ * @param {string} id
+ */
+async function openStored(id) {
+  if (!storage) return false;
+  const stored = await storage.load(id);
+  if (!stored) return false;
+  await show(new Project({ id, name: stored.meta.name, files: stored.files, text: stored.draft }));
+  return true;
+}
+
+// --- the bar -------------------------------------------------------------------
+
+/** @param {string} id @param {(event: Event) => void} handler */
+function on(id, handler) {
+  $(id).addEventListener(id.startsWith('open-') ? 'change' : 'click', handler);
+}
+
+on('new-template', () => run(() => newProject('template')));
+on('new-demo', () => run(() => newProject('demo')));
+on('open-zip', (event) => {
+  const input = /** @type {HTMLInputElement} */ (event.target);
+  const file = input.files?.[0];
+  input.value = '';
+  if (file) openZip(file);
+});
+on('open-folder', (event) => {
+  const input = /** @type {HTMLInputElement} */ (event.target);
+  const list = [...(input.files ?? [])].map((file) => ({ path: file.webkitRelativePath || file.name, file }));
+  input.value = '';
+  if (list.length === 0) return;
+  const name = list[0].path.split('/')[0];
+  openGiven(async () => filesMap(await filesOfFolder(list, `The folder “${name}”`)), name);
+});
+on('download', () => run(async () => {
+  const bytes = await downloadZip();
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/zip' }));
+  link.download = `${safeName(project.name)}.zip`;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}));
+on('banner-download', () => $('download').click());
+on('projects', () => run(showProjects));
+for (const input of document.querySelectorAll('input[name=character]')) {
+  input.addEventListener('change', () => {
+    preview.character = Number(/** @type {HTMLInputElement} */ (input).value);
+    preview.restart();
+  });
+}
+on('restart', () => {
+  preview.restart();
+  preview.canvas.focus();
+});
+
+window.addEventListener('dragover', (event) => event.preventDefault());
+window.addEventListener('drop', (event) => {
+  // Text dropped on the editor is the editor's.
+  if (!event.dataTransfer || $('editor').contains(/** @type {Node} */ (event.target))) return;
+  event.preventDefault();
+  const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
+  const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+  if (entry && entry.isDirectory) {
+    const dir = /** @type {FileSystemDirectoryEntry} */ (entry);
+    openGiven(async () => filesMap(await filesOfFolder(await listDroppedFolder(dir), `The folder “${dir.name}”`)), dir.name);
+  } else if (item) {
+    const file = item.getAsFile();
+    if (file) openZip(file);
+  }
+});
+
+/** @param {() => Promise<unknown>} action */
+function run(action) {
+  action().catch((e) => showMessage('That did not work', describe(e)));
+}
+
+/** @param {string} name */
+function safeName(name) {
+  return name.replace(/[\\/:*?"<>|\0-\x1f]/g, '_').trim() || 'game';
+}
+
+/**
+ * The game folder as a zip: NAME/images/..., the level as last settled.
+ */
+async function downloadZip() {
+  await live.settled();
+  const folder = safeName(project.name);
+  /** @type {Record<string, Uint8Array>} */
+  const entries = {};
+  for (const [path, bytes] of project.files) entries[`${folder}/${path}`] = bytes;
+  return /** @type {Uint8Array} */ (global.fflate.zipSync(entries, { level: 6 }));
+}
+
+// --- the project list ---------------------------------------------------------
+
+const projectsDialog = /** @type {HTMLDialogElement} */ ($('projects-dialog'));
+
+async function showProjects() {
+  const list = $('project-list');
+  if (!storage) {
+    list.replaceChildren(Object.assign(document.createElement('li'), { textContent: 'The browser keeps no projects here.' }));
+    projectsDialog.showModal();
+    return;
+  }
+  const metas = await storage.projects();
+  list.replaceChildren(...metas.map((meta) => {
+    const item = document.createElement('li');
+    const label = document.createElement('span');
+    label.textContent = `${meta.name}${meta.id === project.id ? ' (open)' : ''} · ${new Date(meta.updated).toLocaleString()}`;
+    /** @param {string} text @param {string} aria @param {() => Promise<void>} action */
+    const button = (text, aria, action) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = text;
+      b.setAttribute('aria-label', `${aria} “${meta.name}”`);
+      b.addEventListener('click', () => run(action));
+      return b;
+    };
+    item.append(label,
+      button('Open', 'Open', async () => {
+        projectsDialog.close();
+        await openStored(meta.id);
+      }),
+      button('Duplicate', 'Duplicate', async () => {
+        const stored = await storage?.load(meta.id);
+        if (!stored) return;
+        const copy = new Project({ id: newId(), name: `${meta.name} (copy)`, files: stored.files, text: stored.draft });
+        const now = Date.now();
+        await storage?.create({ id: copy.id, name: copy.name, created: now, updated: now }, copy.files, stored.draft);
+        if (project.writable) await storage?.setLast(project.id);
+        await showProjects();
+      }),
+      button('Rename', 'Rename', async () => {
+        const name = prompt('The project’s new name', meta.name);
+        if (name === null || name.trim() === '') return;
+        await storage?.rename(meta.id, name.trim());
+        if (meta.id === project.id) {
+          project.rename(name.trim());
+          $('project-name').textContent = project.name;
+        }
+        await showProjects();
+      }),
+      button('Delete', 'Delete', async () => {
+        if (!confirm(`Delete the project “${meta.name}” and its history from this browser? This cannot be undone.`)) return;
+        await storage?.remove(meta.id);
+        if (meta.id === project.id) {
+          projectsDialog.close();
+          await newProject('template');
+        }
+        await showProjects();
+      }));
+    return item;
+  }));
+  if (!projectsDialog.open) projectsDialog.showModal();
+}
+
+// --- start-up -------------------------------------------------------------------
+
+/** @type {StudioContext} */
+const context = {
+  project: () => project,
+  editor,
+  engine: () => /** @type {Engine} */ (engine),
+  preview,
+  storage: () => storage,
+  events,
+  settled: () => live.settled(),
+  restoreText(text) {
+    editor.replace(text);
+    project.setText(text, 'history');
+  },
+  expose(name, value) {
+    global.studio[name] = value;
+  },
+  verdict: () => live.last,
+};
+
+const moduleReady = typeof global.createTirvaModule === 'function'
+  ? global.createTirvaModule({ tirvaShowFrame: (/** @type {number} */ p, /** @type {number} */ w, /** @type {number} */ h) => preview.show(p, w, h) })
+  : Promise.reject(new Error('tirva.js did not load'));
+const glyphs = fetchBytes('tirva.glyphs');
+
+const ready = (async () => {
+  const M = await moduleReady;
+  M.FS.mkdirTree('/tirva');
+  M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
+  engine = new Engine(M);
+  preview.attach(engine);
+  for (const { slot, mount } of PANELS) {
+    const element = document.querySelector(`[data-panel="${slot}"]`);
+    if (element) mount(/** @type {HTMLElement} */ (element), context);
+  }
+  try {
+    storage = await Storage.open();
+  } catch (e) {
+    storageFailed(e);
+  }
+  let opened = false;
+  try {
+    const last = storage ? await storage.last() : undefined;
+    if (last) opened = await openStored(last);
+  } catch (e) {
+    storageFailed(e);
+  }
+  if (!opened) await newProject('template');
+  showSpace();
+  editor.focus();
+})();
+ready.catch((e) => showMessage('The studio cannot start', describe(e)));
+
+global.studio = {
+  ready,
+  project: () => ({ name: project.name, files: project.list() }),
+  /** @param {string} path */
+  async readFile(path) {
+    await live.settled();
+    const bytes = project.read(path);
+    if (!bytes) throw new Error(`no file ${path} in the project`);
+    return new Uint8Array(bytes);
+  },
+  /** @param {string} path @param {Uint8Array} bytes */
+  writeFile(path, bytes) {
+    const copy = new Uint8Array(bytes);
+    project.write(path, copy, 'api');
+    if (path.toLowerCase() === LEVEL_PATH) editor.replace(project.text);
+  },
+  text: () => editor.text(),
+  /** @param {string} text */
+  setText(text) {
+    editor.replace(String(text));
+    project.setText(String(text), 'api');
+  },
+  settled: () => live.settled(),
+  diagnostics: () => (live.last ? live.last.diagnostics.map((d) => ({ ...d })) : []),
+  downloadZip,
+  /** @param {string} kind */
+  async newProject(kind) {
+    await newProject(kind);
+  },
+  preview: preview.api(),
+};

@@ -1,0 +1,18 @@
+// The panels beside the editor and the preview, each a module of its own
+// that mounts itself into its slot of studio.html (an element with
+// data-panel="NAME") and talks to the rest through the studio context
+// (docs/studio.md says what it holds). A panel added to the studio is one
+// line here.
+import { mountProblems } from './problems.js';
+import { mountHistory } from './history_panel.js';
+
+/**
+ * @typedef {import('./main.js').StudioContext} StudioContext
+ * @typedef {{slot: string, mount: (element: HTMLElement, studio: StudioContext) => void}} Panel
+ */
+
+/** @type {Panel[]} */
+export const PANELS = [
+  { slot: 'problems', mount: mountProblems },
+  { slot: 'history', mount: mountHistory },
+];

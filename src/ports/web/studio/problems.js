@@ -1,0 +1,49 @@
+// The problems panel: the checker's lines as `tirva --check` prints them,
+// one entry each; a click on one (or Enter on it) goes to its line.
+
+/**
+ * @typedef {import('./main.js').StudioContext} StudioContext
+ * @typedef {import('./project.js').Diagnostic} Diagnostic
+ */
+
+/**
+ * @param {HTMLElement} element
+ * @param {StudioContext} studio
+ */
+export function mountProblems(element, studio) {
+  const heading = document.createElement('h2');
+  heading.textContent = 'Problems';
+  const summary = document.createElement('p');
+  summary.className = 'summary';
+  summary.setAttribute('role', 'status');
+  const list = document.createElement('ul');
+  list.id = 'problems';
+  list.setAttribute('aria-label', 'Problems the check found');
+  element.append(heading, summary, list);
+
+  studio.events.addEventListener('settled', (event) => {
+    const { diagnostics } = /** @type {CustomEvent} */ (event).detail;
+    show(diagnostics);
+  });
+
+  /** @param {Diagnostic[]} diagnostics */
+  function show(diagnostics) {
+    const errors = diagnostics.filter((d) => d.severity === 'error').length;
+    const warnings = diagnostics.length - errors;
+    summary.textContent = diagnostics.length === 0 ? 'No problems: the check finds nothing.'
+      : `${errors} ${errors === 1 ? 'error' : 'errors'}, ${warnings} ${warnings === 1 ? 'warning' : 'warnings'}`;
+    list.replaceChildren(...diagnostics.slice(0, 500).map((d) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = `problem ${d.severity}`;
+      button.dataset.line = String(d.line);
+      button.textContent = `${d.file}${d.line > 0 ? ':' + d.line : ''}: ${d.severity}: ${d.message}`;
+      button.addEventListener('click', () => {
+        if (d.file.toLowerCase() === 'images/level.txt') studio.editor.goToLine(d.line);
+      });
+      item.append(button);
+      return item;
+    }));
+  }
+}

@@ -1,0 +1,200 @@
+// The open project: the game's files (path → bytes) and its level as text.
+// Every panel talks through this object: it reads files and the level text
+// from it, changes them through it, and hears of every change from its
+// events. It knows nothing of the page, the storage or the module.
+//
+// Events (each a CustomEvent whose `detail` is given):
+//   'text'     the level text changed            {text, origin}
+//   'file'     a file was added, replaced or removed   {path, origin, removed}
+//   'replaced' another project is now open (name, files, text all new)  {}
+//   'renamed'  the project's name changed         {name}
+//   'settled'  a change was stored, checked and the preview restarted
+//              {version, diagnostics, loaded, problems}
+// `origin` says who made the change ('editor', 'map', 'pictures', 'api',
+// 'history', 'open'), so that a panel can skip the echo of its own edits.
+import { decodeLevel, encodeLevel } from './encoding.js';
+
+/** The level file's place in a game, as the game looks for it. */
+export const LEVEL_PATH = 'images/level.txt';
+/** The largest level file the studio opens or writes (the game's reload bound). */
+export const MAX_LEVEL_BYTES = 64 * 1024 * 1024;
+
+/**
+ * @typedef {import('./encoding.js').DecodedText} DecodedText
+ * @typedef {import('./encoding.js').EncodingProblem} EncodingProblem
+ * @typedef {{file: string, line: number, severity: 'error' | 'warning', message: string}} Diagnostic
+ */
+
+/** A project that cannot take a file or a text; the message is for the author. */
+export class ProjectError extends Error {}
+
+/**
+ * A path relative to the game folder with forward slashes and no "." or ".."
+ * parts, or null when it would leave the folder.
+ * @param {string} path
+ */
+export function normalPath(path) {
+  const parts = String(path).replace(/\\/g, '/').split('/').filter((p) => p !== '' && p !== '.');
+  if (parts.length === 0 || parts.some((p) => p === '..' || p.includes('\0')) || /^[A-Za-z]:/.test(parts[0])) return null;
+  return parts.join('/');
+}
+
+export class Project extends EventTarget {
+  /**
+   * @param {{id: string, name: string, files: Map<string, Uint8Array>, text?: string | null}} init
+   *   `text`: the level text as last edited, where it differs from the file
+   *   (a change stored before it settled).
+   */
+  constructor({ id, name, files, text = null }) {
+    super();
+    /** The project's key in the browser's storage. */
+    this.id = id;
+    this.name = name;
+    /** @type {Map<string, Uint8Array>} */
+    this.files = new Map();
+    for (const [path, bytes] of files) {
+      const p = normalPath(path);
+      if (p !== null) this.files.set(p, bytes);
+    }
+    /** The level file's path as the game finds it (any letter case). */
+    this.levelPath = this.findLevel();
+    const bytes = this.files.get(this.levelPath) ?? new Uint8Array(0);
+    if (bytes.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(bytes.length));
+    /** The level file as last written, decoded. */
+    this.level = decodeLevel(bytes);
+    /** The level text as the author has it now. */
+    this.text = text ?? this.level.text;
+    /** False while the project is shown read-only (open in another tab). */
+    this.writable = true;
+  }
+
+  /** The level's path: images/level.txt in whatever letter case it has. */
+  findLevel() {
+    for (const path of this.files.keys()) if (path.toLowerCase() === LEVEL_PATH) return path;
+    return LEVEL_PATH;
+  }
+
+  /** The game's files, sorted by path, with their sizes. */
+  list() {
+    return [...this.files.entries()].map(([path, bytes]) => ({ path, size: bytes.length }))
+      .sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+  }
+
+  /**
+   * A file's bytes (the level as last written), or undefined.
+   * @param {string} path
+   */
+  read(path) {
+    const p = normalPath(path);
+    return p === null ? undefined : this.files.get(p);
+  }
+
+  /**
+   * Adds or replaces a file. The level file, written this way, becomes the
+   * editor's text too (as if the author had opened that file).
+   * @param {string} path
+   * @param {Uint8Array} bytes
+   * @param {string} origin
+   */
+  write(path, bytes, origin) {
+    this.mustBeWritable();
+    const p = normalPath(path);
+    if (p === null) throw new ProjectError(`"${path}" is not a path inside the game's folder.`);
+    const isLevel = p.toLowerCase() === LEVEL_PATH;
+    if (isLevel && bytes.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(bytes.length));
+    const at = isLevel ? this.levelPath : p;
+    this.files.set(at, bytes);
+    if (isLevel) {
+      this.levelPath = at;
+      this.level = decodeLevel(bytes);
+      this.text = this.level.text;
+      this.emit('text', { text: this.text, origin });
+    }
+    this.emit('file', { path: at, origin, removed: false });
+  }
+
+  /**
+   * Removes a file (the level file cannot be removed, only emptied).
+   * @param {string} path
+   * @param {string} origin
+   */
+  remove(path, origin) {
+    this.mustBeWritable();
+    const p = normalPath(path);
+    if (p === null || !this.files.has(p)) return;
+    if (p === this.levelPath) throw new ProjectError('The level file cannot be removed.');
+    this.files.delete(p);
+    this.emit('file', { path: p, origin, removed: true });
+  }
+
+  /**
+   * The author's edit of the level text.
+   * @param {string} text
+   * @param {string} origin
+   */
+  setText(text, origin) {
+    this.mustBeWritable();
+    if (text === this.text) return;
+    if (text.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(text.length));
+    this.text = text;
+    this.emit('text', { text, origin });
+  }
+
+  /**
+   * Writes the level text into the level file in the file's encoding and
+   * line endings. Returns the problems (characters the encoding cannot
+   * hold, with their lines); with problems the file stays as it was.
+   * @returns {EncodingProblem[]}
+   */
+  writeLevel() {
+    const { bytes, problems } = encodeLevel(this.text, this.level);
+    if (bytes === null) return problems;
+    if (bytes.length > MAX_LEVEL_BYTES) return [{ line: 0, message: levelTooLarge(bytes.length) }];
+    const old = this.files.get(this.levelPath);
+    if (!old || !sameBytes(old, bytes)) {
+      this.files.set(this.levelPath, bytes);
+      const text = this.text;
+      this.level = decodeLevel(bytes, this.level.format);
+      // The file's text reads back as written; keep the author's own copy.
+      this.text = text;
+    }
+    return [];
+  }
+
+  /**
+   * Renames the project.
+   * @param {string} name
+   */
+  rename(name) {
+    this.name = name;
+    this.emit('renamed', { name });
+  }
+
+  mustBeWritable() {
+    if (!this.writable) throw new ProjectError('This project is open in another tab; here it is read-only.');
+  }
+
+  /**
+   * @param {string} type
+   * @param {object} detail
+   */
+  emit(type, detail) {
+    this.dispatchEvent(new CustomEvent(type, { detail }));
+  }
+}
+
+/**
+ * @param {Uint8Array} a
+ * @param {Uint8Array} b
+ */
+export function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+/** @param {number} size */
+function levelTooLarge(size) {
+  return `The level file is refused: it is ${Math.ceil(size / (1024 * 1024))} MB, ` +
+    `and a level may hold at most ${MAX_LEVEL_BYTES / (1024 * 1024)} MB.`;
+}
