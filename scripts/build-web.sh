@@ -40,7 +40,8 @@ fi
 # this Node does not look by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The pages' npm packages (the zip reader, the bundler), installed from the lock file
+# The pages' npm packages (the zip reader, the studio's code editor, the
+# bundler and the type checker), installed from the lock file
 # into the build folder, not into the sources.
 npm_dir=$out/npm
 mkdir -p "$npm_dir"
@@ -86,6 +87,12 @@ NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/export/cli.mjs --p
 version=$(cat "$native/version.txt" 2>/dev/null || true)
 [ -n "$version" ] || { echo "build-web: $native/version.txt is missing" >&2; exit 1; }
 sed -i "s/@TIRVA_VERSION@/$version/" "$site.new/index.html"
+# The studio: its modules and the code editor's packages bundled into one
+# script; the same module, glyph file and games as the player page.
+sed "s/@TIRVA_VERSION@/$version/" src/ports/web/studio.html > "$site.new/studio.html"
+cp src/ports/web/studio/studio.css "$site.new/"
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/studio/main.js --format=esm --minify \
+  --target=es2022 --legal-comments=none --outfile="$site.new/studio.js"
 cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The licence, and the notices of the glyphs' font, the module's libraries
 # and every npm package the pages bundle.
@@ -95,8 +102,12 @@ scripts/notices.sh web "$npm_dir" "$out"/meta/*.json >"$site.new/THIRD-PARTY-NOT
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$native/game" "$site.new/demo.zip"
 # The template game a new game in the studio starts from, packed the same way.
+# Its build folder is also CMake's, so only its images/ go in.
+rm -rf "$out/template-game"
+mkdir -p "$out/template-game"
+cp -r "$native/template/images" "$out/template-game/"
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
-  "$native/template" "$site.new/template.zip"
+  "$out/template-game" "$site.new/template.zip"
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "build-web: the site is in $site/ ($(du -sk "$site" | cut -f1) KB)"

@@ -1,6 +1,7 @@
 // A small static file server for the built site, on 127.0.0.1 only:
-//   node serve.mjs FOLDER [--port N]   (port 0 picks a free one)
-// Prints the page's URL once it listens. Serves files of FOLDER and nothing
+//   node serve.mjs FOLDER [--port N] [--page FILE]   (port 0 picks a free one)
+// Prints the page's URL once it listens (FILE's, e.g. studio.html, when given).
+// Serves files of FOLDER and nothing
 // above it.
 import http from 'node:http';
 import fs from 'node:fs';
@@ -17,6 +18,12 @@ const args = process.argv.slice(2);
 const root = path.resolve(args[0] || '.');
 const portIndex = args.indexOf('--port');
 const port = portIndex >= 0 ? Number(args[portIndex + 1]) : 8080;
+const pageIndex = args.indexOf('--page');
+const page = pageIndex >= 0 ? String(args[pageIndex + 1] || '') : '';
+if (!/^[\w.-]*$/.test(page)) {
+  console.error('serve: --page takes a file name of the site');
+  process.exit(2);
+}
 if (!Number.isInteger(port) || port < 0 || port > 65535) {
   console.error('serve: --port takes a number from 0 to 65535');
   process.exit(2);
@@ -53,5 +60,5 @@ const server = http.createServer((request, response) => {
 });
 
 server.listen(port, '127.0.0.1', () => {
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  console.log(`http://127.0.0.1:${server.address().port}/${page}`);
 });

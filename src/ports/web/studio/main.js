@@ -10,6 +10,7 @@ import { Editor } from './editor.js';
 import { Live } from './live.js';
 import { Storage, storageEstimate } from './storage.js';
 import { PANELS } from './panels.js';
+import { zipSync } from 'fflate/browser';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../game_files.js';
 
 /**
@@ -318,7 +319,7 @@ async function downloadZip() {
   /** @type {Record<string, Uint8Array>} */
   const entries = {};
   for (const [path, bytes] of project.files) entries[`${folder}/${path}`] = bytes;
-  return /** @type {Uint8Array} */ (global.fflate.zipSync(entries, { level: 6 }));
+  return zipSync(entries, { level: 6 });
 }
 
 // --- the project list ---------------------------------------------------------

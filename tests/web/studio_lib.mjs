@@ -1,0 +1,67 @@
+// Shared parts of the studio's browser tests: opening the studio in a fresh
+// browser profile, the native checker's lines for comparison, and reading
+// what the editor shows.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { env, writeFolder } from './lib.mjs';
+
+// A page of the studio in a context of its own (its own IndexedDB), with
+// console errors and uncaught exceptions in page.errors. `init` runs in the
+// page before its scripts (to break the storage, say).
+export async function openStudio(browser, url, { context, init, viewport } = {}) {
+  const ctx = context ?? await browser.newContext({ viewport: viewport ?? { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  page.errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.errors.push(`console: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => page.errors.push(`exception: ${e.message}`));
+  if (init) await page.addInitScript(init);
+  await page.goto(new URL('studio.html', url).href);
+  await page.evaluate(() => window.studio.ready);
+  return page;
+}
+
+// The files of the open project as {path: Buffer}.
+export async function projectFiles(page) {
+  const list = await page.evaluate(async () => {
+    const out = {};
+    for (const { path } of window.studio.project().files) {
+      const bytes = await window.studio.readFile(path);
+      let s = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      out[path] = btoa(s);
+    }
+    return out;
+  });
+  return Object.fromEntries(Object.entries(list).map(([p, b]) => [p, Buffer.from(b, 'base64')]));
+}
+
+// Bytes into the page as a Uint8Array argument.
+export function toPage(bytes) {
+  return [...bytes];
+}
+
+// `tirva --check` on a folder of files ({path: bytes}), run from inside the
+// folder so that the level is named images/level.txt: its lines without
+// the summary, as {file, line, severity, message}, and its status.
+export function nativeCheck(files) {
+  const dir = writeFolder(files);
+  const r = spawnSync(env.tirva, ['--check'], { cwd: dir, encoding: 'utf8' });
+  const lines = r.stdout.split('\n').filter((l) => l !== '');
+  lines.pop();  // the summary
+  const diagnostics = lines.map((l) => {
+    const m = /^(.*?)(?::(\d+))?: (error|warning): (.*)$/.exec(l);
+    if (!m) throw new Error(`not a check line: ${l}`);
+    return { file: m[1], line: m[2] ? Number(m[2]) : 0, severity: m[3], message: m[4] };
+  });
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { status: r.status, diagnostics, stdout: r.stdout };
+}
+
+// A temporary folder of its own.
+export function tempDir(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}

@@ -1,0 +1,164 @@
+// The studio in the system Chromium: it opens on the template with the
+// native checker's verdict and the game in play beside the text; a change
+// settles into the checker's lines at the right lines (listed, and a click
+// goes there), a level that does not load shows its message on the play
+// field, mending it brings play back; the hero/friend switch; the preview
+// takes keys only while focused and Escape hands them back to the editor.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, launchBrowser } from './lib.mjs';
+import { openStudio, projectFiles, nativeCheck } from './studio_lib.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The preview's canvas: how many sampled pixels are black, white-ish
+// (text) and coloured.
+async function canvasColours(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('preview');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const out = { black: 0, grey: 0, colour: 0 };
+    for (let i = 0; i < d.length; i += 4 * 7) {
+      const [r, g, b] = [d[i], d[i + 1], d[i + 2]];
+      if (r + g + b === 0) out.black++;
+      else if (Math.max(r, g, b) - Math.min(r, g, b) < 12) out.grey++;
+      else out.colour++;
+    }
+    return out;
+  });
+}
+
+test('the studio opens on the template: its check is the native one, the game is in play, the code is small', async () => {
+  const bytes = {};
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  context.on('response', async (r) => {
+    bytes[new URL(r.url()).pathname] = (await r.body().catch(() => Buffer.alloc(0))).length;
+  });
+  const page = await openStudio(browser, server.url, { context });
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual(page.errors, []);
+  const project = await page.evaluate(() => window.studio.project());
+  const paths = project.files.map((f) => f.path);
+  assert.ok(paths.includes('images/level.txt'), paths.join(' '));
+  assert.ok(paths.every((p) => p.startsWith('images/')), `files outside images/: ${paths.join(' ')}`);
+  const files = await projectFiles(page);
+  const native = nativeCheck(files);
+  assert.equal(native.status, 0, native.stdout);
+  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), native.diagnostics);
+  const state = await page.evaluate(() => window.studio.preview.state());
+  assert.ok(!['STATE_POSTER', 'STATE_CHOICE'].includes(state.state), state.state);
+  assert.equal(state.character, 0);
+  // The editor holds the level as text (its first line's words are there).
+  const text = await page.evaluate(() => window.studio.text());
+  assert.ok(text.split('\n').length > 10);
+  assert.match(text, /начало/);
+
+  const code = Object.entries(bytes).filter(([p]) => /\.(js|wasm)$/.test(p)).reduce((n, [, b]) => n + b, 0);
+  console.log(`# the studio loads ${code} bytes of .js and .wasm`);
+  assert.ok(code <= 1024 * 1024, `the studio's code is ${code} bytes`);
+  await context.close();
+});
+
+test('a misspelt keyword is the checker\'s error at its line; a level that does not load shows why on the play field; mending it plays again', async () => {
+  const page = await openStudio(browser, server.url);
+  const good = await page.evaluate(() => window.studio.text());
+  const lines = good.split('\n');
+  // A picture line inside a cell block, misspelt: the game's loader stops there.
+  const at = lines.findIndex((l) => /^\s*картинка /.test(l));
+  assert.ok(at > 0, 'no picture line in the template');
+  const bad = [...lines];
+  bad[at] = bad[at].replace('картинка', 'картика');
+  await page.evaluate((t) => window.studio.setText(t), bad.join('\n'));
+  await page.evaluate(() => window.studio.settled());
+  const diagnostics = await page.evaluate(() => window.studio.diagnostics());
+  const native = nativeCheck(await projectFiles(page));
+  assert.equal(native.status, 1);
+  assert.deepEqual(diagnostics, native.diagnostics);
+  const error = diagnostics.find((d) => d.severity === 'error');
+  assert.equal(error.line, at + 1);
+  assert.match(error.message, /картика/);
+  // The editor marks that line, and the list names it; a click on the
+  // entry puts the cursor there.
+  await page.waitForFunction(() => document.querySelectorAll('.cm-lint-marker-error').length > 0);
+  const entry = page.locator('#problems button.error').first();
+  assert.match(await entry.textContent(), new RegExp(`^images/level.txt:${at + 1}: error: `));
+  await page.evaluate(() => window.studio.preview.pause());
+  await entry.click();
+  const cursorLine = await page.evaluate(() => {
+    const active = document.querySelector('.cm-activeLineGutter');
+    return active ? Number(active.textContent) : null;
+  });
+  assert.equal(cursorLine, at + 1);
+  // The play field shows the message in white on black, no picture.
+  await page.evaluate(() => window.studio.preview.tick(1));
+  const failed = await canvasColours(page);
+  assert.equal(failed.colour, 0, JSON.stringify(failed));
+  assert.ok(failed.grey > 20, JSON.stringify(failed));
+
+  await page.evaluate((t) => window.studio.setText(t), good);
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), []);
+  await page.evaluate(() => window.studio.preview.tick(1));
+  const playing = await canvasColours(page);
+  assert.ok(playing.colour > 1000, JSON.stringify(playing));
+  assert.ok(!['STATE_POSTER', 'STATE_CHOICE'].includes((await page.evaluate(() => window.studio.preview.state())).state));
+  assert.deepEqual(page.errors, []);
+});
+
+test('the hero/friend switch starts play again as that character', async () => {
+  const page = await openStudio(browser, server.url);
+  await page.getByLabel('the friend').check();
+  await page.waitForFunction(() => window.studio.preview.state().character === 1);
+  const friend = await page.evaluate(() => window.studio.preview.state());
+  assert.ok(!['STATE_POSTER', 'STATE_CHOICE'].includes(friend.state));
+  // A settled change keeps the friend.
+  await page.evaluate(() => window.studio.setText(window.studio.text() + '\n'));
+  await page.evaluate(() => window.studio.settled());
+  assert.equal((await page.evaluate(() => window.studio.preview.state())).character, 1);
+  await page.getByLabel('the hero').check();
+  await page.waitForFunction(() => window.studio.preview.state().character === 0);
+});
+
+test('the game takes keys only while it has the focus; Escape gives the focus back to the editor', async () => {
+  const page = await openStudio(browser, server.url);
+  await page.evaluate(() => window.studio.settled());
+  await page.evaluate(() => window.studio.preview.pause());
+  const start = await page.evaluate(() => window.studio.preview.state());
+  // Typing in the editor moves nobody.
+  await page.locator('.cm-content').click();
+  await page.keyboard.press('End');
+  for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowDown', 'ArrowUp']) await page.keyboard.press(key);
+  await page.evaluate(() => window.studio.preview.tick(20));
+  const still = await page.evaluate(() => window.studio.preview.state());
+  assert.deepEqual([still.x, still.y], [start.x, start.y]);
+  // A click on the game gives it the keys: some arrow moves the character.
+  await page.locator('#preview').click();
+  let moved = false;
+  for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowUp']) {
+    const before = await page.evaluate(() => window.studio.preview.state());
+    await page.keyboard.press(key);
+    await page.evaluate(() => window.studio.preview.tick(20));
+    const after = await page.evaluate(() => window.studio.preview.state());
+    if (after.x !== before.x || after.y !== before.y) {
+      moved = true;
+      break;
+    }
+  }
+  assert.ok(moved, 'no arrow moved the character while the game had the focus');
+  const text = await page.evaluate(() => window.studio.text());
+  await page.keyboard.press('Escape');
+  assert.ok(await page.evaluate(() => document.activeElement.closest('.cm-editor') !== null), 'the editor has no focus after Escape');
+  // The game is still in play (Escape did not end it), and typing now goes to the text.
+  assert.ok(!['STATE_POSTER', 'STATE_CHOICE'].includes((await page.evaluate(() => window.studio.preview.state())).state));
+  await page.keyboard.type('x');
+  assert.notEqual(await page.evaluate(() => window.studio.text()), text);
+  assert.deepEqual(page.errors, []);
+});
