@@ -88,11 +88,12 @@ version=$(cat "$native/version.txt" 2>/dev/null || true)
 [ -n "$version" ] || { echo "build-web: $native/version.txt is missing" >&2; exit 1; }
 sed -i "s/@TIRVA_VERSION@/$version/" "$site.new/index.html"
 # The studio: its modules and the code editor's packages bundled into one
-# script; the same module, glyph file and games as the player page.
+# script; the same module, glyph file and games as the player page. Its
+# packages' licences are in the notices, from its metafile.
 sed "s/@TIRVA_VERSION@/$version/" src/ports/web/studio.html > "$site.new/studio.html"
 cp src/ports/web/studio/studio.css "$site.new/"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/studio/main.js --format=esm --minify \
-  --target=es2022 --legal-comments=none --outfile="$site.new/studio.js"
+  --target=es2022 --legal-comments=none --outfile="$site.new/studio.js" --metafile="$out/meta/studio.json"
 cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The licence, and the notices of the glyphs' font, the module's libraries
 # and every npm package the pages bundle.
