@@ -2,7 +2,8 @@
 // fuzzer's bytes. The input is the level file, then any number of files for
 // images/, each after a separator "\0--file NAME\n" (NAME one file name, at
 // most 40 bytes, no slash); so the pictures the level names are as likely
-// to be garbage, missing, or in the wrong letter case as the level itself.
+// to be garbage, missing, or in the wrong letter case as the level itself,
+// and a pinned solution (solution-hero.txt) as likely to be any script.
 // The check runs as `tirva --check` runs it: the game's font, the level
 // checked in the current folder, the report printed.
 #include <dirent.h>
@@ -131,12 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(!d.text.empty(), "a diagnostic says something");
     FuzzCheck(d.text.find('\n') == std::string::npos, "a diagnostic is one line");
     FuzzCheck(ValidUtf8(d.text), "a diagnostic is UTF-8");
-    FuzzCheck(d.line >= 0 && static_cast<size_t>(d.line) <= lines, "a diagnostic's line is in the file");
+    FuzzCheck(d.line >= 0, "a diagnostic's line is 0 or a line");
+    FuzzCheck(!d.file.empty() || static_cast<size_t>(d.line) <= lines, "a diagnostic's line is in the level");
     if (!d.file.empty()) {
-      FuzzCheck(d.line == 0, "a diagnostic about a picture has no level line");
+      // Another file: a picture (line 0), or a pinned solution (its line).
       inLevel = false;
     } else {
-      FuzzCheck(inLevel, "the level's diagnostics come before the pictures'");
+      FuzzCheck(inLevel, "the level's diagnostics come before the other files'");
       FuzzCheck(d.line >= previous, "the level's diagnostics are in line order");
       previous = d.line;
     }

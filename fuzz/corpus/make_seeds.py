@@ -217,3 +217,13 @@ put("fuzz_check", "sections.bin",
     game("подруга\nклетка\nсимвол q\nкартинка .\\images\\q.bmp\n-клетка\n-подруга\nтирва\nпредмет шарф\n"
          "приобрести\nдействие x\nконец\n-действие\n-предмет\n-тирва\nкарта\nqq\n-карта\nначало 0 0\n",
          [("q.bmp", solid24(2, 2, 0x334455))]))
+# Pinned solutions, replayed by the check: one that reaches the end, and one
+# that a wall now stops.
+PINNED_LEVEL = ("клетка\nсимвол .\n-клетка\nклетка\nсимвол #\nдействие \"попытка пройти\"\nсказать Стена\n"
+                "-действие\n-клетка\nклетка\nсимвол E\nдействие \"попытка пройти\"\nсказать Всё\nконец\n"
+                "-действие\n-клетка\nкарта\n#####\n#..E#\n#####\n-карта\nначало 1 1\n")
+SOLUTION = b"# found by tirva --explore\nkey ENTER\nkey ENTER\nkey RIGHT\ntick 10\nkey RIGHT\ntick 2\n"
+put("fuzz_check", "pinned.bin", game(crlf(PINNED_LEVEL), [("solution-hero.txt", SOLUTION)]))
+put("fuzz_check", "pinned_blocked.bin",
+    game(crlf(PINNED_LEVEL.replace("#..E#", "#.#E#")),
+         [("solution-hero.txt", SOLUTION), ("solution-friend.txt", b"key ENTER\nkey RIGHT\nkey ENTER\ntick 5\n")]))
