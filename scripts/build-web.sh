@@ -99,6 +99,8 @@ cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # and every npm package the pages bundle.
 cp LICENSE "$site.new/LICENSE.txt"
 scripts/notices.sh web "$npm_dir" "$out"/meta/*.json >"$site.new/THIRD-PARTY-NOTICES.txt"
+# A game exported as one file carries the player's bundle alone, and these.
+scripts/notices.sh web "$npm_dir" "$out/meta/file-page.json" >"$site.new/file-page-notices.txt"
 # The demo travels compressed, as a zip the page opens like any other game.
 node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$native/game" "$site.new/demo.zip"

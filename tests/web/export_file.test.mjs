@@ -89,6 +89,13 @@ test('the demo as one file plays from disk with no request: the native driver\'s
 
   // It carries the game's own files, byte for byte, and nothing else.
   assert.deepEqual(carriedFiles(html), folderFiles(env.game));
+  // The licences of what it carries, as the site has them beside its pages.
+  const notices = /<script type="text\/plain" id="tirva-notices">([^<]*)<\/script>/.exec(html)?.[1] ?? '';
+  for (const file of ['LICENSE.txt', 'file-page-notices.txt']) {
+    assert.ok(notices.includes(fs.readFileSync(path.join(env.site, file), 'utf8').trim()), `${file} is not in the file`);
+  }
+  assert.match(notices, /DejaVu Sans[\s\S]*fflate 0\.8\.4 \(npm\)/);
+  assert.doesNotMatch(notices, /@codemirror/);  // the studio's, not in this file
   // No bar for opening other games, no drop hint.
   assert.doesNotMatch(html, /id="(open-zip|open-folder|demo|drop)"/);
 

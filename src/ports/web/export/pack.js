@@ -21,6 +21,8 @@ import { DATA_IDS, toBase64, fromBase64 } from './data_blocks.js';
  * @property {string} playerScript  file-page.js, the bundled page of a shared file
  * @property {Uint8Array} wasm    tirva.wasm
  * @property {Uint8Array} glyphs  tirva.glyphs
+ * @property {string} licence     LICENSE.txt
+ * @property {string} notices     file-page-notices.txt: the notices of what the file carries
  */
 
 /** @typedef {{path: string, data: Uint8Array}} PathFile */
@@ -28,7 +30,7 @@ import { DATA_IDS, toBase64, fromBase64 } from './data_blocks.js';
 // The names of the site's files in the kit, for whoever reads them.
 export const KIT_FILES = {
   indexHtml: 'index.html', css: 'page.css', moduleScript: 'tirva.js', playerScript: 'file-page.js',
-  wasm: 'tirva.wasm', glyphs: 'tirva.glyphs',
+  wasm: 'tirva.wasm', glyphs: 'tirva.glyphs', licence: 'LICENSE.txt', notices: 'file-page-notices.txt',
 };
 
 // Every entry is dated 1980-01-01 00:00, the first date a zip can hold.
@@ -102,6 +104,9 @@ export function exportHtml(kit, files, name) {
   const moduleScript = inlineText(kit.moduleScript, 'script', 'tirva.js');
   const playerScript = inlineText(kit.playerScript, 'script', 'file-page.js');
   const css = inlineText(kit.css, 'style', 'page.css');
+  // The file carries the module, the glyphs and bundled packages, so it
+  // carries their licences too, as the site does beside its pages.
+  const notices = inlineText(`${kit.licence.trimEnd()}\n\n${kit.notices.trimEnd()}\n`, 'script', 'the notices');
   const policy = [
     "default-src 'none'",
     `script-src ${hashOf(moduleScript)} ${hashOf(playerScript)} 'wasm-unsafe-eval'`,
@@ -125,6 +130,7 @@ export function exportHtml(kit, files, name) {
   const block = (id, type, bytes, attributes = '') =>
     `<script type="${type}" id="${id}"${attributes}>${toBase64(bytes)}</script>\n`;
   html = replaceOnce(html, /<\/body>/,
+    `<script type="text/plain" id="tirva-notices">\n${notices}</script>\n` +
     block(DATA_IDS.wasm, 'application/wasm', kit.wasm) +
     block(DATA_IDS.glyphs, 'application/octet-stream', kit.glyphs) +
     block(DATA_IDS.game, 'application/zip', zipGame(files), ` data-name="${escapeHtml(title)}"`) +
