@@ -10,6 +10,7 @@ import { Editor } from './editor.js';
 import { Live } from './live.js';
 import { Storage, storageEstimate } from './storage.js';
 import { PANELS } from './panels.js';
+import { gameOfExportedFile } from './export.js';
 import { zipSync } from 'fflate/browser';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../game_files.js';
 
@@ -223,8 +224,24 @@ async function openGiven(load, name) {
   }
 }
 
+/**
+ * A game exported as one .html file: it opens under its own name.
+ * @param {File} file
+ */
+async function openExported(file) {
+  let game;
+  try {
+    game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`);
+  } catch (e) {
+    showMessage(`“${file.name}” cannot be opened`, describe(e));
+    return null;
+  }
+  return openGiven(async () => filesMap(game.files), game.name);
+}
+
 /** @param {File} file */
 function openZip(file) {
+  if (/\.html?$/i.test(file.name)) return openExported(file);
   const name = file.name.replace(/\.zip$/i, '');
   return openGiven(async () => filesMap(filesOfZip(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`)), name);
 }

@@ -5,6 +5,7 @@
 // line here.
 import { mountProblems } from './problems.js';
 import { mountHistory } from './history_panel.js';
+import { mountExport } from './export.js';
 
 /**
  * @typedef {import('./main.js').StudioContext} StudioContext
@@ -14,5 +15,6 @@ import { mountHistory } from './history_panel.js';
 /** @type {Panel[]} */
 export const PANELS = [
   { slot: 'problems', mount: mountProblems },
+  { slot: 'export', mount: mountExport },
   { slot: 'history', mount: mountHistory },
 ];
