@@ -286,7 +286,7 @@ export function startPlayer(options) {
         'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
     });
 
-    window.tirva = {
+    /** @type {any} */ (window).tirva = {
       ready,
       state() {
         live();
@@ -320,7 +320,7 @@ export function startPlayer(options) {
       },
     };
 
-    window.tirvaPage = {
+    /** @type {any} */ (window).tirvaPage = {
       // Milliseconds from the navigation to the first frame on the canvas.
       firstFrameMs: () => firstFrameMs,
       files() {

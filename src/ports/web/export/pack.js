@@ -42,7 +42,7 @@ export class ExportError extends Error {}
  * The game's files as one zip: entries sorted by path, each deflated, all
  * dated alike, so the same files always give the same bytes.
  * @param {PathFile[]} files  paths relative to the game's folder ("images/level.txt")
- * @param {number} [level]  deflate's level, 0 to store
+ * @param {0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9} [level]  deflate's level, 0 to store
  */
 export function zipGame(files, level = 9) {
   const sorted = [...files].sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
