@@ -1,0 +1,205 @@
+// The studio's files: a level keeps its encoding and line endings through
+// an edit (and every byte when unchanged), a character the encoding cannot
+// hold is an error at its line, a downloaded zip plays in the native
+// program, and what §7.2 refuses (and an oversized level) is refused with
+// the project left as it was.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { env, serveSite, launchBrowser, fixtureGame, zipOf, cp1251, fflate } from './lib.mjs';
+import { openStudio, projectFiles, nativeCheck, tempDir } from './studio_lib.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// Opens a zip through the studio's file picker; resolves once it is open
+// (or refused: then the message shown).
+async function openZip(page, name, bytes) {
+  const before = await page.evaluate(() => window.studio.project().name);
+  await page.setInputFiles('#open-zip', { name, mimeType: 'application/zip', buffer: Buffer.from(bytes) });
+  await page.waitForFunction((b) => window.studio.project().name !== b ||
+    document.getElementById('message').open, before);
+  await page.evaluate(() => window.studio.settled());
+  return page.evaluate(() => (document.getElementById('message').open
+    ? document.getElementById('message-text').textContent : null));
+}
+
+function unzip(bytes) {
+  return fflate.unzipSync(new Uint8Array(bytes));
+}
+
+async function download(page) {
+  return Buffer.from(await page.evaluate(async () => [...await window.studio.downloadZip()]));
+}
+
+const utf8 = (s) => new Uint8Array(Buffer.from(s, 'utf8'));
+
+test('a level keeps its encoding and line endings: byte for byte unchanged, and through an edit', async () => {
+  const page = await openStudio(browser, server.url);
+  const fixture = fixtureGame();
+  const cpText = new TextDecoder('windows-1251').decode(fixture['images/level.txt']);
+  const cases = [
+    { what: 'CP1251 with CR LF', level: fixture['images/level.txt'], encode: (t) => cp1251(t.replace(/\n/g, '\r\n')) },
+    { what: 'CP1251 with LF', level: cp1251(cpText.replace(/\r\n/g, '\n')), encode: (t) => cp1251(t) },
+    { what: 'UTF-8 with a byte-order mark, CR LF', level: utf8('\ufeff' + cpText),
+      encode: (t) => utf8('\ufeff' + t.replace(/\n/g, '\r\n')) },
+    { what: 'UTF-8 without one, LF', level: utf8(cpText.replace(/\r\n/g, '\n')), encode: (t) => utf8(t) },
+  ];
+  for (const c of cases) {
+    const files = { ...fixture, 'images/level.txt': c.level };
+    assert.equal(await openZip(page, `${c.what}.zip`, zipOf(files, 'game/')), null, c.what);
+    // Opened and downloaded unchanged: every file byte for byte.
+    const entries = unzip(await download(page));
+    const folder = Object.keys(entries)[0].split('/')[0];
+    assert.deepEqual(Object.keys(entries).map((k) => k.slice(folder.length + 1)).sort(), Object.keys(files).sort(), c.what);
+    for (const [p, bytes] of Object.entries(files)) {
+      assert.ok(Buffer.from(entries[`${folder}/${p}`]).equals(Buffer.from(bytes)), `${c.what}: ${p} changed`);
+    }
+    // The editor has the text as Unicode, one line per line.
+    const text = await page.evaluate(() => window.studio.text());
+    assert.equal(text, cpText.replace(/\r\n/g, '\n'), c.what);
+    // An edit with Cyrillic letters is written in the file's own encoding
+    // and line endings.
+    const edited = text.replace('Стена из кирпича.', 'Старая стена, вся в плюще.');
+    assert.notEqual(edited, text);
+    await page.evaluate((t) => window.studio.setText(t), edited);
+    await page.evaluate(() => window.studio.settled());
+    const written = await page.evaluate(async () => [...await window.studio.readFile('images/level.txt')]);
+    assert.ok(Buffer.from(written).equals(Buffer.from(c.encode(edited))), `${c.what}: the edited level's bytes`);
+    assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()),
+      nativeCheck({ ...files, 'images/level.txt': new Uint8Array(written) }).diagnostics, c.what);
+  }
+  assert.deepEqual(page.errors, []);
+});
+
+test('a character the file\'s encoding cannot hold is an error at its line, and nothing is written as "?"', async () => {
+  const page = await openStudio(browser, server.url);
+  const fixture = fixtureGame();
+  assert.equal(await openZip(page, 'fixture.zip', zipOf(fixture)), null);
+  const text = await page.evaluate(() => window.studio.text());
+  const lines = text.split('\n');
+  const at = lines.findIndex((l) => l.includes('Заперто.'));
+  const cases = [
+    { what: 'a CJK letter', put: 'Заперто 中.' },
+    { what: 'an emoji', put: 'Заперто 🔒.' },
+    { what: 'a lone surrogate', put: 'Заперто \ud800.' },
+  ];
+  for (const c of cases) {
+    const bad = [...lines];
+    bad[at] = bad[at].replace('Заперто.', c.put);
+    await page.evaluate((t) => window.studio.setText(t), bad.join('\n'));
+    await page.evaluate(() => window.studio.settled());
+    const diagnostics = await page.evaluate(() => window.studio.diagnostics());
+    assert.equal(diagnostics.length, 1, `${c.what}: ${JSON.stringify(diagnostics)}`);
+    assert.equal(diagnostics[0].severity, 'error');
+    assert.equal(diagnostics[0].line, at + 1, c.what);
+    assert.match(diagnostics[0].message, /Windows-1251/, c.what);
+    // The file keeps its last writable bytes; the text stays as typed.
+    const level = await page.evaluate(async () => [...await window.studio.readFile('images/level.txt')]);
+    assert.ok(Buffer.from(level).equals(Buffer.from(fixture['images/level.txt'])), `${c.what}: the level was written`);
+    assert.equal(await page.evaluate(() => window.studio.text()), bad.join('\n'));
+    await page.waitForFunction((n) => document.querySelector('#problems button.error')?.dataset.line === String(n), at + 1);
+  }
+  // In a UTF-8 file the CJK letter is written, and the checker says what
+  // the game makes of it; a lone surrogate is still refused.
+  const utf8Game = { ...fixture, 'images/level.txt': utf8('\ufeff' + text) };
+  assert.equal(await openZip(page, 'utf8.zip', zipOf(utf8Game)), null);
+  const cjk = [...lines];
+  cjk[at] = cjk[at].replace('Заперто.', 'Заперто 中.');
+  await page.evaluate((t) => window.studio.setText(t), cjk.join('\n'));
+  await page.evaluate(() => window.studio.settled());
+  const files = await projectFiles(page);
+  assert.ok(files['images/level.txt'].includes(Buffer.from('中')));
+  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), nativeCheck(files).diagnostics);
+  const lone = [...lines];
+  lone[at] = lone[at].replace('Заперто.', 'Заперто \udc00.');
+  await page.evaluate((t) => window.studio.setText(t), lone.join('\n'));
+  await page.evaluate(() => window.studio.settled());
+  const [d] = await page.evaluate(() => window.studio.diagnostics());
+  assert.equal(d.line, at + 1);
+  assert.match(d.message, /lone surrogate/);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the downloaded zip of the template plays natively: tirva --check finds nothing, --explore finishes it for both', async () => {
+  const page = await openStudio(browser, server.url);
+  await page.evaluate(() => window.studio.newProject('template'));
+  // A changed line of speech goes into the zip too.
+  const text = await page.evaluate(() => window.studio.text());
+  const speech = text.split('\n').find((l) => /^\s*сказать "/.test(l));
+  assert.ok(speech, 'the template says nothing');
+  const changed = text.replace(speech, speech.replace(/сказать "[^"]*"/, 'сказать "Новая реплика."'));
+  await page.evaluate((t) => window.studio.setText(t), changed);
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), []);
+  const dir = tempDir('tirva-studio-zip-');
+  const entries = unzip(await download(page));
+  for (const [name, bytes] of Object.entries(entries)) {
+    fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+    fs.writeFileSync(path.join(dir, name), bytes);
+  }
+  const tops = fs.readdirSync(dir);
+  assert.equal(tops.length, 1, `the zip holds one folder: ${tops}`);
+  const game = path.join(dir, tops[0]);
+  const level = fs.readFileSync(path.join(game, 'images/level.txt'));
+  assert.ok(level.includes(Buffer.from(cp1251('Новая реплика.'))), 'the zip has the old level');
+  const check = spawnSync(env.tirva, ['--check', '--data', game], { encoding: 'utf8' });
+  assert.equal(check.status, 0, check.stdout);
+  for (const who of ['hero', 'friend']) {
+    const explore = spawnSync(env.tirva, ['--explore', '--data', game, '--character', who], { encoding: 'utf8' });
+    assert.equal(explore.status, 0, explore.stdout + explore.stderr);
+    assert.match(explore.stdout, new RegExp(`^${who}: the end is reachable in \\d+ key presses`));
+    // The studio says the same of it as the native checker did of the zip.
+  }
+  const play = spawnSync(env.tirva, ['--headless', '--data', game], { input: 'key ENTER\nkey ENTER\ntick 3\nstate\n', encoding: 'utf8' });
+  assert.equal(play.status, 0, play.stderr);
+  assert.ok(!/STATE_POSTER|STATE_CHOICE/.test(play.stdout), play.stdout);
+});
+
+test('what cannot be opened is refused with its reason, and the project stays as it was', async () => {
+  const page = await openStudio(browser, server.url);
+  const before = { name: await page.evaluate(() => window.studio.project().name), text: await page.evaluate(() => window.studio.text()) };
+  const fixture = fixtureGame();
+  const huge = new Uint8Array(64 * 1024 * 1024 + 1).fill(0x20);
+  const cases = [
+    { what: 'not a zip', bytes: Buffer.from('hello'), message: /not a zip archive/ },
+    { what: 'no level', bytes: zipOf({ 'images/x.bmp': fixture['images/wall.bmp'] }), message: /holds no game/ },
+    { what: 'an entry climbing out', bytes: zipOf({ ...fixture, '../evil.txt': utf8('x') }), message: /outside the game's folder/ },
+    { what: 'two games', bytes: zipOf({ ...Object.fromEntries(Object.entries(fixture).map(([k, v]) => [`a/${k}`, v])),
+      ...Object.fromEntries(Object.entries(fixture).map(([k, v]) => [`b/${k}`, v])) }), message: /more than one game/ },
+    { what: 'a level over 64 MB', bytes: fflate.zipSync({ 'images/level.txt': huge }, { level: 1 }), message: /64 MB/ },
+  ];
+  for (const c of cases) {
+    const message = await openZip(page, `${c.what}.zip`, c.bytes);
+    assert.match(message ?? '', c.message, c.what);
+    await page.locator('#message button').click();
+    assert.equal(await page.evaluate(() => window.studio.project().name), before.name, c.what);
+    assert.equal(await page.evaluate(() => window.studio.text()), before.text, c.what);
+  }
+  // writeFile refuses an oversized level and a path outside the game.
+  const refused = await page.evaluate(() => {
+    const out = [];
+    for (const [p, size] of [['images/level.txt', 64 * 1024 * 1024 + 1], ['../x.bmp', 3]]) {
+      try {
+        window.studio.writeFile(p, new Uint8Array(size));
+        out.push('written');
+      } catch (e) {
+        out.push(e.message);
+      }
+    }
+    return out;
+  });
+  assert.match(refused[0], /64 MB/);
+  assert.match(refused[1], /not a path inside the game's folder/);
+  assert.equal(await page.evaluate(() => window.studio.text()), before.text);
+  assert.deepEqual(page.errors, []);
+});
