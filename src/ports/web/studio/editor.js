@@ -8,7 +8,7 @@ import {
   EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter, drawSelection,
   highlightSpecialChars,
 } from '@codemirror/view';
-import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, indentWithTab, isolateHistory } from '@codemirror/commands';
 import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
@@ -19,6 +19,11 @@ import { levelSupport } from './level_mode.js';
  * @typedef {import('./project.js').Project} Project
  * @typedef {import('./project.js').Diagnostic} Diagnostic
  */
+
+/** @param {boolean} on whether the author may change the text */
+function editable(on) {
+  return [EditorState.readOnly.of(!on), EditorView.editable.of(on)];
+}
 
 export class Editor {
   /**
@@ -48,7 +53,7 @@ export class Editor {
         lintGutter(),
         levelSupport(() => [...this.project().files.keys()]),
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
-        this.readOnly.of(EditorState.readOnly.of(false)),
+        this.readOnly.of(editable(true)),
         EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)' }),
         // Pasted CR LF text becomes lines, not lines ending in a CR.
         EditorState.transactionFilter.of((tr) => {
@@ -98,7 +103,11 @@ export class Editor {
     if (text === this.text()) return;
     this.applying = true;
     try {
-      this.view.dispatch({ changes: { from: 0, to: this.view.state.doc.length, insert: text } });
+      // One undo step of its own, never merged with the typing around it.
+      this.view.dispatch({
+        changes: { from: 0, to: this.view.state.doc.length, insert: text },
+        annotations: isolateHistory.of('full'),
+      });
     } finally {
       this.applying = false;
     }
@@ -106,7 +115,7 @@ export class Editor {
 
   /** @param {boolean} readOnly */
   setReadOnly(readOnly) {
-    this.view.dispatch({ effects: this.readOnly.reconfigure(EditorState.readOnly.of(readOnly)) });
+    this.view.dispatch({ effects: this.readOnly.reconfigure(editable(!readOnly)) });
   }
 
   /**

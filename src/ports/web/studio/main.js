@@ -414,8 +414,8 @@ const context = {
   events,
   settled: () => live.settled(),
   restoreText(text) {
-    editor.replace(text);
     project.setText(text, 'history');
+    editor.replace(text);
   },
   expose(name, value) {
     global.studio[name] = value;
@@ -475,8 +475,8 @@ global.studio = {
   text: () => editor.text(),
   /** @param {string} text */
   setText(text) {
-    editor.replace(String(text));
     project.setText(String(text), 'api');
+    editor.replace(String(text));
   },
   settled: () => live.settled(),
   diagnostics: () => (live.last ? live.last.diagnostics.map((d) => ({ ...d })) : []),
