@@ -80,6 +80,9 @@ class CGameWnd {
   const std::vector<std::string>& LoadFailure() const { return m_failure; }
   // What to do about a failed load, shown under its message.
   void SetLoadFailureHint(std::string cp1251Hint) { m_failureHint = std::move(cp1251Hint); }
+  // The window writes the failure's file as people on the host read paths;
+  // the headless driver keeps the host path, the same on every host.
+  void SetPathsForPerson(bool forPerson) { m_personPaths = forPerson; }
 
   const DrawSurface& Surface() const { return m_surface; }
 
@@ -95,5 +98,6 @@ class CGameWnd {
   bool m_keepOpen = false;
   std::vector<std::string> m_failure;
   std::string m_failureHint;
+  bool m_personPaths = false;
   SectionState m_reloadSections;
 };

@@ -3,6 +3,7 @@
 // with the program.
 #include "app/game_folder.h"
 
+#include "platform/display_path.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 #include "world/world.h"
@@ -25,4 +26,61 @@ std::string DefaultGameFolder(const std::string& programFolder) {
   // The level file as the game itself will look for it here.
   if (IsRegularFile(HostPath(kLevelPath))) return std::string();
   return FindBundledGame(programFolder);
+}
+
+namespace {
+
+// A folder as a person reads it: the host's separators, and "x/.." left out
+// (the installed layout's "../share" seen from the program's folder).
+std::string Shown(const std::string& hostPath) {
+  const std::string path = DisplayPath(hostPath);
+  std::vector<std::string> parts;
+  std::string part;
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  char sep = '/';
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && !separator(path[i])) {
+      part += path[i];
+      continue;
+    }
+    if (i < path.size()) sep = path[i];
+    if (part == ".." && !parts.empty() && parts.back() != ".." && !parts.back().empty() &&
+        parts.back().back() != ':') {
+      parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+    part.clear();
+  }
+  std::string shown;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) shown += sep;
+    shown += parts[i];
+  }
+  return shown.empty() ? path : shown;
+}
+
+}  // namespace
+
+std::string NoGameMessage(const std::string& currentFolder, const std::string& programFolder) {
+  const std::string level = DisplayPath("images/level.txt");
+  const std::string images = DisplayPath("images");
+  const std::string program = ProgramName();
+  std::string folders;
+  folders += "  " + (currentFolder.empty() ? std::string(".") : Shown(currentFolder)) + "\n";
+  for (const std::string& folder : BundledGameFolders(programFolder)) folders += "  " + Shown(folder) + "\n";
+
+  std::string text;
+  text += "tirva: there is no game here to play: no folder it looked in holds " + level + ".\n";
+  text += "It looked in the current folder and beside the program:\n" + folders;
+  text += "Put the game's " + images + " folder beside the program, or start it with\n";
+  text += "  " + program + " --data FOLDER\n";
+  text += "where FOLDER is the game folder, the one that holds " + images + ".\n";
+  text += "\n";
+  text += "tirva: здесь нет игры: ни в одной из папок, где искала программа, нет файла " + level + ".\n";
+  text += "Программа искала в текущей папке и рядом с собой:\n" + folders;
+  text += "Положите папку " + images + " с игрой рядом с программой или запустите её так:\n";
+  text += "  " + program + " --data ПАПКА\n";
+  text += "где ПАПКА — папка игры, та, в которой лежит " + images + ".\n";
+  return text;
 }

@@ -21,3 +21,11 @@ std::string FindBundledGame(const std::string& programFolder);
 // current folder) when the current folder holds the level file, else the
 // bundled game, else empty again, so the load fails with its usual message.
 std::string DefaultGameFolder(const std::string& programFolder);
+
+// What a person is told when the game is played without --data and neither
+// the current folder nor any of BundledGameFolders holds images/level.txt:
+// the folders looked in, and what to do (put the game's images folder beside
+// the program, or name the game folder with --data), in English and then in
+// Russian, as UTF-8 lines. Paths and the program's name are written as
+// people on this host read and type them.
+std::string NoGameMessage(const std::string& currentFolder, const std::string& programFolder);

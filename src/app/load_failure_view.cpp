@@ -4,6 +4,7 @@
 
 #include "check/level_check.h"
 #include "platform/cp1251.h"
+#include "platform/display_path.h"
 #include "render/text.h"
 
 namespace {
@@ -17,13 +18,13 @@ std::string Shortened(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, int character,
-                                             const std::string& cp1251Hint) {
+                                             const std::string& cp1251Hint, bool forPerson) {
   std::vector<std::string> lines;
   lines.push_back(cp1251Message.empty() ? std::string("The level did not load.")
                                         : Shortened(cp1251Message));
   // The checker reads the level as the game does for this character and
   // knows the line the load stopped at.
-  const std::string level = LevelHostPath();
+  const std::string level = forPerson ? DisplayPath(LevelHostPath()) : LevelHostPath();
   Diagnostic d;
   if (LocateLoadFailure(character, &d)) {
     std::string where = level;
@@ -39,9 +40,10 @@ std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, i
 }
 
 std::vector<std::string> DescribeOversizedLevel(const std::string& hostPath, size_t maxBytes,
-                                                const std::string& cp1251Hint) {
+                                                const std::string& cp1251Hint, bool forPerson) {
   std::string shown = hostPath;
   if (shown.compare(0, 2, "./") == 0) shown.erase(0, 2);
+  if (forPerson) shown = DisplayPath(shown);
   std::vector<std::string> lines;
   lines.push_back(Utf8ToCp1251(shown) + ": error: the file is larger than " +
                   std::to_string(maxBytes >> 20) + " MB or cannot be read; it was not loaded");

@@ -53,7 +53,7 @@ void CGameWnd::Start(bool keepOpen) {
   world.SetHost(&kept);
   world.StartGame();
   world.SetHost(&m_port);
-  if (kept.failed) m_failure = DescribeLoadFailure(kept.message, world.GetCharacter(), m_failureHint);
+  if (kept.failed) m_failure = DescribeLoadFailure(kept.message, world.GetCharacter(), m_failureHint, m_personPaths);
 }
 
 bool CGameWnd::Reload() {
@@ -63,7 +63,7 @@ bool CGameWnd::Reload() {
   const std::string level = HostPath(kLevelPath);
   std::string bytes;
   if (IsRegularFile(level) && !ReadWholeFile(level, kMaxReloadBytes, &bytes)) {
-    m_failure = DescribeOversizedLevel(level, kMaxReloadBytes, m_failureHint);
+    m_failure = DescribeOversizedLevel(level, kMaxReloadBytes, m_failureHint, m_personPaths);
     return false;
   }
   bytes.clear();

@@ -16,7 +16,9 @@
 #include "platform/font.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
+#include "platform/startup_error.h"
 #include "platform/window.h"
+#include "world/world.h"
 
 int RunTirva(const std::vector<std::string>& args) {
   CommandLine cl;
@@ -53,8 +55,21 @@ int RunTirva(const std::vector<std::string>& args) {
   // program (the installed or unpacked demo) starts instead. The author's
   // tools look only where they are told, so an author in the wrong folder
   // hears so.
-  if (cl.dataDir.empty() && (cl.mode == CommandLine::PLAY || cl.mode == CommandLine::HEADLESS))
+  if (cl.dataDir.empty() && cl.mode == CommandLine::HEADLESS)
     cl.dataDir = DefaultGameFolder(ExecutableFolder());
+  if (cl.dataDir.empty() && cl.mode == CommandLine::PLAY) {
+    const std::string programFolder = ExecutableFolder();
+    if (!IsRegularFile(HostPath(kLevelPath))) {
+      cl.dataDir = FindBundledGame(programFolder);
+      // A player with the program and no game (the program copied alone,
+      // or started from inside its zip) hears so at once, before a window
+      // shows a black screen and the load fails at Enter.
+      if (cl.dataDir.empty()) {
+        ShowStartupError(NoGameMessage(startDir, programFolder));
+        return 1;
+      }
+    }
+  }
   // Every path the game uses is relative to the game folder.
   if (!cl.dataDir.empty() && !EnterFolder(cl.dataDir)) {
     std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";

@@ -13,6 +13,7 @@
 #include "app/load_failure.h"
 #include "app/recorder.h"
 #include "app/watch_reload.h"
+#include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/window.h"
 
@@ -46,16 +47,30 @@ class WindowAdapter : public WindowPort {
     if (m_pending) m_window.Present(*m_pending);
     m_pending = nullptr;
   }
-  // The game's own failed load: the box shows the level's message, stderr
-  // also says where in the level it failed.
+  // The game's own failed load ends the program. The box shows the level's
+  // message, where in the level it failed and what to run to see more: a
+  // program started by double-click has no stderr to read. Standard error
+  // gets the same lines, for a program started from a terminal.
   void ShowWarning(const std::string& text) override {
     ShowFrame();
-    m_window.ShowWarning(text);
-    if (m_world) ReportLoadFailure(*m_world, std::cerr);
+    m_failedLoad = true;
+    if (!m_world) {
+      m_window.ShowWarning(text);
+      return;
+    }
+    std::string box;
+    for (const std::string& line : LoadFailureLines(*m_world, text)) {
+      if (!box.empty()) box += "\n";
+      box += line;
+      std::cerr << line << "\n";
+    }
+    std::cerr.flush();
+    m_window.ShowWarning(Utf8ToCp1251(box));
   }
   void SetWorld(const CWorld* world) { m_world = world; }
   void RequestQuit() override { m_quit = true; }
   bool QuitRequested() const { return m_quit; }
+  bool FailedLoad() const { return m_failedLoad; }
 
  private:
   Window& m_window;
@@ -63,6 +78,7 @@ class WindowAdapter : public WindowPort {
   const Frame* m_pending = nullptr;
   const CWorld* m_world = nullptr;
   bool m_quit = false;
+  bool m_failedLoad = false;
 };
 
 }  // namespace
@@ -89,6 +105,7 @@ int RunWindowed(const CommandLine& options) {
   port.SetWorld(&app.m_world);
   CGameWnd wnd(app, port);
   wnd.SetKeepOpenOnLoadFailure(options.watch);
+  wnd.SetPathsForPerson(true);
   wnd.SetLoadFailureHint(options.watch ? "Save the level again to retry; Escape quits."
                                        : "Mend the level and press F5 to retry; Escape quits.");
   wnd.OnInitWindow();
@@ -159,5 +176,6 @@ int RunWindowed(const CommandLine& options) {
     port.ShowFrame();
   }
   recorder.Finish();
-  return 0;
+  // The loop ends by itself only when the game quits, after a failed load.
+  return port.FailedLoad() ? 1 : 0;
 }

@@ -8,7 +8,7 @@
 # screen the first window is 1024x768. Hidden (unmapped, as a minimised
 # window is without a window manager) it idles and redraws when shown again;
 # when the display goes away it ends with a message instead of crashing. Without a level file, Enter on the choice screen
-# shows the warning box, and its OK ends the program.
+# shows the warning box, and its OK ends the program with status 1.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 
@@ -185,8 +185,18 @@ else
   if kill -0 "$game_pid" 2>/dev/null; then
     fail "the game still runs five seconds after OK in the warning box"
     kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+  else
+    # A failed load ends the game as a failure, and standard error has the
+    # box's lines: the message, where it failed, the hint.
+    wait "$game_pid"
+    status=$?
+    [ "$status" -eq 1 ] || fail "after OK in the warning box the game ended with status $status, not 1"
+    tr -d '\r' <"$tmp/game.err" | grep -q -E '^images.level\.txt: error: ' ||
+      fail "the failed load's place is not on stderr: $(head -c 400 "$tmp/game.err")"
+    grep -q -F -- '--check" in the game folder' "$tmp/game.err" ||
+      fail "the hint to run the checker is not on stderr: $(head -c 400 "$tmp/game.err")"
   fi
-  wait "$game_pid" 2>/dev/null
   game_pid=""
 fi
 

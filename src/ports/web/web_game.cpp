@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/headless.h"
+#include "app/load_failure.h"
 #include "platform/cp1251.h"
 #include "platform/window.h"
 
@@ -79,6 +80,12 @@ void WebGame::Present(const Frame& frame) {
   ShowOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), frame.Width(), frame.Height());
 }
 
+// The dialog says what the window's box says: the level's message, where
+// the load failed, and the hint to run the checker.
 void WebGame::ShowWarning(const std::string& cp1251Text) {
-  m_loadFailure = Cp1251ToUtf8(cp1251Text);
+  m_loadFailure.clear();
+  for (const std::string& line : LoadFailureLines(m_app.m_world, cp1251Text)) {
+    if (!m_loadFailure.empty()) m_loadFailure += "\n";
+    m_loadFailure += line;
+  }
 }

@@ -1,0 +1,60 @@
+// What a failed load in play says: the game's message first, then the
+// file and line the checker places the failure at, then the hint, for a
+// person with the host's paths and program name, and for the headless
+// driver with the host path as it is.
+#include "app/load_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "level/level_file.h"
+#include "platform/cp1251.h"
+#include "platform/display_path.h"
+#include "support/test_support.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
+  const struct {
+    const char* name;
+    std::string level;  // CP1251; empty: no level file at all
+    int line;           // the line the failure is placed at; 0: the file
+  } cases[] = {
+      {"an unknown command in a block", Utf8ToCp1251("клетка\nсимвол a\nпрыг\n-клетка\n"), 3},
+      {"a block the file ends in", Utf8ToCp1251("карта\n.\n-карта\nклетка\nсимвол a\n"), 4},
+      {"no level file", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("images/readme.txt", "");
+    if (!c.level.empty()) dir.Write("images/level.txt", c.level);
+    ScopedChdir here(dir.Path());
+    CWorld world;
+    SectionState sections;
+    world.SetSectionState(&sections);
+    ASSERT_FALSE(world.LoadLevel(kLevelPath));
+
+    const std::vector<std::string> lines = LoadFailureLines(world, world.m_error);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], world.m_error.empty() ? "The level did not load." : Cp1251ToUtf8(world.m_error));
+    const std::string where =
+        DisplayPath("images/level.txt") + (c.line > 0 ? ":" + std::to_string(c.line) : "") + ": error: ";
+    EXPECT_EQ(lines[1].compare(0, where.size(), where), 0) << lines[1];
+    EXPECT_EQ(lines[2], "tirva: run \"" + ProgramName() + " --check\" in the game folder to list every problem of the level");
+
+    // The headless driver's lines: the same place, the host path as it is,
+    // and "tirva" whatever the program's file is called.
+    std::ostringstream err;
+    ReportLoadFailure(world, err);
+    const std::string hostWhere =
+        "images/level.txt" + (c.line > 0 ? ":" + std::to_string(c.line) : "") + ": error: ";
+    EXPECT_EQ(err.str().compare(0, hostWhere.size(), hostWhere), 0) << err.str();
+    EXPECT_EQ(err.str().substr(hostWhere.size()), lines[1].substr(where.size()) +
+              "\ntirva: run \"tirva --check\" in the game folder to list every problem of the level\n");
+  }
+}
+
+}  // namespace
