@@ -70,8 +70,9 @@ pt_run() {
   return $pt_fail
 }
 
-# Checks shared by both characters: the game folder is complete and the
-# level in the repository is the one its UTF-8 source gives.
+# Checks shared by both characters: the game folder is complete, and the
+# level in the repository and the game folder's are the one its UTF-8
+# source gives.
 pt_check_game() {
   local src=$1 build=$2 f
   cmp -s "$src/demo/level.txt" "$build/demo/level.from_utf8.txt" || {
@@ -79,8 +80,9 @@ pt_check_game() {
          "run: mkart level demo/level.utf8.txt demo/level.txt" >&2
     return 1
   }
-  cmp -s "$src/demo/level.txt" "$pt_game/images/level.txt" || {
-    echo "FAIL: the game folder's level.txt is not demo/level.txt" >&2
+  # The game folder ships the same level as UTF-8 with a byte-order mark.
+  cmp -s <(printf '\xEF\xBB\xBF'; iconv -f CP1251 -t UTF-8 "$src/demo/level.txt") "$pt_game/images/level.txt" || {
+    echo "FAIL: the game folder's level.txt is not demo/level.txt in UTF-8 with a byte-order mark" >&2
     return 1
   }
   for f in tirva tirva_f1 tirva_f2 tirva_l1 tirva_l2 tirva_b1 tirva_b2 tirva1 \

@@ -12,6 +12,7 @@
 #include "check/explore_command.h"
 #include "check/level_check.h"
 #include "check/map_picture.h"
+#include "platform/display_path.h"
 #include "platform/executable_folder.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
@@ -93,7 +94,7 @@ int RunTirva(const std::vector<std::string>& args) {
     // the user reaches it from where they are, as --check names it.
     std::string level = HostPath(kLevelPath);
     if (level.compare(0, 2, "./") == 0) level.erase(0, 2);
-    const std::string shown = JoinPath(cl.dataDir, level);
+    const std::string shown = DisplayPath(JoinPath(cl.dataDir, level));
     std::string solution;
     const int status = RunExplore(options, shown, std::cout, std::cerr, &solution);
     if (options.wantSolution) {
@@ -103,7 +104,7 @@ int RunTirva(const std::vector<std::string>& args) {
         std::unique_ptr<std::ostream> file = OpenOutputStream(cl.solutionPath);
         if (file) *file << solution;
         if (!file || !file->flush()) {
-          std::cerr << "tirva: cannot write the solution to '" << cl.solutionPath << "'\n";
+          std::cerr << "tirva: cannot write the solution to '" << DisplayPath(cl.solutionPath) << "'\n";
           return 1;
         }
       }

@@ -7,6 +7,7 @@
 #include "level/level_file.h"
 #include "level/load_observer.h"
 #include "platform/file_watch.h"
+#include "platform/display_path.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 #include "world/world.h"
@@ -44,9 +45,10 @@ void WatchReloader::Watch(const std::string& folder) {
   if (m_folders.count(folder) || m_folders.size() >= kMaxWatched) return;
   m_folders.insert(folder);
   const std::string path = JoinPath(m_gameFolder, folder);
-  if (!IsFolder(path)) m_err << "tirva: the folder " << path << " is missing; waiting for it\n";
+  const std::string shown = DisplayPath(path);
+  if (!IsFolder(path)) m_err << "tirva: the folder " << shown << " is missing; waiting for it\n";
   m_watches.push_back(OpenFileWatch(path));
-  m_err << "tirva: watching " << path << " for changes\n";
+  m_err << "tirva: watching " << shown << " for changes\n";
   m_err.flush();
 }
 
@@ -76,7 +78,8 @@ bool WatchReloader::Poll(uint64_t nowMs) {
   std::string what;
   for (auto& watch : m_watches) {
     while (watch->Changed(nowMs, &what)) {
-      m_err << "tirva: " << what << "\n";
+      // What changed names files and folders by their host paths.
+      m_err << "tirva: " << DisplayPath(what) << "\n";
       m_err.flush();
       m_pending = true;
       m_lastChange = nowMs;

@@ -13,12 +13,14 @@
 #include "check/level_check_pictures.h"
 #include "check/level_check_play.h"
 #include "check/level_check_recovery.h"
+#include "check/level_encoding.h"
 #include "check/level_scan.h"
 #include "check/load_record.h"
 #include "check/nearest_name.h"
 #include "check/pinned_solution.h"
 #include "level/number_word.h"
 #include "platform/cp1251.h"
+#include "platform/display_path.h"
 #include "platform/host_path.h"
 
 namespace {
@@ -477,6 +479,13 @@ LevelCheck CheckLevel(const Font* font) {
 
   std::vector<Diagnostic> common;
   const FileScan scan = ScanLevelFile(host, common);
+  // A file that holds no keyword at all (most often a level mangled by an
+  // editor's code page) is one error; every line's own would bury it.
+  std::vector<Diagnostic> unread;
+  if (CheckLevelEncoding(scan, unread)) {
+    check.diagnostics = std::move(unread);
+    return check;
+  }
   CheckUnmappable(host, scan.unmappable, common);
   CheckCp1251Lines(scan, common);
 
@@ -550,14 +559,15 @@ int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::
                         shownPath.compare(shownPath.size() - check.levelPath.size(), std::string::npos,
                                           check.levelPath) == 0;
   const std::string folder = prefixed ? shownPath.substr(0, shownPath.size() - check.levelPath.size()) : "";
+  // Written as people on this host read paths (backslashes on Windows).
   for (const Diagnostic& d : check.diagnostics) {
-    out << (d.file.empty() ? shownPath : folder + d.file);
+    out << DisplayPath(d.file.empty() ? shownPath : folder + d.file);
     if (d.line > 0) out << ":" << d.line;
     out << (d.severity == Diagnostic::ERROR ? ": error: " : ": warning: ") << d.text << "\n";
   }
   const int errors = check.Count(Diagnostic::ERROR);
   const int warnings = check.Count(Diagnostic::WARNING);
-  out << shownPath << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+  out << DisplayPath(shownPath) << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
       << (warnings == 1 ? " warning" : " warnings") << "\n";
   return errors > 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "check/level_check.h"
 #include "level/level_file.h"
 #include "platform/cp1251.h"
+#include "platform/display_path.h"
 #include "platform/frame.h"
 #include "platform/image_file.h"
 #include "render/camera.h"
@@ -96,7 +97,7 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, std::
     // The checker knows the line the load stopped at for this character.
     Diagnostic failure;
     if (LocateLoadFailure(character, &failure)) {
-      err << LevelHostPath();
+      err << DisplayPath(LevelHostPath());
       if (failure.line > 0) err << ":" << failure.line;
       err << ": error: " << failure.text << "\n";
     }
@@ -130,7 +131,7 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, std::
     err << "tirva: warning: the start (" << world->m_x << ", " << world->m_y
         << ") is outside the map; no cell is outlined\n";
   if (!WriteImageFile(frame, hostPath)) {
-    err << "tirva: cannot write the map picture '" << hostPath << "'\n";
+    err << "tirva: cannot write the map picture '" << DisplayPath(hostPath) << "'\n";
     return 1;
   }
   return 0;

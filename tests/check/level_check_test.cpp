@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "level/level_fixture.h"
+#include "platform/display_path.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
 #include "render/sprite_bank.h"
@@ -664,17 +665,20 @@ TEST(LevelCheck, PrintsInTheCompilersFormWithASummary) {
   CheckedFolder game(Level(std::string(kBase) + "клетка\nсимвол a\nПрыг\n-клетка\n"));
   std::ostringstream out;
   EXPECT_EQ(PrintLevelCheck(game.Check(), "game/images/level.txt", out), 1);
+  // The paths as people read them on the host: backslashes on Windows.
+  const std::string shown = DisplayPath("game/images/level.txt");
   EXPECT_EQ(out.str(),
-            "game/images/level.txt:12: error: неизвестная команда прыг (in the cell block opened at line 10)\n"
-            "game/images/level.txt: 1 error, 0 warnings\n");
+            shown + ":12: error: неизвестная команда прыг (in the cell block opened at line 10)\n" +
+            shown + ": 1 error, 0 warnings\n");
 
   CheckedFolder warned(Level(std::string(kBase) + "клетка\nсимвол u\n-клетка\n" + kBaseMap));
   std::ostringstream out2;
   EXPECT_EQ(PrintLevelCheck(warned.Check(), "images/level.txt", out2), 0);
   EXPECT_EQ(out2.str(),
-            "images/level.txt:10: warning: cell kind \"u\" is never used: no map row holds it and no "
-            "\"изменить\" or \"изменитьрядом\" writes it\n"
-            "images/level.txt: 0 errors, 1 warning\n");
+            DisplayPath("images/level.txt") +
+                ":10: warning: cell kind \"u\" is never used: no map row holds it and no "
+                "\"изменить\" or \"изменитьрядом\" writes it\n" +
+                DisplayPath("images/level.txt") + ": 0 errors, 1 warning\n");
 }
 
 // The check loads with section states of its own: a level that leaves a

@@ -68,7 +68,8 @@ out=$(run "$work/empty" "$folder/tirva") || fail "the unpacked game without --da
   fail "the unpacked game without --data: $out"
 
 cp -R "$build/game" "$work/mine"
-LC_ALL=C sed -i 's/\xed\xe0\xf7\xe0\xeb\xee 10 7/\xed\xe0\xf7\xe0\xeb\xee 9 7/' "$work/mine/images/level.txt"
+# The demo's level is UTF-8, as every release ships it.
+LC_ALL=C sed -i 's/начало 10 7/начало 9 7/' "$work/mine/images/level.txt"
 out=$(run "$work/mine" "$folder/tirva") || fail "the game in the current folder did not start"
 [[ $out == *'"x":9,"y":7'* ]] || fail "the current folder's game did not come first: $out"
 out=$(run "$work/empty" "$folder/tirva" --data "$work/mine") || fail "--data did not start"

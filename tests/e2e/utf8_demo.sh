@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The bundled demo with its level file turned into UTF-8 plays exactly as the
-# CP1251 original: the same long headless walk, for each character, gives the
-# same state after every key, the same definitions, the same last frame, and
-# the level check finds the same (nothing to report about the code page).
+# The bundled demo, whose level ships as UTF-8 with a byte-order mark, plays
+# exactly as the same level in CP1251 and in UTF-8 without the mark: the
+# same long headless walk, for each character, gives the same state after
+# every key, the same definitions, the same last frame, and the level check
+# finds the same (nothing to report about the code page).
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 
@@ -18,14 +19,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/report.bash" counting
 
+[ "$(head -c 3 "$demo/images/level.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the demo's level does not start with a UTF-8 byte-order mark"
+cp -R "$demo" "$work/utf8bom"
 cp -R "$demo" "$work/cp1251"
 cp -R "$demo" "$work/utf8"
-if ! iconv -f CP1251 -t UTF-8 "$demo/images/level.txt" >"$work/utf8/images/level.txt"; then
-  echo "FAIL: the demo's level is not CP1251 text"
+tail -c +4 "$demo/images/level.txt" >"$work/utf8/images/level.txt"
+if ! iconv -f UTF-8 -t CP1251 "$work/utf8/images/level.txt" >"$work/cp1251/images/level.txt"; then
+  echo "FAIL: the demo's level is not UTF-8 text that CP1251 can hold"
   exit 1
 fi
 cmp -s "$work/cp1251/images/level.txt" "$work/utf8/images/level.txt" &&
-  fail "the UTF-8 copy is byte for byte the original: the level holds no Russian text"
+  fail "the CP1251 copy is byte for byte the UTF-8 one: the level holds no Russian text"
 
 # A fixed walk of keys that goes everywhere it can: arrows, item selection
 # and use, each followed by enough ticks for a step, and the state after it.
@@ -51,19 +56,21 @@ make_script() {
 
 for character in hero friend; do
   make_script "$character" >"$work/$character.script"
-  for side in cp1251 utf8; do
+  for side in cp1251 utf8 utf8bom; do
     sed "s/SIDE/$side/" "$work/$character.script" >"$work/$character-$side.script"
     "$tirva" --headless --data "$work/$side" --script "$work/$character-$side.script" \
       >"$work/$character-$side.out" 2>"$work/$character-$side.err"
     status=$?
     [ "$status" -eq 0 ] || fail "$character, $side: exit status $status: $(cat "$work/$character-$side.err")"
   done
-  if ! cmp -s "$work/$character-cp1251.out" "$work/$character-utf8.out"; then
-    fail "$character: the UTF-8 level plays differently; first difference:"
-    diff "$work/$character-cp1251.out" "$work/$character-utf8.out" | head -n 4
-  fi
-  cmp -s "$work/$character-cp1251.png" "$work/$character-utf8.png" ||
-    fail "$character: the last frames differ"
+  for side in utf8 utf8bom; do
+    if ! cmp -s "$work/$character-cp1251.out" "$work/$character-$side.out"; then
+      fail "$character: the level in $side plays differently from CP1251; first difference:"
+      diff "$work/$character-cp1251.out" "$work/$character-$side.out" | head -n 4
+    fi
+    cmp -s "$work/$character-cp1251.png" "$work/$character-$side.png" ||
+      fail "$character: the last frames of CP1251 and $side differ"
+  done
   # The comparison means something only if the walk met the level's Russian
   # text and its scripts.
   # (Cyrillic letters in UTF-8 start with the byte D0 or D1.)
@@ -73,14 +80,17 @@ for character in hero friend; do
   [ "$states" -eq 402 ] || fail "$character: $states states written, wanted 402"
 done
 
-(cd "$work" && "$tirva" --check --data cp1251) >"$work/check-cp1251.out"
-status_cp1251=$?
-(cd "$work" && "$tirva" --check --data utf8) >"$work/check-utf8.out"
-status_utf8=$?
-[ "$status_cp1251" -eq "$status_utf8" ] || fail "--check: status $status_cp1251 for CP1251, $status_utf8 for UTF-8"
-if ! diff <(sed 's/^cp1251//' "$work/check-cp1251.out") <(sed 's/^utf8//' "$work/check-utf8.out") >/dev/null; then
-  fail "--check reports differently on the UTF-8 copy:"
-  diff <(sed 's/^cp1251//' "$work/check-cp1251.out") <(sed 's/^utf8//' "$work/check-utf8.out")
-fi
+for side in cp1251 utf8 utf8bom; do
+  (cd "$work" && "$tirva" --check --data $side) >"$work/check-$side.out"
+  echo "status $?" >>"$work/check-$side.out"
+  sed -i "s/^$side//" "$work/check-$side.out"
+done
+for side in utf8 utf8bom; do
+  if ! cmp -s "$work/check-cp1251.out" "$work/check-$side.out"; then
+    fail "--check reports differently on the $side copy than on CP1251:"
+    diff "$work/check-cp1251.out" "$work/check-$side.out"
+  fi
+done
+grep -q -x "status 0" "$work/check-utf8bom.out" || fail "--check of the demo: $(cat "$work/check-utf8bom.out")"
 
-finish "the demo in UTF-8 plays exactly as in CP1251 for both characters"
+finish "the demo as shipped (UTF-8 with a byte-order mark) plays exactly as in CP1251 and in UTF-8 without the mark, for both characters"

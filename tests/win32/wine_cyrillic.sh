@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 failures=0
 mkdir -p "$tmp/work"
 export TWIN_EXE=$exe TWIN_NATIVE=$native/tirva TWIN_LOG=$tmp/log TWIN_WORK=$tmp/work TWIN_SHOTS=1
-twin="$src/tests/win32/lib/twin.sh"
+# Runs for a person (--check) may differ in their path separators only.
+twin="$src/tests/win32/person_twin.sh"
 # Wine turns the command line's bytes into UTF-16 by the locale's charset.
 export LC_ALL=C.UTF-8
 

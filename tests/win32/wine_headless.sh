@@ -18,7 +18,8 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/work"
 export TWIN_EXE=$exe TWIN_NATIVE=$native/tirva TWIN_LOG=$tmp/log TWIN_WORK=$tmp/work TWIN_SHOTS=1
 : >"$TWIN_LOG"
-twin="$src/tests/win32/lib/twin.sh"
+# Runs for a person (--check) may differ in their path separators only.
+twin="$src/tests/win32/person_twin.sh"
 
 failures=0
 for test in demo_hero demo_friend headless_worked_example utf8_demo hostile_script check_cli; do

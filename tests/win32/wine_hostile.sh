@@ -19,7 +19,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 mkdir -p "$tmp/work"
 export TWIN_EXE=$exe TWIN_NATIVE=$native/tirva TWIN_LOG=$tmp/log TWIN_WORK=$tmp/work TWIN_SHOTS=0
-twin="$src/tests/win32/lib/twin.sh"
+# Runs for a person (--check) may differ in their path separators only.
+twin="$src/tests/win32/person_twin.sh"
 demo="$native/game/images"
 
 # A game folder with the demo's sprites and screens; the level is the test's.
@@ -181,7 +182,8 @@ for level in "$levels"/*; do
     "$native/tirva" --check --data "$game" >"$tmp/check.native" 2>&1
     native_status=$?
     [ $wine_status -eq $native_status ] || fail "--check of the device names: status $wine_status, native $native_status"
-    cut -d: -f1-3 "$tmp/check.wine" >"$tmp/check.wine.lines"
+    # tirva.exe writes the paths with backslashes.
+    tr '\\' '/' <"$tmp/check.wine" | cut -d: -f1-3 >"$tmp/check.wine.lines"
     cut -d: -f1-3 "$tmp/check.native" >"$tmp/check.native.lines"
     cmp -s "$tmp/check.wine.lines" "$tmp/check.native.lines" ||
       fail "--check of the device names warns on other lines: $(diff "$tmp/check.native.lines" "$tmp/check.wine.lines" | head -n 6)"

@@ -1,10 +1,13 @@
 // mkart: makes the demo game's pictures from the readable sources in
 // demo/art, the template game's pictures, and turns a UTF-8 level source
-// into the level format (Windows-1251, CR LF).
+// into the level file: in Windows-1251 with CR LF (the repository's
+// demo/level.txt), or as the releases ship the demo's (UTF-8 with a
+// byte-order mark, CR LF).
 //
-//   mkart pictures ART_DIR OUT_DIR     every bitmap the demo needs
-//   mkart template FONT.txt OUT_DIR    every bitmap the template game needs
-//   mkart level IN.utf8.txt OUT.txt    the level file
+//   mkart pictures ART_DIR OUT_DIR            every bitmap the demo needs
+//   mkart template FONT.txt OUT_DIR           every bitmap the template game needs
+//   mkart level IN.utf8.txt OUT.txt           the level file in Windows-1251
+//   mkart shipped-level IN.utf8.txt OUT.txt   the level file the demo's game folder gets
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -17,7 +20,8 @@ namespace {
 int Usage() {
   std::cerr << "usage: mkart pictures ART_DIR OUT_DIR\n"
                "       mkart template FONT.txt OUT_DIR\n"
-               "       mkart level IN.utf8.txt OUT.txt\n";
+               "       mkart level IN.utf8.txt OUT.txt\n"
+               "       mkart shipped-level IN.utf8.txt OUT.txt\n";
   return 2;
 }
 
@@ -75,7 +79,7 @@ int Pictures(const std::string& artDir, const std::string& outDir) {
   return WriteAll(out, outDir) ? 0 : 1;
 }
 
-int Level(const std::string& in, const std::string& outPath) {
+int Level(const std::string& in, const std::string& outPath, bool shipped) {
   std::ifstream src(in, std::ios::binary);
   if (!src) {
     std::cerr << "mkart: cannot open " << in << "\n";
@@ -84,7 +88,9 @@ int Level(const std::string& in, const std::string& outPath) {
   std::stringstream text;
   text << src.rdbuf();
   std::string level, error;
-  if (!Utf8ToLevelText(text.str(), &level, &error)) {
+  const bool converted = shipped ? Utf8ToShippedLevel(text.str(), &level, &error)
+                                 : Utf8ToLevelText(text.str(), &level, &error);
+  if (!converted) {
     std::cerr << "mkart: " << in << ": " << error << "\n";
     return 1;
   }
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "pictures") return Pictures(argv[2], argv[3]);
   if (command == "template") return Template(argv[2], argv[3]);
-  if (command == "level") return Level(argv[2], argv[3]);
+  if (command == "level") return Level(argv[2], argv[3], false);
+  if (command == "shipped-level") return Level(argv[2], argv[3], true);
   return Usage();
 }

@@ -47,6 +47,19 @@ bool Utf8ToLevelText(const std::string& utf8, std::string* out, std::string* err
   return true;
 }
 
+bool Utf8ToShippedLevel(const std::string& utf8, std::string* out, std::string* error) {
+  std::string cp1251;
+  if (!Utf8ToLevelText(utf8, &cp1251, error)) return false;
+  *out = "\xEF\xBB\xBF";
+  for (const char c : utf8) {
+    if (c == '\r') continue;
+    if (c == '\n') *out += '\r';
+    *out += c;
+  }
+  if (out->size() > 3 && out->back() != '\n') *out += "\r\n";
+  return true;
+}
+
 bool PixelFont::Load(const std::string& path, std::string* error) {
   std::ifstream in(path);
   if (!in) {

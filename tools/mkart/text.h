@@ -25,6 +25,12 @@ std::vector<char32_t> DecodeUtf8(const std::string& s);
 // in error.
 bool Utf8ToLevelText(const std::string& utf8, std::string* cp1251, std::string* error);
 
+// The level file as the releases ship it: UTF-8 with a byte-order mark, so
+// that every editor (Notepad on any Windows too) shows it legibly, and CR LF
+// line ends. Fails as Utf8ToLevelText does: the game holds its text in
+// Windows-1251, so a character that code page lacks could not be played.
+bool Utf8ToShippedLevel(const std::string& utf8, std::string* out, std::string* error);
+
 class PixelFont {
  public:
   bool Load(const std::string& path, std::string* error);

@@ -40,13 +40,16 @@ void ConnectParentConsole() {
   if (!err) std::freopen("CONOUT$", "w", stderr);
   if (!in) std::freopen("CONIN$", "r", stdin);
   // Everything the program prints is UTF-8.
-  if (!out || !err) {
-    g_savedOutputCodePage = GetConsoleOutputCP();
-    if (g_savedOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-      std::atexit(RestoreCodePage);
-    } else {
-      g_savedOutputCodePage = 0;
-    }
+  if (!out || !err) UseUtf8Console();
+}
+
+void UseUtf8Console() {
+  if (g_savedOutputCodePage != 0) return;
+  const UINT current = GetConsoleOutputCP();
+  if (current == 0 || current == CP_UTF8) return;  // no console, or UTF-8 already
+  if (SetConsoleOutputCP(CP_UTF8)) {
+    g_savedOutputCodePage = current;
+    std::atexit(RestoreCodePage);
   }
 }
 

@@ -8,6 +8,11 @@
 // has one. Its output code page is UTF-8 until this program ends.
 void ConnectParentConsole();
 
+// The console's output code page is UTF-8 until this program ends (the
+// console twin's own console, or the parent's once connected); nothing
+// happens without a console.
+void UseUtf8Console();
+
 // Binary standard streams: "\n" stays one byte on the way out (as on every
 // other host) and a script's bytes arrive unchanged.
 void UseBinaryStandardStreams();

@@ -1,35 +1,8 @@
-// tirva's entry point on Windows: the wide command line as UTF-8 strings,
-// the standard streams set up for a GUI-subsystem program, then the same
-// start-up as on every other host.
-#include "platform/window.h"  // before <windows.h>: it defines VK_* as macros
-
+// tirva.exe's entry point: a GUI-subsystem program, so that a double-click
+// opens the game without a console window. Its standard streams are set up
+// in StartTirva.
 #include <windows.h>
 
-#include <shellapi.h>
+#include "ports/win32/start.h"
 
-#include <string>
-#include <vector>
-
-#include "app/command_line.h"
-#include "app/run.h"
-#include "platform/wide_text_win32.h"
-#include "ports/win32/console.h"
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // The narrow command line would have been through the ANSI code page, and
-  // Cyrillic folder names would arrive as question marks.
-  std::vector<std::string> args;
-  int argc = 0;
-  if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
-    for (int i = 1; i < argc; ++i) args.push_back(WideToUtf8(argv[i]));
-    LocalFree(argv);
-  }
-  // What writes to the terminal (the headless driver, the checks, the help
-  // and usage messages) gets the console of whoever started it. Playing
-  // does not: a window started from a console leaves the console alone.
-  CommandLine cl;
-  std::string error;
-  if (!ParseCommandLine(args, &cl, &error) || cl.mode != CommandLine::PLAY) ConnectParentConsole();
-  UseBinaryStandardStreams();
-  return RunTirva(args);
-}
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return StartTirva(false); }
