@@ -8,6 +8,7 @@
 #include "check/check_text.h"
 #include "check/nearest_name.h"
 #include "platform/cp1251.h"
+#include "platform/display_path.h"
 #include "platform/host_path.h"
 #include "platform/picture.h"
 #include "render/screens.h"
@@ -160,8 +161,8 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
     if (sizes.empty()) {
       // None at all is one problem, not eight or nine.
       add(kSpritePaths[first], std::string("none of ") + Whose(character) + " " + std::to_string(last - first) +
-                                   " sprites can be loaded (" + ShownPath(kSpritePaths[first]) + " … " +
-                                   ShownPath(kSpritePaths[last - 1]) + "): " + Who(character) + " is invisible");
+                                   " sprites can be loaded (" + DisplayPath(ShownPath(kSpritePaths[first])) + " … " +
+                                   DisplayPath(ShownPath(kSpritePaths[last - 1])) + "): " + Who(character) + " is invisible");
       continue;
     }
     std::pair<int, int> common{0, 0};
