@@ -13,13 +13,15 @@
 # Environment: as lib/twin.sh (TWIN_EXE, TWIN_NATIVE, TWIN_LOG, TWIN_WORK).
 set -uo pipefail
 
+# As lib/twin.sh: Wine refuses a prefix that belongs to another user (a
+# test that switched user runs a copy of this script, without lib/ beside
+# it), who may not even see the prefix; that user gets the native binary.
+if [ "$(stat -c %u "${WINEPREFIX:?}" 2>/dev/null)" != "$(id -u)" ]; then
+  exec "$TWIN_NATIVE" "$@"
+fi
 for a in "$@"; do
   [ "$a" = --headless ] && exec bash "$(dirname "${BASH_SOURCE[0]}")/lib/twin.sh" "$@"
 done
-# As lib/twin.sh: Wine refuses a prefix that belongs to another user.
-if [ "$(stat -c %u "${WINEPREFIX:?}")" != "$(id -u)" ]; then
-  exec "$TWIN_NATIVE" "$@"
-fi
 
 work=$(mktemp -d "${TWIN_WORK:?}/person.XXXXXX")
 trap 'rm -rf "$work"' EXIT
