@@ -4,9 +4,11 @@
 # and the demo's game folder first (the exe carries the glyphs; the zip
 # carries the demo), then cross-compiles
 #   build-windows/tirva.exe           one self-contained 64-bit program
-#   build-windows/tirva-windows.zip   tirva/tirva.exe, tirva/images/ (the
-#                                     demo), tirva/README.txt, tirva/LICENSE.txt,
-#                                     tirva/THIRD-PARTY-NOTICES.txt
+#   build-windows/tirva.com           the same for the console (cmd waits for it)
+#   build-windows/tirva-windows.zip   tirva/tirva.exe, tirva/tirva.com,
+#                                     tirva/images/ (the demo), tirva/README.txt,
+#                                     tirva/level-guide.txt (docs/levels.md),
+#                                     tirva/LICENSE.txt, tirva/THIRD-PARTY-NOTICES.txt
 # Environment: TIRVA_NATIVE_BUILD (default build) is the native build folder
 # used, TIRVA_WINDOWS_BUILD (default build-windows) the cross build's.
 set -euo pipefail
@@ -79,10 +81,12 @@ stage="$cross/zip"
 rm -rf "$stage"
 mkdir -p "$stage/tirva/images"
 cp "$exe" "$stage/tirva/tirva.exe"
+cp "$cross/tirva.com" "$stage/tirva/tirva.com"
 cp -R "$demo/." "$stage/tirva/images/"
 # Notepad of older Windows shows a file with bare LF line ends as one line,
 # and takes UTF-8 for the ANSI code page without the byte-order mark.
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' src/ports/win32/README.txt; } >"$stage/tirva/README.txt"
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' docs/levels.md; } >"$stage/tirva/level-guide.txt"
 # The licence and the notices of what the exe has built in, with CR LF too.
 sed 's/$/\r/' LICENSE >"$stage/tirva/LICENSE.txt"
 scripts/notices.sh windows | sed 's/$/\r/' >"$stage/tirva/THIRD-PARTY-NOTICES.txt"

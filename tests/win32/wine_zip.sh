@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows download as scripts/build-windows.sh zips it: unpacked, it is
-# one folder tirva\ holding the program, the demo, README.txt, LICENSE.txt
-# (the source tree's LICENSE with CR LF line ends, for Notepad) and
-# THIRD-PARTY-NOTICES.txt with the licences of what tirva.exe has built in;
+# one folder tirva\ holding the program and its console twin tirva.com, the
+# demo (its level UTF-8 with a byte-order mark), README.txt, level-guide.txt
+# (docs/levels.md for Notepad), LICENSE.txt (the source tree's LICENSE with
+# CR LF line ends, for Notepad) and THIRD-PARTY-NOTICES.txt with the
+# licences of what tirva.exe has built in;
 # the unpacked tirva.exe runs under Wine and checks the unpacked demo.
 # Arguments: tirva.exe, source folder, Windows build folder, native build.
 set -euo pipefail
@@ -16,11 +18,20 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$zip")
 [ "$(ls "$work")" = tirva ] || fail "the zip does not hold one folder tirva: $(ls "$work")"
 folder=$work/tirva
-for f in tirva.exe images/level.txt images/poster.bmp README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+for f in tirva.exe tirva.com images/level.txt images/poster.bmp README.txt level-guide.txt LICENSE.txt \
+    THIRD-PARTY-NOTICES.txt; do
   [ -s "$folder/$f" ] || fail "the zip lacks tirva/$f"
 done
 
 sed 's/$/\r/' "$src/LICENSE" | cmp -s - "$folder/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CR LF line ends"
+# The level guide and the demo's level open legibly in Notepad: UTF-8 with
+# a byte-order mark, CR LF.
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$src/docs/levels.md"; } | cmp -s - "$folder/level-guide.txt" ||
+  fail "level-guide.txt is not docs/levels.md with a byte-order mark and CR LF line ends"
+[ "$(head -c 3 "$folder/images/level.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the demo's level.txt has no UTF-8 byte-order mark"
+grep -q $'\r$' "$folder/images/level.txt" || fail "the demo's level.txt has no CR LF line ends"
+cmp -s "$folder/tirva.com" "$cross/tirva.com" || fail "the zip's tirva.com is not the build's"
 notices=$folder/THIRD-PARTY-NOTICES.txt
 grep -q $'\r$' "$notices" || fail "THIRD-PARTY-NOTICES.txt has no CR LF line ends"
 # What the exe has built in, each by a line of its notice.
