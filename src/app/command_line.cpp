@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "app/display_scale.h"
+
 const char* const kUsage =
-    "usage: tirva [--data DIR] [--window WxH] [--record FILE] [--start hero|friend] [--watch]\n"
+    "usage: tirva [--data DIR] [--window WxH] [--zoom N] [--record FILE] [--start hero|friend] [--watch]\n"
     "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-] [--start hero|friend]\n"
     "       tirva --check [--data DIR]\n"
     "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
@@ -26,6 +28,8 @@ const HelpEntry kOptionHelp[] = {
     {"--data DIR", "the game folder, the one holding images/level.txt (default: the current "
                    "folder); the game runs as if started there and writes nothing in it"},
     {"--window WxH", "a resizable window of that size instead of full screen"},
+    {"--zoom N", "shows each pixel of the game as an N x N square (1 to 16; default: the "
+                 "screen's scale factor rounded down, 2 on a 200 % screen)"},
     {"--record FILE", "writes the game as it is played as a headless script (the keys, the ticks "
                       "and the window's size); tirva --headless --data DIR --script FILE replays "
                       "it frame for frame"},
@@ -258,6 +262,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       }
     } else if (a == "--watch") {
       cl.watch = true;
+    } else if (a == "--zoom") {
+      if (!value(&v)) return false;
+      if (v.size() > 2 || !ParseSide(v, &cl.zoom) || cl.zoom > kMaxZoom) {
+        *error = "bad --zoom '" + v + "' (want 1 to " + std::to_string(kMaxZoom) + ")";
+        return false;
+      }
     } else if (a == "--map") {
       if (!value(&v)) return false;
       if (v.empty()) {
@@ -333,6 +343,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   }
   if (cl.mode == CommandLine::HEADLESS && !cl.recordPath.empty()) {
     *error = "--record records a game played in the window; it cannot be used with --headless";
+    return false;
+  }
+  if (cl.zoom > 0 && cl.mode != CommandLine::PLAY) {
+    *error = "--zoom needs the window (the headless driver and the author's tools draw at scale 1)";
     return false;
   }
   if (cl.mode == CommandLine::PLAY && (sawSize || sawScript)) {

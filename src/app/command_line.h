@@ -19,6 +19,7 @@ struct CommandLine {
   unsigned maxStates = 1000000;           // --max-states, explore only
   int startCharacter = -1;                // --start: 0 hero, 1 friend; -1 the poster
   bool watch = false;                     // --watch, window only
+  int zoom = 0;                           // --zoom, window only: the display scale; 0 the host's
   std::string mapPath;                    // --map FILE
   int mapScale = 1;                       // --scale, map only
 };

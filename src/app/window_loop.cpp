@@ -2,17 +2,25 @@
 // has finished (its step and its frame drawn), so ticks never overlap or
 // queue and a slow tick slows the game instead of being caught up. The frame
 // is drawn into the window's own buffer and shown once the timer is armed.
+// On a screen of high density it is drawn at the window's size divided by
+// the display scale and shown zoomed; the gamepads are read each tick and
+// whenever the window says they changed, and what they press goes through
+// the same routing and record as the keyboard's keys.
 #include "app/window_loop.h"
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/display_scale.h"
 #include "app/game_app.h"
 #include "app/icon.h"
 #include "app/load_failure.h"
+#include "app/pad_keys.h"
 #include "app/recorder.h"
 #include "app/watch_reload.h"
+#include "app/window_title.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/window.h"
@@ -23,19 +31,26 @@ constexpr int kTickMilliseconds = 50;
 
 class WindowAdapter : public WindowPort {
  public:
-  WindowAdapter(Window& window, ScriptRecorder& recorder)
-      : m_window(window), m_recorder(recorder) {}
-  // Every size a frame is drawn at goes into the record, so that a replay
-  // draws its frames at the same sizes.
+  WindowAdapter(Window& window, ScriptRecorder& recorder, int zoom)
+      : m_window(window), m_recorder(recorder), m_zoom(zoom) {}
+  // The size the game draws at: the client area divided by the display
+  // scale (read anew each frame: the window may have moved to another
+  // screen). Every size a frame is drawn at goes into the record, so that a
+  // replay draws its frames at the same sizes.
   void ClientSize(int* width, int* height) override {
-    m_window.ClientSize(width, height);
+    m_window.ClientSize(&m_clientWidth, &m_clientHeight);
+    m_scale = DisplayScale(m_window.ScaleFactor(), m_zoom);
+    *width = ScaledSide(m_clientWidth, m_scale);
+    *height = ScaledSide(m_clientHeight, m_scale);
     m_recorder.Size(*width, *height);
   }
-  // The frame is drawn straight into the window's buffer where it can be, so
-  // showing it copies nothing.
+  // At a scale of 1 the frame is drawn straight into the window's buffer
+  // where it can be, so showing it copies nothing; at a larger scale it has
+  // its own buffer and is zoomed into the window's.
   void PrepareFrame(Frame& frame, int width, int height) override {
     m_pending = nullptr;
-    if (uint32_t* pixels = m_window.FrameBuffer(width, height)) {
+    uint32_t* pixels = m_scale == 1 ? m_window.FrameBuffer(width, height) : nullptr;
+    if (pixels) {
       frame.Attach(pixels, width, height);
     } else {
       frame.Detach();
@@ -44,7 +59,18 @@ class WindowAdapter : public WindowPort {
   // The frame is shown by ShowFrame once the loop has re-armed the timer.
   void Present(const Frame& frame) override { m_pending = &frame; }
   void ShowFrame() {
-    if (m_pending) m_window.Present(*m_pending);
+    if (m_pending && m_scale > 1 && !m_pending->Empty()) {
+      if (uint32_t* pixels = m_window.FrameBuffer(m_clientWidth, m_clientHeight)) {
+        m_zoomed.Attach(pixels, m_clientWidth, m_clientHeight);
+      } else {
+        m_zoomed.Detach();
+        m_zoomed.Resize(m_clientWidth, m_clientHeight);
+      }
+      ZoomFrame(*m_pending, m_scale, m_zoomed);
+      m_window.Present(m_zoomed);
+    } else if (m_pending) {
+      m_window.Present(*m_pending);
+    }
     m_pending = nullptr;
   }
   // The game's own failed load ends the program. The box shows the level's
@@ -75,6 +101,11 @@ class WindowAdapter : public WindowPort {
  private:
   Window& m_window;
   ScriptRecorder& m_recorder;
+  const int m_zoom;       // --zoom, 0 for the host's scale
+  int m_scale = 1;        // of the frame being drawn
+  int m_clientWidth = 0;  // the window's client size it is drawn for
+  int m_clientHeight = 0;
+  Frame m_zoomed;         // the frame zoomed, in the window's buffer where it can be
   const Frame* m_pending = nullptr;
   const CWorld* m_world = nullptr;
   bool m_quit = false;
@@ -88,7 +119,7 @@ int RunWindowed(const CommandLine& options) {
   wo.fullscreen = !options.windowed;
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
-  wo.title = "tirva";
+  wo.title = WindowTitle(CurrentFolder());
   std::string error;
   std::unique_ptr<Window> window = Window::Open(wo, MakeProgramIcon(32), &error);
   if (!window) {
@@ -100,7 +131,7 @@ int RunWindowed(const CommandLine& options) {
     std::cerr << "tirva: cannot write the record '" << options.recordPath << "'\n";
     return 2;
   }
-  WindowAdapter port(*window, recorder);
+  WindowAdapter port(*window, recorder, options.zoom);
   CGameApp app;
   port.SetWorld(&app.m_world);
   CGameWnd wnd(app, port);
@@ -126,6 +157,34 @@ int RunWindowed(const CommandLine& options) {
   // (a held F5 repeats) are dropped instead of each reloading once more.
   bool dropQueuedF5 = false;
 
+  // One key-down, from the keyboard or a pad: recorded, routed, and true
+  // when it ends the program.
+  auto press = [&](int virtualKey) {
+    if (virtualKey == VK_F5) {
+      if (dropQueuedF5) return false;
+      dropQueuedF5 = true;
+    }
+    recorder.Key(virtualKey);
+    if (wnd.PressKey(virtualKey)) return true;
+    if (virtualKey == VK_F5 && wnd.Playing()) {
+      ReportReload(wnd, wnd.LoadFailure().empty(), std::cerr);
+      wnd.OnPaint();
+    }
+    return false;
+  };
+  PadKeys pad;
+  std::vector<int> padKeys;
+  // The keys the pads pressed since the last look; true when one of them
+  // ended the program.
+  auto readPads = [&]() {
+    padKeys.clear();
+    pad.Update(window->ReadPads(), MonotonicMilliseconds(), &padKeys);
+    for (int key : padKeys) {
+      if (press(key)) return true;
+    }
+    return false;
+  };
+
   uint64_t nextTick = MonotonicMilliseconds() + kTickMilliseconds;
   while (!port.QuitRequested()) {
     const uint64_t now = MonotonicMilliseconds();
@@ -135,6 +194,11 @@ int RunWindowed(const CommandLine& options) {
       port.ShowFrame();
     }
     if (now >= nextTick) {
+      // A held direction repeats at the pace of the ticks that read it.
+      if (readPads()) {
+        recorder.Finish();
+        return 0;
+      }
       wnd.OnTimer(0);
       recorder.Tick();
       // The tick is done once its frame is drawn. Showing it is the display
@@ -151,18 +215,15 @@ int RunWindowed(const CommandLine& options) {
     }
     switch (event.type) {
       case WindowEvent::KEY_DOWN:
-        if (event.virtualKey == VK_F5) {
-          if (dropQueuedF5) break;
-          dropQueuedF5 = true;
-        }
-        recorder.Key(event.virtualKey);
-        if (wnd.PressKey(event.virtualKey)) {
+        if (press(event.virtualKey)) {
           recorder.Finish();
           return 0;
         }
-        if (event.virtualKey == VK_F5 && wnd.Playing()) {
-          ReportReload(wnd, wnd.LoadFailure().empty(), std::cerr);
-          wnd.OnPaint();
+        break;
+      case WindowEvent::PAD:
+        if (readPads()) {
+          recorder.Finish();
+          return 0;
         }
         break;
       case WindowEvent::REPAINT:

@@ -1,6 +1,7 @@
 // The game window on the host's windowing system. Only the platform layer
 // knows which library draws it; the shell sees key-downs as Windows
-// virtual-key codes, repaint requests and quit requests.
+// virtual-key codes, repaint requests and quit requests, and reads the
+// gamepads and the display's scale factor through it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/frame.h"
+#include "platform/pad_state.h"
 #include "platform/picture.h"
 
 // Virtual-key codes the key routing uses.
@@ -24,7 +26,9 @@ enum VirtualKey : int {
 };
 
 struct WindowEvent {
-  enum Type { KEY_DOWN, REPAINT, QUIT };
+  // PAD: a gamepad changed (a button, the stick, one plugged in or out);
+  // the loop reads ReadPads at once instead of at the next tick.
+  enum Type { KEY_DOWN, REPAINT, QUIT, PAD };
   Type type = REPAINT;
   int virtualKey = 0;  // KEY_DOWN only; auto-repeats arrive as key-downs too
 };
@@ -33,7 +37,7 @@ struct WindowOptions {
   bool fullscreen = true;  // borderless, covering the whole display
   int width = 0;           // size of the resizable window when not fullscreen
   int height = 0;
-  std::string title;       // the message box's and a window's; full screen has none
+  std::string title;       // the window's (also in full screen) and its message box's
 };
 
 class Window {
@@ -59,6 +63,12 @@ class Window {
   virtual void Present(const Frame& frame) = 0;
   // A modal warning box with one OK button; text is CP1251.
   virtual void ShowWarning(const std::string& cp1251Text) = 0;
+  // The gamepads plugged in now, merged into one (all released when there
+  // are none, or the host has no pads).
+  virtual PadState ReadPads() { return PadState(); }
+  // The host's scale factor for the screen the window is on: 1 at 96 DPI,
+  // 2 on a 200 % screen (not rounded; see app/display_scale.h).
+  virtual double ScaleFactor() { return 1; }
 };
 
 // Milliseconds from an arbitrary start; only the shell's tick timer reads it.

@@ -172,10 +172,10 @@ sleep 0.5
 timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
 white=$(white_pixels)
 [ "${white:-0}" -ge 200 ] || fail "a level broken from the start shows no message ($white white pixels)"
-# The window of its own size is titled "tirva" too; a warning box would be a
-# second such window.
-titled=$(timeout 5 xwininfo -root -tree | grep -c '^ *0x[0-9a-f]* "tirva"')
-[ "$titled" -le 1 ] || fail "with --watch a broken level still opened the warning box"
+# The window is titled "game · tirva" (its folder's name); a warning box
+# would be a second window of that title.
+titled=$(timeout 5 xwininfo -root -tree | grep -c '^ *0x[0-9a-f]* "game · tirva"')
+[ "$titled" -eq 1 ] || fail "with --watch a broken level shows $titled windows titled 'game · tirva', not the game's alone"
 still_running "with a level broken from the start"
 write_level c
 got=$(await_pixels "$blue $blue" 5 20,20 600,360)

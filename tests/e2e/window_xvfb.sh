@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # The real window on a virtual X screen with no window manager: full screen
 # it covers the whole screen by itself, shows the poster, carries the icon and
-# an empty title, takes keys (Right leaves the poster and the choice marker
+# the title "FOLDER · tirva" (the game folder's name), takes keys (Right leaves the poster and the choice marker
 # follows the arrow) and Escape ends the program with status 0. With --window
-# it opens at the asked size, titled "tirva"; F11 switches to full screen and
+# it opens at the asked size with the same title; F11 switches to full screen and
 # back, redrawing at once at the new size, and is no game key; from full
 # screen the first window is 1024x768. Hidden (unmapped, as a minimised
 # window is without a window manager) it idles and redraws when shown again;
 # when the display goes away it ends with a message instead of crashing. Without a level file, Enter on the choice screen
-# shows the warning box, and its OK ends the program with status 1.
+# shows the warning box, and its OK ends the program with status 1. With
+# --zoom 2 the screen shows the headless frame of half the size with each
+# pixel doubled, and with --zoom 1 the full-size frame exactly.
 # Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 
 tirva="$1"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/x_screen.bash"
-require_tools "the window test" Xvfb xdotool xwininfo xprop import convert timeout
+require_tools "the window test" Xvfb xdotool xwininfo xprop import convert compare timeout
 
 start_x_screen
 echo "virtual screen on $DISPLAY"
@@ -79,8 +81,12 @@ start_game
 got=$(geometry)
 [ "$got" = "0 0 1024 768" ] || fail "the full-screen window is at/size '$got', not '0 0 1024 768'"
 
-name=$(timeout 5 xprop -id "$window" WM_NAME | sed 's/^[^=]*= *//')
-[ -z "$name" ] || [ "$name" = '""' ] || fail "the window has a title: $name"
+# The title the task bar and the window switcher show (_NET_WM_NAME).
+title() {
+  timeout 5 xdotool getwindowname "$window" 2>/dev/null
+}
+want_title="game · tirva"
+[ "$(title)" = "$want_title" ] || fail "the full-screen window's title is '$(title)', not '$want_title'"
 
 # xprop draws an icon it finds as text art under this line.
 icon=$(timeout 5 xprop -id "$window" _NET_WM_ICON | head -n1)
@@ -113,10 +119,6 @@ cp "$tmp/shot.png" "${3:-$tmp}/window_xvfb_choice.png" 2>/dev/null
 escape_ends_game
 
 # --- a window of its own size, and F11 both ways ------------------------------
-# Prints the window's title (WM_NAME), empty for none.
-title() {
-  timeout 5 xprop -id "$window" WM_NAME | sed 's/^[^=]*= *//; s/^"\(.*\)"$/\1/; /not found/d'
-}
 # Waits up to five seconds for the window's geometry to become "$1".
 await_geometry() {
   local got=""
@@ -131,23 +133,23 @@ await_geometry() {
 start_game --window 640x400
 read -r left top width height <<<"$(geometry)"
 [ "$width x $height" = "640 x 400" ] || fail "--window 640x400 opened a window of $width x $height"
-[ "$(title)" = "tirva" ] || fail "the window's title is '$(title)', not tirva"
+[ "$(title)" = "$want_title" ] || fail "the window's title is '$(title)', not '$want_title'"
 
 # F11: full screen at once, redrawn at the new size (the poster reaches the
-# screen's corners), no title, and still the poster: F11 is no game key.
+# screen's corners), the title kept, and still the poster: F11 is no game key.
 timeout 5 xdotool key F11
 got=$(await_geometry "0 0 1024 768")
 [ "$got" = "0 0 1024 768" ] || fail "after F11 the window is at/size '$got', not full screen"
-[ -z "$(title)" ] || fail "the full-screen window has the title '$(title)'"
+[ "$(title)" = "$want_title" ] || fail "after F11 the full-screen window's title is '$(title)', not '$want_title'"
 got=$(await_pixels "$expected" $corners)
 [ "$got" = "$expected " ] || fail "after F11 the poster does not fill the screen: '$got'"
 
 # F11 again: the window of before, at its place, the poster redrawn to its
-# corners, the title back.
+# corners, the title still there.
 timeout 5 xdotool key F11
 got=$(await_geometry "$left $top 640 400")
 [ "$got" = "$left $top 640 400" ] || fail "after F11 twice the window is at/size '$got', not '$left $top 640 400'"
-[ "$(title)" = "tirva" ] || fail "after F11 twice the title is '$(title)', not tirva"
+[ "$(title)" = "$want_title" ] || fail "after F11 twice the title is '$(title)', not '$want_title'"
 window_corners="$left,$top $((left + 639)),$top $left,$((top + 399)) $((left + 639)),$((top + 399))"
 got=$(await_pixels "$poster_colour $poster_colour $poster_colour $poster_colour" $window_corners)
 [ "$got" = "$poster_colour $poster_colour $poster_colour $poster_colour " ] ||
@@ -160,17 +162,18 @@ escape_ends_game
 
 # --- the warning box ---------------------------------------------------------
 # The game folder has no level file: Enter on the choice screen shows the
-# loading error in a box titled with the program's name, and OK ends the game.
+# loading error in a box titled as the window is, and OK ends the game.
 start_game
 timeout 5 xdotool key --delay 150 Right Return
 box=""
 for _ in $(seq 50); do
-  box=$(timeout 5 xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "tirva".*/\1/p' | head -n1)
+  box=$(timeout 5 xwininfo -root -tree | grep -F " \"$want_title\": " | awk '{ print $1 }' |
+    grep -v -x "$(printf '0x%x' "$window")" | head -n1)
   [ -n "$box" ] && break
   sleep 0.1
 done
 if [ -z "$box" ]; then
-  fail "no warning box titled \"tirva\" appeared after Enter without a level file"
+  fail "no warning box titled \"$want_title\" appeared after Enter without a level file"
   kill -9 "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
@@ -200,6 +203,35 @@ else
   game_pid=""
 fi
 
+# --- the display scale --------------------------------------------------------
+# A poster of stripes and squares, so that a pixel out of place shows. At
+# --zoom 2 the screen is the headless frame of 512x384 with each pixel
+# doubled; at --zoom 1 it is the 1024x768 frame itself.
+pattern="$tmp/pattern"
+mkdir -p "$pattern/images"
+convert -size 640x480 xc:black -fill '#E03010' -draw 'rectangle 0,0 212,479' \
+  -fill '#10C0E0' -draw 'rectangle 300,100 301,379' -fill white -draw 'rectangle 500,0 639,1' \
+  -fill '#F0F020' -draw 'point 639,479' -draw 'rectangle 401,240 407,246' \
+  -type TrueColor "BMP3:$pattern/images/poster.bmp"
+cp "$game/images/choice.bmp" "$pattern/images/"
+for zoom in 2 1; do
+  side="$((1024 / zoom)) $((768 / zoom))"
+  printf 'size %s\ntick\nshot %s\n' "$side" "$tmp/frame.bmp" |
+    "$tirva" --headless --data "$pattern" >/dev/null || fail "the headless frame of $side failed"
+  convert "$tmp/frame.bmp" -scale "$((zoom * 100))%" "$tmp/zoomed.png"
+  start_window "$tirva" --data "$pattern" --zoom "$zoom"
+  same=""
+  for _ in $(seq 50); do
+    timeout 10 import -window root "$tmp/screen.png" 2>/dev/null
+    same=$(compare -metric AE "$tmp/screen.png" "$tmp/zoomed.png" null: 2>&1)
+    [ "$same" = 0 ] && break
+    sleep 0.2
+  done
+  cp "$tmp/screen.png" "${3:-$tmp}/window_xvfb_zoom$zoom.png" 2>/dev/null
+  [ "$same" = 0 ] || fail "at --zoom $zoom the screen differs from the $side frame zoomed in $same pixels"
+  escape_ends_game "the game at --zoom $zoom"
+done
+
 # --- from full screen, the first window is 1024x768 ---------------------------
 # A larger screen, so that the window differs from full screen.
 stop_x_screen
@@ -210,7 +242,7 @@ got=$(geometry)
 timeout 5 xdotool key F11
 read -r _ _ width height <<<"$(await_geometry "128 128 1024 768")"
 [ "$width x $height" = "1024 x 768" ] || fail "F11 from full screen gave a window of $width x $height, not 1024 x 768"
-[ "$(title)" = "tirva" ] || fail "the window F11 made has the title '$(title)', not tirva"
+[ "$(title)" = "$want_title" ] || fail "the window F11 made has the title '$(title)', not '$want_title'"
 timeout 5 xdotool key F11
 got=$(await_geometry "0 0 1280 1024")
 [ "$got" = "0 0 1280 1024" ] || fail "F11 twice from full screen left the window at/size '$got'"

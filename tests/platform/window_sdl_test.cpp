@@ -7,11 +7,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/headless.h"
+#include "app/window_loop.h"
+#include "platform/cp1251.h"
+#include "platform/host_fs.h"
+#include "support/test_support.h"
+
 namespace {
+
+// A title as the window loop makes it, Cyrillic and the middle dot included.
+const char kTitle[] = "\xD0\x9C\xD0\xB0\xD1\x8F\xD0\xBA \xC2\xB7 tirva";
 
 class SdlWindowTest : public ::testing::Test {
  protected:
@@ -25,7 +38,7 @@ class SdlWindowTest : public ::testing::Test {
     options.fullscreen = fullscreen;
     options.width = width;
     options.height = height;
-    options.title = "tirva";
+    options.title = kTitle;
     Image icon;
     icon.width = 2;
     icon.height = 2;
@@ -271,22 +284,21 @@ TEST_F(SdlWindowTest, AHiddenWindowHasNoSizeAndShowsNothing) {
 }
 
 // F11 is the window's key, not the game's: it arrives as a repaint, never
-// as a key-down, and switches a window to full screen with no title and
-// back to a window of its earlier size titled with the program's name.
+// as a key-down, and switches a window to full screen and back to a window
+// of its earlier size, keeping the title (the task bar shows it either way).
 TEST_F(SdlWindowTest, F11SwitchesBetweenAWindowAndFullScreen) {
   auto window = Open(false, 333, 211);
   ASSERT_TRUE(window);
   SDL_Window* sdlWindow = OpenSdlWindow();
   ASSERT_TRUE(sdlWindow);
-  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "tirva");
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), kTitle);
   SDL_Rect bounds;
   ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
 
   struct Step {
     bool fullscreen;
     int w, h;
-    const char* title;
-  } steps[] = {{true, bounds.w, bounds.h, ""}, {false, 333, 211, "tirva"}, {true, bounds.w, bounds.h, ""}};
+  } steps[] = {{true, bounds.w, bounds.h}, {false, 333, 211}, {true, bounds.w, bounds.h}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.fullscreen ? "to full screen" : "to a window");
     PushKey(SDL_SCANCODE_F11);
@@ -298,7 +310,7 @@ TEST_F(SdlWindowTest, F11SwitchesBetweenAWindowAndFullScreen) {
     EXPECT_EQ((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                   SDL_WINDOW_FULLSCREEN_DESKTOP,
               step.fullscreen);
-    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), step.title);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), kTitle);
     SDL_PumpEvents();
     int w = 0, h = 0;
     window->ClientSize(&w, &h);
@@ -322,7 +334,7 @@ TEST_F(SdlWindowTest, TheFirstWindowFromFullScreenIs1024By768) {
   ASSERT_TRUE(window);
   SDL_Window* sdlWindow = OpenSdlWindow();
   ASSERT_TRUE(sdlWindow);
-  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "");
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), kTitle);
   PushKey(SDL_SCANCODE_F11);
   WindowEvent event;
   ASSERT_TRUE(window->WaitEvent(event, 1000));
@@ -332,8 +344,178 @@ TEST_F(SdlWindowTest, TheFirstWindowFromFullScreenIs1024By768) {
   window->ClientSize(&w, &h);
   EXPECT_EQ(w, 1024);
   EXPECT_EQ(h, 768);
-  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "tirva");
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), kTitle);
   EXPECT_FALSE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+}
+
+// A virtual gamepad (SDL's own, mapped by its controller database like any
+// pad): plugged in, it is announced as a PAD event; each button and the
+// left stick read back as the PadState field it stands for; unplugged, the
+// window reads no pad at all.
+class SdlPadTest : public SdlWindowTest {
+ protected:
+  void SetUp() override {
+    SdlWindowTest::SetUp();
+    // The dummy driver's window never has the keyboard focus, without
+    // which SDL holds a pad's events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
+  // Plugs in a virtual pad with all of a game controller's buttons and
+  // axes; its device index, or -1.
+  static int PlugPad() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return -1;
+    return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  }
+  // Waits for the window to report a PAD event; the events before it are
+  // dropped.
+  static bool AwaitPadEvent(Window& window) {
+    WindowEvent event;
+    for (int i = 0; i < 40; ++i) {
+      if (window.WaitEvent(event, 50) && event.type == WindowEvent::PAD) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(SdlPadTest, ButtonsAndStickOfAVirtualPad) {
+  auto window = Open(false);
+  ASSERT_TRUE(window);
+  const int index = PlugPad();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index)) << "SDL's mapping database does not know its own virtual pad";
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(stick) << SDL_GetError();
+  ASSERT_TRUE(AwaitPadEvent(*window)) << "no PAD event when the pad was plugged in";
+  PadState none = window->ReadPads();
+  EXPECT_FALSE(none.up || none.down || none.left || none.right || none.south || none.start ||
+               none.back || none.leftShoulder || none.rightShoulder);
+
+  const struct {
+    SDL_GameControllerButton button;
+    bool PadState::*field;
+  } buttons[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, &PadState::up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, &PadState::down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, &PadState::left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, &PadState::right},
+      {SDL_CONTROLLER_BUTTON_A, &PadState::south},
+      {SDL_CONTROLLER_BUTTON_START, &PadState::start},
+      {SDL_CONTROLLER_BUTTON_BACK, &PadState::back},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, &PadState::leftShoulder},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, &PadState::rightShoulder},
+  };
+  const std::vector<bool PadState::*> fields = {
+      &PadState::up,    &PadState::down, &PadState::left,         &PadState::right,
+      &PadState::south, &PadState::start, &PadState::back, &PadState::leftShoulder,
+      &PadState::rightShoulder};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(b.button));
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, b.button, SDL_PRESSED), 0);
+    ASSERT_TRUE(AwaitPadEvent(*window));
+    const PadState pad = window->ReadPads();
+    for (auto field : fields) EXPECT_EQ(pad.*field, field == b.field);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, b.button, SDL_RELEASED), 0);
+    ASSERT_TRUE(AwaitPadEvent(*window));
+    EXPECT_FALSE(window->ReadPads().*b.field);
+  }
+  // B, X, Y and the right stick are not the game's.
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_Y, SDL_PRESSED);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  ASSERT_TRUE(AwaitPadEvent(*window));
+  SDL_PumpEvents();
+  PadState other = window->ReadPads();
+  for (auto field : fields) EXPECT_FALSE(other.*field);
+  EXPECT_EQ(other.stickX, 0);
+
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 16384);
+  ASSERT_TRUE(AwaitPadEvent(*window));
+  SDL_PumpEvents();
+  const PadState tilted = window->ReadPads();
+  EXPECT_LE(tilted.stickX, -0.99);
+  EXPECT_NEAR(tilted.stickY, 0.5, 0.01);
+
+  // Unplugged while held: nothing is held any more.
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+  ASSERT_TRUE(AwaitPadEvent(*window));
+  SDL_JoystickClose(stick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+  ASSERT_TRUE(AwaitPadEvent(*window));
+  const PadState gone = window->ReadPads();
+  EXPECT_FALSE(gone.left);
+  EXPECT_EQ(gone.stickX, 0);
+}
+
+// The whole window loop with a pad plugged in after it started: Start
+// leaves the poster and starts the hero's game, the d-pad held to the left
+// walks the hero, Back ends the game. The record holds keys, never the pad,
+// and replayed by the headless driver it walks the hero just as far.
+TEST_F(SdlPadTest, ThePadPlaysTheGameAndTheRecordHoldsKeys) {
+  TempDir game;
+  game.Write("images/level.txt",
+             Utf8ToCp1251("клетка\nсимвол .\n-клетка\nкарта\n..........\n-карта\nначало 8 0\n"));
+  const std::string record = game.File("record.txt");
+  ScopedChdir in(game.Path());
+
+  std::atomic<bool> done{false};
+  std::atomic<bool> plugged{false};
+  // The pad's player: waits for the loop to run, plugs the pad in and plays.
+  std::thread player([&] {
+    auto pause = [&](int ms) { SDL_Delay(static_cast<Uint32>(ms)); };
+    pause(300);
+    const int index = PlugPad();
+    SDL_Joystick* stick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    plugged = stick != nullptr;
+    if (!stick) return;
+    auto tap = [&](SDL_GameControllerButton button) {
+      SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
+      pause(120);
+      SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+      pause(300);
+    };
+    pause(200);
+    tap(SDL_CONTROLLER_BUTTON_START);  // the poster
+    tap(SDL_CONTROLLER_BUTTON_A);      // the choice: the hero
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+    pause(1800);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
+    pause(800);
+    for (int i = 0; i < 20 && !done; ++i) tap(SDL_CONTROLLER_BUTTON_BACK);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+  });
+  CommandLine options;
+  options.windowed = true;
+  options.windowWidth = 320;
+  options.windowHeight = 200;
+  options.recordPath = record;
+  const int status = RunWindowed(options);
+  done = true;
+  player.join();
+  ASSERT_TRUE(plugged) << SDL_GetError();
+  EXPECT_EQ(status, 0);
+
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(record, 1 << 20, &text));
+  EXPECT_NE(text.find("key ENTER\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("key LEFT\n"), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("key ESCAPE\n"), text.size() - 11) << text;
+  EXPECT_EQ(text.find("pad"), std::string::npos) << text;
+
+  // Replayed up to the Escape, the hero stands at least three cells left of
+  // the start: the held d-pad repeated.
+  std::istringstream script(text.substr(0, text.size() - 11) + "state\n");
+  std::ostringstream out, err;
+  HeadlessDriver driver(1024, 768, game.Path(), out, err);
+  EXPECT_EQ(driver.Run(script), 0) << err.str();
+  const std::string state = out.str();
+  const size_t at = state.find("\"x\":");
+  ASSERT_NE(at, std::string::npos) << state;
+  const int x = std::atoi(state.c_str() + at + 4);
+  EXPECT_LE(x, 5) << state;
+  EXPECT_NE(state.find("\"character\":0"), std::string::npos) << state;
 }
 
 // --version's library lines name the SDL2 that is loaded, then SDL2_ttf.

@@ -2,7 +2,7 @@
 # tirva.exe's window under Wine on a virtual X screen. The native window
 # tests run with the exe in the native binary's place (headless runs, the
 # replay of a record, stay native): full screen it covers the screen and
-# shows the poster, has the icon and no title, Right moves to the choice and
+# shows the poster, has the icon and the folder's title, Right moves to the choice and
 # its marker, Escape ends the game with status 0, --window opens at its size,
 # the warning box (MessageBoxW) ends the game on OK (window_xvfb.sh); a game
 # played there with --record replays natively to the same state and the same

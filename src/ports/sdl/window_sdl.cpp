@@ -1,7 +1,9 @@
 // The game window on SDL2: a borderless full-screen (or resizable) window
 // whose own surface the frame is drawn into (no GL, no renderer), F11
 // between the two, and the translation of SDL's events into key-downs with
-// Windows virtual-key codes, repaints and quits.
+// Windows virtual-key codes, repaints and quits. Gamepads come through SDL's
+// game controller API, whose mapping database (with SDL_GAMECONTROLLERCONFIG)
+// says which button of a pad is which.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "platform/cp1251.h"
@@ -63,6 +66,10 @@ bool StartVideo(std::string* error) {
   // the environment still asks for the texture.
   if (driver && SDL_strcmp(driver, "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  // Gamepads are welcome but not needed: without them the keyboard plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "tirva: gamepads cannot be used: %s\n", SDL_GetError());
   }
   started = true;
   return true;
@@ -134,9 +141,15 @@ class SdlWindow final : public Window {
       m_windowWidth = options.width;
       m_windowHeight = options.height;
     }
+    // The pads plugged in before this window was made (SDL announces them
+    // only once, when it starts).
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
   }
 
-  ~SdlWindow() override { SDL_DestroyWindow(m_window); }
+  ~SdlWindow() override {
+    for (const auto& [id, pad] : m_pads) SDL_GameControllerClose(pad);
+    SDL_DestroyWindow(m_window);
+  }
 
   bool WaitEvent(WindowEvent& event, int timeoutMs) override {
     // Events the game does not care about (mouse, key-ups, text input) are
@@ -200,6 +213,40 @@ class SdlWindow final : public Window {
     }
   }
 
+  PadState ReadPads() override {
+    PadState merged;
+    for (const auto& [id, pad] : m_pads) {
+      auto button = [&](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(pad, b) != 0;
+      };
+      PadState one;
+      one.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+      one.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+      one.left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+      one.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+      one.south = button(SDL_CONTROLLER_BUTTON_A);
+      one.start = button(SDL_CONTROLLER_BUTTON_START);
+      one.back = button(SDL_CONTROLLER_BUTTON_BACK);
+      one.leftShoulder = button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+      one.rightShoulder = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+      one.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0;
+      one.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0;
+      MergePad(merged, one);
+    }
+    return merged;
+  }
+
+  // SDL2 has no scale setting of the desktop's; the screen's DPI as SDL
+  // reports it, over 96, is the nearest. Where SDL cannot say, 1.
+  double ScaleFactor() override {
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    float hdpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) {
+      return 1;
+    }
+    return hdpi / 96.0;
+  }
+
   void ShowWarning(const std::string& cp1251Text) override {
     const std::string text = Cp1251ToUtf8(cp1251Text);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, m_title.c_str(), text.c_str(),
@@ -261,7 +308,6 @@ class SdlWindow final : public Window {
       m_fullscreen = false;
       SDL_SetWindowBordered(m_window, SDL_TRUE);
       SDL_SetWindowResizable(m_window, SDL_TRUE);
-      SDL_SetWindowTitle(m_window, m_title.c_str());
       SDL_SetWindowSize(m_window, m_windowWidth, m_windowHeight);
       SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
@@ -272,7 +318,6 @@ class SdlWindow final : public Window {
         Report("cannot go full screen");
         return;
       }
-      SDL_SetWindowTitle(m_window, "");
       SDL_SetWindowResizable(m_window, SDL_FALSE);
       SDL_SetWindowBordered(m_window, SDL_FALSE);
       // Placed and sized by hand as well, for screens without a window
@@ -286,8 +331,36 @@ class SdlWindow final : public Window {
     }
   }
 
+  // Opens the pad of that device index, unless it is open or SDL's mapping
+  // database does not know it as a gamepad.
+  void OpenPad(int deviceIndex) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || m_pads.count(id)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) m_pads.emplace(id, pad);
+  }
+
   bool Translate(const SDL_Event& e, WindowEvent& event) {
     switch (e.type) {
+      case SDL_CONTROLLERDEVICEADDED:
+        // Also sent for every pad already plugged in when SDL starts.
+        OpenPad(e.cdevice.which);
+        event = {WindowEvent::PAD, 0};
+        return true;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = m_pads.find(e.cdevice.which);
+        if (it != m_pads.end()) {
+          SDL_GameControllerClose(it->second);
+          m_pads.erase(it);
+        }
+        event = {WindowEvent::PAD, 0};
+        return true;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        event = {WindowEvent::PAD, 0};
+        return true;
       case SDL_QUIT:
         event = {WindowEvent::QUIT, 0};
         return true;
@@ -331,6 +404,7 @@ class SdlWindow final : public Window {
   int m_windowHeight = 768;
   bool m_noSurface = false;   // said that the window has no surface
   bool m_showFailed = false;  // said that a frame could not be shown
+  std::map<SDL_JoystickID, SDL_GameController*> m_pads;  // the pads plugged in
 };
 
 // The icon as an SDL surface; the picture has no alpha, so every pixel is
@@ -381,10 +455,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
     flags |= SDL_WINDOW_RESIZABLE;
   }
 
-  // Full screen has no caption and so an empty title; a window shows the
-  // program's name.
-  SDL_Window* window =
-      SDL_CreateWindow(options.fullscreen ? "" : options.title.c_str(), x, y, w, h, flags);
+  // Full screen too carries the title: the task bar and the window switcher
+  // show it.
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!window) {
     if (error) *error = SDL_GetError();
     return nullptr;

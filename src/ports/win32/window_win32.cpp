@@ -2,7 +2,10 @@
 // normal window with --window; F11 switches between the two), the frame drawn into a top-down 32-bit DIB
 // section and copied to the window with BitBlt (any other frame with
 // StretchDIBits), and the window's messages turned into the key-downs,
-// repaints and quits the window loop reads.
+// repaints and quits the window loop reads. The title is the same in full
+// screen as in a window; the icons come from the exe's resources, drawn for
+// each size; the display scale is the window's DPI over 96 (per monitor,
+// following WM_DPICHANGED); gamepads are read through XInput.
 #include "platform/window.h"  // before <windows.h>: it defines VK_* as macros
 
 #include <windows.h>
@@ -12,6 +15,7 @@
 
 #include "platform/cp1251.h"
 #include "ports/win32/scan_code_keys.h"
+#include "ports/win32/xinput_pad.h"
 #include "platform/wide_text_win32.h"
 
 namespace {
@@ -19,6 +23,18 @@ namespace {
 const wchar_t kClassName[] = L"tirva.window";
 constexpr DWORD kExStyle = WS_EX_APPWINDOW;
 constexpr int kF11 = 122;
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
+constexpr int kProgramIconResource = 1;  // in tirva.rc
+
+// The program's icon from the exe's resources at the size the system asks
+// for (the .ico holds a picture drawn for each size); null where the exe
+// carries none (the test programs).
+HICON ResourceIcon(int metricX, int metricY) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                       MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
+                                       GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                       LR_DEFAULTCOLOR));
+}
 
 // The icon as a Windows icon: a 32-bit colour bitmap with every pixel opaque
 // and an all-zero mask. Null when the picture is empty.
@@ -64,19 +80,23 @@ class Win32Window final : public Window {
     FreeBuffer();
     if (m_hwnd) DestroyWindow(m_hwnd);
     if (m_icon) DestroyIcon(m_icon);
+    if (m_smallIcon) DestroyIcon(m_smallIcon);
     timeEndPeriod(1);
   }
 
   bool Create(const WindowOptions& options, const Image& icon, std::string* error) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_icon = MakeIcon(icon);
+    m_icon = ResourceIcon(SM_CXICON, SM_CYICON);
+    m_smallIcon = ResourceIcon(SM_CXSMICON, SM_CYSMICON);
+    if (!m_icon) m_icon = MakeIcon(icon);
+    if (!m_smallIcon) m_smallIcon = MakeIcon(icon);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = &Win32Window::Procedure;
     wc.hInstance = instance;
     wc.hIcon = m_icon;
-    wc.hIconSm = m_icon;
+    wc.hIconSm = m_smallIcon;
     wc.hCursor = nullptr;  // no cursor over the window
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kClassName;
@@ -96,9 +116,9 @@ class Win32Window final : public Window {
       if (error) *error = "cannot find the screen's size";
       return false;
     }
-    // Full screen has no caption and so an empty title; a window shows the
-    // program's name.
-    const std::wstring caption = m_fullscreen ? std::wstring() : Utf8ToWide(m_title);
+    // Full screen has no caption, but the title still names the window in
+    // the task bar and the window switcher.
+    const std::wstring caption = Utf8ToWide(m_title);
     m_hwnd = CreateWindowExW(kExStyle, kClassName, caption.c_str(), StyleFor(m_fullscreen),
                              placed.left, placed.top, placed.right - placed.left,
                              placed.bottom - placed.top, nullptr, nullptr, instance, this);
@@ -106,9 +126,9 @@ class Win32Window final : public Window {
       if (error) *error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
       return false;
     }
-    if (m_icon) {
-      SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
-      SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+    if (m_icon) SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+    if (m_smallIcon) {
+      SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
     }
     ShowCursor(FALSE);
     ShowWindow(m_hwnd, SW_SHOW);
@@ -210,6 +230,25 @@ class Win32Window final : public Window {
     ReleaseDC(m_hwnd, dc);
   }
 
+  PadState ReadPads() override { return m_pads.Read(GetTickCount64()); }
+
+  // The window's own DPI (per monitor, as the manifest declares); where
+  // Windows is older than 10 and has no GetDpiForWindow, the screen's.
+  double ScaleFactor() override {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    UINT dpi = 0;
+    if (getDpiForWindow && m_hwnd) dpi = getDpiForWindow(m_hwnd);
+    if (dpi == 0) {
+      if (HDC dc = GetDC(nullptr)) {
+        dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX));
+        ReleaseDC(nullptr, dc);
+      }
+    }
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+  }
+
   void ShowWarning(const std::string& cp1251Text) override {
     const std::wstring text = Utf8ToWide(Cp1251ToUtf8(cp1251Text));
     const std::wstring title = Utf8ToWide(m_title);
@@ -263,6 +302,21 @@ class Win32Window final : public Window {
       case WM_ERASEBKGND:
         return 1;  // the frame covers the client area; erasing would flicker
       case WM_SIZE:
+        m_events.push_back({WindowEvent::REPAINT, 0});
+        return 0;
+      case kDpiChanged:
+        // Moved to a screen of another scale, or the scale was changed: a
+        // window takes the size Windows suggests for it, full screen covers
+        // its monitor again; the next frame is drawn at the new scale.
+        if (m_fullscreen) {
+          const RECT r = MonitorRect(hwnd);
+          SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+          SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         m_events.push_back({WindowEvent::REPAINT, 0});
         return 0;
       case WM_DISPLAYCHANGE:
@@ -320,12 +374,10 @@ class Win32Window final : public Window {
     RECT target;
     if (m_fullscreen) {
       target = m_haveWindowRect ? m_windowRect : CentredWindowRect(m_hwnd);
-      SetWindowTextW(m_hwnd, Utf8ToWide(m_title).c_str());
     } else {
       GetWindowRect(m_hwnd, &m_windowRect);
       m_haveWindowRect = true;
       target = MonitorRect(m_hwnd);
-      SetWindowTextW(m_hwnd, L"");
     }
     m_fullscreen = !m_fullscreen;
     SetWindowLongPtrW(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(StyleFor(m_fullscreen) | WS_VISIBLE));
@@ -367,7 +419,9 @@ class Win32Window final : public Window {
   RECT m_windowRect{};       // where the window was before full screen
   bool m_haveWindowRect = false;
   HWND m_hwnd = nullptr;
-  HICON m_icon = nullptr;
+  HICON m_icon = nullptr;       // the big icon (Alt+Tab, the task bar)
+  HICON m_smallIcon = nullptr;  // the small one (the caption, the task bar's small icons)
+  XInputPads m_pads;
   std::deque<WindowEvent> m_events;
   // The frame buffer the game draws into (FrameBuffer), kept selected into
   // a memory DC for BitBlt.
