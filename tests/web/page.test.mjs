@@ -123,14 +123,23 @@ async function canvasPixels(page) {
   return { width: base64[0], height: base64[1], rgba: Buffer.from(base64[2], 'base64') };
 }
 
-test('after the same keys and ticks the canvas equals the native shot, pixel for pixel', async () => {
+// At a display scale s (the pixel ratio rounded down, or ?zoom=) the game is
+// drawn at the canvas's size divided by s and each pixel shown as an s x s
+// square: the canvas is the native shot of that smaller size, each pixel
+// repeated. At s = 1 it is the native shot of the canvas's own size.
+test('after the same keys and ticks the canvas equals the native shot, zoomed by the display scale', async () => {
   const keys = ['ENTER', 'ENTER', 'ENTER'];  // poster, choice, then the matches' rattle: a speech bubble
   const ticks = 3;
-  for (const { viewport, deviceScaleFactor } of [
-    { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 },
-    { viewport: { width: 700, height: 500 }, deviceScaleFactor: 2 },
+  for (const { viewport, deviceScaleFactor, query, scale } of [
+    { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, query: '', scale: 1 },
+    { viewport: { width: 700, height: 500 }, deviceScaleFactor: 2, query: '', scale: 2 },
+    { viewport: { width: 701, height: 501 }, deviceScaleFactor: 1.5, query: '', scale: 1 },
+    { viewport: { width: 640, height: 480 }, deviceScaleFactor: 1, query: '?zoom=2', scale: 2 },
+    { viewport: { width: 700, height: 500 }, deviceScaleFactor: 2, query: '?zoom=1', scale: 1 },
+    { viewport: { width: 500, height: 400 }, deviceScaleFactor: 1, query: '?zoom=3', scale: 3 },
   ]) {
-    const page = await openPage(browser, server.url, { viewport, deviceScaleFactor });
+    const what = `${viewport.width}x${viewport.height} at ${deviceScaleFactor}${query}`;
+    const page = await openPage(browser, server.url + query, { viewport, deviceScaleFactor });
     await page.evaluate(() => window.tirva.pause());
     // Escape ends this run of the game; the page starts it afresh on the poster.
     await page.evaluate(() => window.tirva.key('ESCAPE'));
@@ -139,28 +148,31 @@ test('after the same keys and ticks the canvas equals the native shot, pixel for
     const state = await page.evaluate(() => window.tirva.state());
     assert.match(state.speech, /Тр-тр/);
     const got = await canvasPixels(page);
-    assert.equal(got.width, viewport.width * deviceScaleFactor);
-    assert.equal(got.height, viewport.height * deviceScaleFactor);
+    assert.equal(got.width, Math.round(viewport.width * deviceScaleFactor), what);
+    assert.equal(got.height, Math.round(viewport.height * deviceScaleFactor), what);
 
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-shot-'));
-    const native = runNative([`size ${got.width} ${got.height}`, ...keys.map((k) => `key ${k}`),
+    const w = Math.floor(got.width / scale), h = Math.floor(got.height / scale);
+    const native = runNative([`size ${w} ${h}`, ...keys.map((k) => `key ${k}`),
       `tick ${ticks}`, 'shot shot.bmp'].join('\n') + '\n', env.game, dir);
     assert.equal(native.status, 0, native.stderr);
     const shot = readBmp(path.join(dir, 'shot.bmp'));
-    assert.equal(shot.width, got.width);
-    assert.equal(shot.height, got.height);
+    assert.equal(shot.width, w);
+    assert.equal(shot.height, h);
     let differ = 0, first = null;
-    for (let y = 0; y < shot.height; ++y) {
-      for (let x = 0; x < shot.width; ++x) {
+    for (let y = 0; y < got.height; ++y) {
+      for (let x = 0; x < got.width; ++x) {
         const i = (y * got.width + x) * 4;
         const web = (got.rgba[i] << 16) | (got.rgba[i + 1] << 8) | got.rgba[i + 2];
-        if (web !== shot.rgb(x, y)) {
+        // What the whole squares leave at the right and the bottom is black.
+        const want = x < w * scale && y < h * scale ? shot.rgb(Math.floor(x / scale), Math.floor(y / scale)) : 0;
+        if (web !== want) {
           ++differ;
-          first ??= `(${x}, ${y}): page ${web.toString(16)}, native ${shot.rgb(x, y).toString(16)}`;
+          first ??= `(${x}, ${y}): page ${web.toString(16)}, native ${want.toString(16)}`;
         }
       }
     }
-    assert.equal(differ, 0, `${differ} pixels differ at ${got.width}x${got.height}, first at ${first}`);
+    assert.equal(differ, 0, `${what}: ${differ} pixels differ, first at ${first}`);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }

@@ -1,11 +1,13 @@
 // The game on a page: the canvas that fills the window, the 50 ms tick
 // re-armed after each tick, keys and touch buttons, the bar's full-screen
-// button, the message dialog, opening a game's files in the module, and
-// window.tirva for tests. Both the site's page (page.js) and a game shared
+// button, gamepads, the display scale (devicePixelRatio, or ?zoom=N), the
+// message dialog, opening a game's files in the module, and window.tirva
+// for tests. Both the site's page (page.js) and a game shared
 // as one file (file_page.js) are this player plus their own way of finding
 // the game.
 import { virtualKeyOf, isGameKey } from './keys.js';
 import { GameFileError, writeGame, removeTree } from './game_files.js';
+import { padKeys } from './gamepad.js';
 
 const TICK_MS = 50;
 
@@ -45,19 +47,27 @@ export function startPlayer(options) {
     }
   }
 
-  // The canvas covers the window in device pixels, so the picture is drawn
-  // 1:1. The layout's CSS size times the pixel ratio is the estimate; the
-  // browser's device-pixel box, where it has one and agrees within a pixel,
-  // says how that rounds exactly.
+  // ?zoom=N shows each pixel of the game as an N x N square; without it
+  // (0) the module takes the scale from the pixel ratio. It checks the number.
+  const zoom = Math.max(0, Math.trunc(Number(new URLSearchParams(location.search).get('zoom'))) || 0);
+  let scale = 1;
+
+  // The canvas covers the window in device pixels; the module draws the
+  // game at that size divided by the display scale and shows each pixel as
+  // a square of the scale, sharp. The layout's CSS size times the pixel
+  // ratio is the estimate; the browser's device-pixel box, where it has one
+  // and agrees within a pixel, says how that rounds exactly.
   let devicePixels = null;
   function fitCanvas() {
+    const before = scale;
+    if (M) scale = M._tirva_scale(window.devicePixelRatio || 1, zoom);
     const rect = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     let width = Math.round(rect.width * ratio), height = Math.round(rect.height * ratio);
     if (devicePixels && Math.abs(devicePixels[0] - width) <= 1 && Math.abs(devicePixels[1] - height) <= 1) {
       [width, height] = devicePixels;
     }
-    if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height)) return;
+    if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height && scale === before)) return;
     canvas.width = width;
     canvas.height = height;
     if (M) {
@@ -86,6 +96,8 @@ export function startPlayer(options) {
 
   function step() {
     timer = null;
+    // The pads are read once a tick, before it, as the desktop reads them.
+    if (gameFolder !== null) for (const key of padKeys(M)) routeKey(key);
     M._tirva_tick();
     arm();
   }
@@ -267,6 +279,7 @@ export function startPlayer(options) {
     M.FS.mkdirTree('/shots');
     M.FS.writeFile('/tirva/tirva.glyphs', glyphs);
     showIcon();
+    scale = M._tirva_scale(window.devicePixelRatio || 1, zoom);
     fitCanvas();
     M._tirva_resize(canvas.width, canvas.height);
   })();

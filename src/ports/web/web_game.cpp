@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/display_scale.h"
 #include "app/headless.h"
 #include "app/load_failure.h"
 #include "platform/cp1251.h"
@@ -70,14 +71,20 @@ std::string WebGame::TakeLoadFailure() {
 }
 
 void WebGame::ClientSize(int* width, int* height) {
-  *width = m_width;
-  *height = m_height;
+  *width = ScaledSide(m_width, m_scale);
+  *height = ScaledSide(m_height, m_scale);
 }
 
 void WebGame::Present(const Frame& frame) {
   static std::vector<uint32_t> rgba;
-  ToRgba(frame, rgba);
-  ShowOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), frame.Width(), frame.Height());
+  const Frame* shown = &frame;
+  if (m_scale > 1 && !frame.Empty()) {
+    m_zoomed.Resize(m_width, m_height);
+    ZoomFrame(frame, m_scale, m_zoomed);
+    shown = &m_zoomed;
+  }
+  ToRgba(*shown, rgba);
+  ShowOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), shown->Width(), shown->Height());
 }
 
 // The dialog says what the window's box says: the level's message, where

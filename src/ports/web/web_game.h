@@ -19,6 +19,10 @@ class WebGame : private WindowPort {
 
   // The canvas's size in device pixels, for the following frames.
   void Resize(int width, int height);
+  // The display scale (app/display_scale.h): the game is drawn at the
+  // canvas's size divided by it and each pixel shown as a scale x scale
+  // square.
+  void SetScale(int scale) { m_scale = scale < 1 ? 1 : scale; }
   // One tick of the window's timer: the world steps, a frame is shown.
   void Tick();
   // A repaint without a step.
@@ -43,6 +47,8 @@ class WebGame : private WindowPort {
   CGameApp m_app;
   CGameWnd m_wnd;
   int m_width, m_height;
+  int m_scale = 1;
+  Frame m_zoomed;  // the frame at the canvas's size, when the scale is over 1
   bool m_quit = false;
   std::string m_loadFailure;
 };

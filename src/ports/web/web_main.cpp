@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/display_scale.h"
 #include "app/headless.h"
 #include "app/icon.h"
+#include "app/pad_keys.h"
 #include "check/level_check.h"
 #include "platform/host_fs.h"
 #include "ports/web/web_game.h"
@@ -20,6 +22,9 @@ namespace {
 std::unique_ptr<WebGame> g_game;
 std::string g_folder;  // the open game's folder
 int g_width = 1024, g_height = 768;
+int g_scale = 1;
+PadKeys g_pad;
+std::vector<int> g_padKeys;  // what the last tirva_pad pressed
 std::string g_text;    // what the last call returns as text
 std::string g_message;  // the last open's report
 std::string g_out, g_err;
@@ -32,6 +37,7 @@ const char* Text(std::string text) {
 void StartGame() {
   EnterFolder(g_folder);
   g_game = std::make_unique<WebGame>(g_width, g_height);
+  g_game->SetScale(g_scale);
 }
 
 // Goes back to the open game's folder after one that did not open; to the
@@ -97,6 +103,37 @@ EMSCRIPTEN_KEEPALIVE void tirva_resize(int width, int height) {
   g_width = width;
   g_height = height;
   if (g_game) g_game->Resize(width, height);
+}
+
+// The display scale from the browser's devicePixelRatio, or the page's
+// ?zoom=N when it is 1 or more; the following frames are drawn at the
+// canvas's size divided by it. Returns the scale.
+EMSCRIPTEN_KEEPALIVE int tirva_scale(double devicePixelRatio, int zoom) {
+  g_scale = DisplayScale(devicePixelRatio, zoom);
+  if (g_game) g_game->SetScale(g_scale);
+  return g_scale;
+}
+
+// The gamepads as the page read them (gamepad.js): `buttons` has a bit per
+// button the game answers to, in this order from bit 0: up, down, left,
+// right (the d-pad), south (A), start, back (Select), the left and the
+// right shoulder; the left stick is (x, y), -1..1 with y down. `nowMs` is
+// the page's clock. Returns how many key-downs the pads pressed since the
+// last call; tirva_pad_key(i) gives each, which the page routes as keys.
+EMSCRIPTEN_KEEPALIVE int tirva_pad(int buttons, double x, double y, double nowMs) {
+  PadState pad;
+  bool* const bits[] = {&pad.up,    &pad.down,  &pad.left, &pad.right,       &pad.south,
+                        &pad.start, &pad.back,  &pad.leftShoulder, &pad.rightShoulder};
+  for (size_t i = 0; i < sizeof bits / sizeof bits[0]; ++i) *bits[i] = (buttons >> i) & 1;
+  pad.stickX = x;
+  pad.stickY = y;
+  g_padKeys.clear();
+  g_pad.Update(pad, nowMs > 0 ? static_cast<uint64_t>(nowMs) : 0, &g_padKeys);
+  return static_cast<int>(g_padKeys.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int tirva_pad_key(int i) {
+  return i >= 0 && static_cast<size_t>(i) < g_padKeys.size() ? g_padKeys[static_cast<size_t>(i)] : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tirva_tick() {
