@@ -71,6 +71,8 @@ const HelpEntry kKeyHelp[] = {
     {"F5", "in play: reload the level and its pictures and start again"},
     {"F11", "switch between full screen and a window"},
     {"Escape", "quit (also closing the window)"},
+    {"a gamepad", "the d-pad or the left stick are the arrows, A and Start Enter, the "
+                  "shoulder buttons [ and ], Back Escape"},
 };
 
 constexpr size_t kHelpColumn = 26;  // where the texts start

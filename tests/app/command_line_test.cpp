@@ -28,6 +28,20 @@ TEST(CommandLine, GoodAndBadArguments) {
       {{"--headless", "--window", "800x600"}, false},
       {{"--headless", "--size", "axb"}, false},
       {{"--data", ""}, false},
+      // --zoom: a whole scale from 1 to 16, for play in the window only.
+      {{"--zoom", "2"}, true},
+      {{"--window", "800x600", "--zoom", "16"}, true},
+      {{"--zoom", "1"}, true},
+      {{"--zoom", "0"}, false},
+      {{"--zoom", "17"}, false},
+      {{"--zoom", "-2"}, false},
+      {{"--zoom", "1.5"}, false},
+      {{"--zoom", "002"}, false},
+      {{"--zoom"}, false},
+      {{"--headless", "--zoom", "2"}, false},
+      {{"--check", "--zoom", "2"}, false},
+      {{"--explore", "--zoom", "2"}, false},
+      {{"--map", "m.png", "--zoom", "2"}, false},
   };
   for (const auto& c : cases) {
     CommandLine cl;
@@ -43,6 +57,9 @@ TEST(CommandLine, GoodAndBadArguments) {
   EXPECT_EQ(cl.mode, CommandLine::HEADLESS);
   EXPECT_EQ(cl.sizeWidth, 320);
   EXPECT_EQ(cl.sizeHeight, 200);
+  EXPECT_EQ(cl.zoom, 0);  // the host's scale
+  ASSERT_TRUE(ParseCommandLine({"--zoom", "3"}, &cl, &error));
+  EXPECT_EQ(cl.zoom, 3);
 }
 
 TEST(HeadlessScript, KeyNames) {
