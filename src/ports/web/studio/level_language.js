@@ -17,6 +17,7 @@
 
 /** The block keywords, each with its closing word. */
 export const BLOCKS = /** @type {const} */ ({ 'клетка': 'cell', 'предмет': 'item', 'карта': 'map', 'действие': 'action' });
+/** @type {Record<string, BlockKind>} */
 const CLOSERS = { '-клетка': 'cell', '-предмет': 'item', '-карта': 'map', '-действие': 'action' };
 export const SECTIONS = ['тирва', '-тирва', 'подруга', '-подруга'];
 /** The words that begin a line inside each block (besides its closer). */
@@ -105,7 +106,7 @@ export function tokenizeLine(line, state) {
     return all('map');
   }
   if (first in CLOSERS) {
-    const kind = CLOSERS[/** @type {keyof typeof CLOSERS} */ (first)];
+    const kind = CLOSERS[first];
     const at = state.blocks.lastIndexOf(kind);
     if (at < 0) return all(inner ? 'invalid' : 'comment');
     state.blocks.length = at;

@@ -51,7 +51,8 @@ export class Preview {
    */
   show(pointer, width, height) {
     if (!this.engine || this.canvas.width !== width || this.canvas.height !== height) return;
-    const bytes = new Uint8ClampedArray(this.engine.M.HEAPU8.buffer, pointer, width * height * 4);
+    const heap = /** @type {ArrayBuffer} */ (this.engine.M.HEAPU8.buffer);
+    const bytes = new Uint8ClampedArray(heap, pointer, width * height * 4);
     this.context.putImageData(new ImageData(bytes, width, height), 0, 0);
   }
 

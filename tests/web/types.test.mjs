@@ -1,0 +1,49 @@
+// The pages' modules (the player's and the studio's) pass the type checker
+// over their JSDoc types, and the checker does see through them: a member
+// renamed on one side and not the other is an error.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const src = process.env.TIRVA_SRC;
+const tsc = path.join(src, 'build-web/npm/node_modules/typescript/bin/tsc');
+
+function check(project) {
+  return spawnSync(process.execPath, [tsc, '--noEmit', '-p', project], { encoding: 'utf8' });
+}
+
+test('tsc --noEmit --checkJs passes over the pages\' modules', () => {
+  const r = check(path.join(src, 'src/ports/web'));
+  assert.equal(r.status, 0, r.stdout + r.stderr);
+});
+
+test('a misnamed member of the project object, the editor\'s view or the module is an error', () => {
+  const dir = path.join(src, 'build-web/types-probe');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  const web = path.relative(dir, path.join(src, 'src/ports/web'));
+  fs.writeFileSync(path.join(dir, 'tsconfig.json'), JSON.stringify({
+    extends: `${web}/tsconfig.json`,
+    compilerOptions: { paths: { 'fflate/browser': ['../npm/node_modules/fflate/esm/browser.d.ts'], '*': ['../npm/node_modules/*'] } },
+    include: ['probe.js'],
+  }));
+  fs.writeFileSync(path.join(dir, 'probe.js'), [
+    `import { Project } from '${web}/studio/project.js';`,
+    `import { Editor } from '${web}/studio/editor.js';`,
+    `import { Engine } from '${web}/studio/engine.js';`,
+    '/** @param {Project} p @param {Editor} e @param {Engine} g */',
+    'export function probe(p, e, g) {',
+    "  p.setTxt('x', 'api');",
+    '  e.view.dispatchh({});',
+    "  g.chek();",
+    '}',
+  ].join('\n'));
+  const r = check(dir);
+  assert.notEqual(r.status, 0);
+  for (const name of ['setTxt', 'dispatchh', 'chek']) {
+    assert.match(r.stdout, new RegExp(`probe\\.js\\(\\d+,\\d+\\): error TS\\d+: Property '${name}' does not exist`), r.stdout);
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+});
