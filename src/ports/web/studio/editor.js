@@ -54,7 +54,7 @@ export class Editor {
         levelSupport(() => [...this.project().files.keys()]),
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
         this.readOnly.of(editable(true)),
-        EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)' }),
+        EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)', tabindex: '0' }),
         // Pasted CR LF text becomes lines, not lines ending in a CR.
         EditorState.transactionFilter.of((tr) => {
           if (!tr.docChanged || !tr.isUserEvent('input')) return tr;

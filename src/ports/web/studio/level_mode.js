@@ -6,7 +6,7 @@ import { StreamLanguage, foldService, syntaxHighlighting, LanguageSupport } from
 import { autocompletion } from '@codemirror/autocomplete';
 import { Decoration, ViewPlugin } from '@codemirror/view';
 import { StateField, RangeSetBuilder } from '@codemirror/state';
-import { tags, classHighlighter } from '@lezer/highlight';
+import { tags, tagHighlighter } from '@lezer/highlight';
 import {
   startState, copyState, tokenizeLine, scanBlocks, levelNames, completionsAt, picturePaths,
 } from './level_language.js';
@@ -21,7 +21,7 @@ import {
  * @typedef {LineState & {pending: Token[]}} StreamState
  */
 
-// Each token type's tag; the editor's classes are the tags' (tok-keyword...).
+// Each token type's tag, and each tag's class in the editor (tok-TYPE).
 const TOKEN_TAGS = {
   block: tags.controlKeyword,
   section: tags.namespace,
@@ -34,6 +34,8 @@ const TOKEN_TAGS = {
   invalid: tags.invalid,
   name: tags.variableName,
 };
+
+const levelHighlighter = tagHighlighter(Object.entries(TOKEN_TAGS).map(([type, tag]) => ({ tag, class: `tok-${type}` })));
 
 export const levelLanguage = StreamLanguage.define({
   name: 'tirva-level',
@@ -157,7 +159,7 @@ function levelCompletion(files) {
 export function levelSupport(files) {
   return new LanguageSupport(levelLanguage, [
     blockField, blockFolding, blockMatch,
-    syntaxHighlighting(classHighlighter),
+    syntaxHighlighting(levelHighlighter),
     autocompletion({ override: [levelCompletion(files)] }),
   ]);
 }
