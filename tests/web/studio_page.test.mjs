@@ -69,6 +69,8 @@ test('the editor colours the level language and completes what fits at the curso
   const offered = await page.locator('.cm-tooltip-autocomplete li .cm-completionLabel').allTextContents();
   assert.ok(offered.includes('сказать'), offered.join(' '));
   assert.ok(!offered.includes('символ'), offered.join(' '));
+  // The editor takes Enter for a completion only a moment after it shows.
+  await page.waitForTimeout(200);
   await page.keyboard.press('Enter');
   const line = (await page.evaluate(() => window.studio.text())).split('\n')[7];
   assert.equal(line, 'сказать');
