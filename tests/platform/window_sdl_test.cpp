@@ -11,7 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <functional>
 #include <vector>
 
 #include "app/command_line.h"
@@ -462,7 +462,8 @@ TEST_F(SdlPadTest, ThePadPlaysTheGameAndTheRecordHoldsKeys) {
   std::atomic<bool> done{false};
   std::atomic<bool> plugged{false};
   // The pad's player: waits for the loop to run, plugs the pad in and plays.
-  std::thread player([&] {
+  // An SDL thread, so that SDL frees what it keeps per thread when it ends.
+  std::function<void()> play = [&] {
     auto pause = [&](int ms) { SDL_Delay(static_cast<Uint32>(ms)); };
     pause(300);
     const int index = PlugPad();
@@ -485,7 +486,14 @@ TEST_F(SdlPadTest, ThePadPlaysTheGameAndTheRecordHoldsKeys) {
     for (int i = 0; i < 20 && !done; ++i) tap(SDL_CONTROLLER_BUTTON_BACK);
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
-  });
+  };
+  SDL_Thread* player = SDL_CreateThread(
+      [](void* f) {
+        (*static_cast<std::function<void()>*>(f))();
+        return 0;
+      },
+      "pad player", &play);
+  ASSERT_TRUE(player) << SDL_GetError();
   CommandLine options;
   options.windowed = true;
   options.windowWidth = 320;
@@ -493,7 +501,7 @@ TEST_F(SdlPadTest, ThePadPlaysTheGameAndTheRecordHoldsKeys) {
   options.recordPath = record;
   const int status = RunWindowed(options);
   done = true;
-  player.join();
+  SDL_WaitThread(player, nullptr);
   ASSERT_TRUE(plugged) << SDL_GetError();
   EXPECT_EQ(status, 0);
 
