@@ -57,9 +57,13 @@ file(GENERATE OUTPUT ${TIRVA_MAN_DIR}/help/tirva
   CONTENT "#!/bin/sh\n\"$<TARGET_FILE:tirva>\" \"$@\" | sed -e '1s/^usage:/Usage:/' -e 's/^ \\{1,\\}\\(tirva \\)/  or:  \\1/'\n"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(TIRVA_HELP2MAN)
-  set(TIRVA_MAN_COMMAND ${TIRVA_HELP2MAN} --section=6 --no-info
+  # The LEVELS section names the level keywords in Cyrillic: help2man keeps
+  # UTF-8 only in a UTF-8 locale, and the coding tag on the page's first line
+  # tells man's preconv what it reads, whatever the reader's locale.
+  set(TIRVA_MAN_COMMAND ${TIRVA_HELP2MAN} --section=6 --no-info --locale=C.UTF-8
     --include=${CMAKE_SOURCE_DIR}/packaging/tirva.h2m
-    --output=${TIRVA_MAN_DIR}/tirva.6 ${TIRVA_MAN_DIR}/help/tirva)
+    --output=${TIRVA_MAN_DIR}/tirva.6 ${TIRVA_MAN_DIR}/help/tirva
+    COMMAND sed -i "1i .\\\\\" -*- coding: UTF-8 -*-" ${TIRVA_MAN_DIR}/tirva.6)
 else()
   set(TIRVA_MAN_COMMAND ${CMAKE_COMMAND} -E echo
     "help2man is missing: install the Debian package help2man (scripts/install-deps.sh does)"

@@ -118,11 +118,19 @@ grep -qx 'Exec=/usr/games/tirva --data /usr/share/games/tirva/demo' "$entry" || 
 grep -qx 'Icon=tirva' "$entry" || fail "the entry's icon is not the package's tirva.png"
 grep -qx 'Categories=Game;AdventureGame;' "$entry" || fail "the entry is not in the games menu"
 
-# The manual page renders cleanly and shows the game's own usage.
-MANWIDTH=200 man --warnings -l "$root/usr/share/man/man6/tirva.6.gz" > "$work/man" 2> "$work/man.err" || fail "man cannot show the page"
+# The manual page renders cleanly in a UTF-8 locale, shows the game's own
+# usage and, in its LEVELS section, the level keywords in Cyrillic as they
+# are written in a level (man's preconv reads the page as UTF-8).
+LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$root/usr/share/man/man6/tirva.6.gz" > "$work/man" 2> "$work/man.err" ||
+  fail "man cannot show the page"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man warns about the page"; }
-for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES; do
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS LEVELS FILES; do
   grep -q "^$heading" "$work/man" || fail "the manual page has no $heading section"
+done
+sed -n '/^LEVELS/,/^[A-Z]/p' "$work/man" > "$work/levels"
+for keyword in клетка -клетка символ картинка анимация действие '"попытка пройти"' предмет приобрести \
+               карта начало тирва подруга сказать ждать изменитьрядом конец; do
+  grep -qF -- "$keyword" "$work/levels" || fail "the manual page's LEVELS section lacks $keyword"
 done
 while read -r usage; do
   usage=$(printf '%s' "$usage" | sed 's/^usage: *//; s/^ *//')
