@@ -22,7 +22,7 @@ is_installed() {
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]
 }
 missing=()
-for package in emscripten node-acorn chromium; do
+for package in emscripten node-acorn chromium binutils-source; do
   is_installed "$package" || missing+=("$package")
 done
 command -v node >/dev/null 2>&1 || missing+=(nodejs)
@@ -57,9 +57,21 @@ fi
 cmake --build "$native" --target glyph_file demo_game template_game -j"$jobs"
 
 # --- the WebAssembly module ---------------------------------------------------
+# zlib's sources, from the copy binutils-source carries (cmake/zlib-web.cmake).
+zlib_src=$out/zlib
+if [ ! -f "$zlib_src/deflate.c" ]; then
+  tarball=$(ls /usr/src/binutils/binutils-*.tar.* 2>/dev/null | head -1)
+  [ -n "$tarball" ] || { echo "build-web: binutils-source holds no tarball in /usr/src/binutils" >&2; exit 1; }
+  rm -rf "$out/zlib.new"
+  mkdir -p "$out/zlib.new"
+  tar -xf "$tarball" -C "$out/zlib.new" --strip-components=2 --wildcards '*/zlib/*.[ch]' '*/zlib/README'
+  rm -rf "$zlib_src"
+  mv "$out/zlib.new" "$zlib_src"
+fi
 flags="-msimd128 -mbulk-memory"
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+  -DTIRVA_ZLIB_SOURCE_DIR="$PWD/$zlib_src" >/dev/null
 cmake --build "$out/cmake" --target tirva_web -j"$jobs"
 
 # --- the site -------------------------------------------------------------------

@@ -20,9 +20,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # --- what the build needs ------------------------------------------------------
 # The native build's own packages, then the cross compiler (the "posix"
-# variant, which has std::thread), Wine to run the tests, and zip.
+# variant, which has std::thread), its static zlib, Wine to run the tests,
+# and zip.
 scripts/install-deps.sh
-packages=(g++-mingw-w64-x86-64-posix wine wine64 zip)
+packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip)
 is_installed() {
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]
 }

@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/apt_lock.bash"
 # the manual page, the desktop entry, lintian, man to show the page).
 PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang

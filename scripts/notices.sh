@@ -20,10 +20,10 @@ usage() { echo "usage: notices.sh linux|windows|web [NPM_DIR METAFILE...]" >&2; 
 host=$1
 shift
 case $host in
-  linux)   parts=(sdl2 sdl2_ttf); what="the Linux game links these libraries, which come from the system" ;;
-  windows) parts=(dejavu); what="tirva.exe has these built in" ;;
+  linux)   parts=(sdl2 sdl2_ttf zlib); what="the Linux game links these libraries, which come from the system" ;;
+  windows) parts=(zlib dejavu); what="tirva.exe has these built in" ;;
   web)     [ $# -ge 2 ] || usage
-           parts=(dejavu); what="the web site carries these (the module and the glyph file), and its pages bundle the npm packages below" ;;
+           parts=(zlib dejavu); what="the web site carries these (the module and the glyph file), and its pages bundle the npm packages below" ;;
   *)       usage ;;
 esac
 

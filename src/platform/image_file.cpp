@@ -1,10 +1,14 @@
-// Screenshots: a frame written as a PNG (encoded here) or a 24-bit BMP (the
-// bitmap encoder), so that every build writes the same bytes.
+// Screenshots: a frame written as a PNG (the image data compressed by zlib)
+// or a 24-bit BMP (the bitmap encoder). The pixels a PNG holds are the
+// frame's in every build; its bytes are those of the zlib the build links.
 #include "platform/image_file.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/bmp_encode.h"
 #include "platform/host_fs.h"
@@ -20,127 +24,109 @@ bool EndsWithPng(const std::string& path) {
   return tail == ".png";
 }
 
-void Put16(std::string& s, uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
 void PutBig32(std::string& s, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
-uint32_t Crc32(const std::string& bytes, size_t from) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = from; i < bytes.size(); ++i) c = table[(c ^ static_cast<uint8_t>(bytes[i])) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-// The image data is a zlib stream of stored (uncompressed) deflate blocks:
-// a screenshot needs to be exact, not small, and this needs no library. It is
-// written straight into the file's bytes as the rows are converted, so a big
-// picture is held once, not once per stage.
-class StoredZlibWriter {
- public:
-  StoredZlibWriter(std::string& out, uint64_t total) : m_out(out), m_total(total) { m_out += "\x78\x01"; }
-
-  void Append(const char* data, size_t size) {
-    while (size > 0) {
-      if (m_leftInBlock == 0) StartBlock();
-      const size_t n = static_cast<size_t>(std::min<uint64_t>(m_leftInBlock, size));
-      m_out.append(data, n);
-      for (size_t k = 0; k < n; ++k) {
-        m_a = (m_a + static_cast<uint8_t>(data[k])) % 65521;
-        m_b = (m_b + m_a) % 65521;
-      }
-      m_leftInBlock -= n;
-      m_written += n;
-      data += n;
-      size -= n;
-    }
-  }
-
-  // The adler-32 checksum after the last block (and an empty last block
-  // when there was no data).
-  void Finish() {
-    if (m_total == 0) StartBlock();
-    PutBig32(m_out, (m_b << 16) | m_a);
-  }
-
-  static uint64_t Size(uint64_t total) {
-    const uint64_t blocks = total == 0 ? 1 : (total + kBlock - 1) / kBlock;
-    return 2 + blocks * 5 + total + 4;
-  }
-
- private:
-  static constexpr uint64_t kBlock = 65535;
-
-  void StartBlock() {
-    const uint64_t n = std::min(kBlock, m_total - m_written);
-    m_out.push_back(m_written + n == m_total ? 1 : 0);
-    Put16(m_out, static_cast<uint32_t>(n));
-    Put16(m_out, static_cast<uint32_t>(~n & 0xFFFF));
-    m_leftInBlock = n;
-  }
-
-  std::string& m_out;
-  uint64_t m_total;
-  uint64_t m_written = 0;
-  uint64_t m_leftInBlock = 0;
-  uint32_t m_a = 1, m_b = 0;
-};
-
-// Starts a chunk: its length and type. EndChunk appends the CRC of the type
-// and the data, which is everything from `typeAt` on.
-size_t BeginChunk(std::string& out, const char* type, uint64_t length) {
+// One PNG chunk: its length, type, data and the CRC of type and data.
+void PutChunk(std::string& out, const char* type, const unsigned char* data, size_t length) {
   PutBig32(out, static_cast<uint32_t>(length));
   const size_t typeAt = out.size();
   out.append(type, 4);
-  return typeAt;
+  if (length > 0) out.append(reinterpret_cast<const char*>(data), length);
+  const auto* start = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+  PutBig32(out, static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), start, static_cast<uInt>(4 + length))));
 }
 
-void EndChunk(std::string& out, size_t typeAt) { PutBig32(out, Crc32(out, typeAt)); }
+// The image data is one zlib stream over the rows (each with filter byte 0,
+// none: the game's pictures repeat exactly, which deflate finds without a
+// filter), cut into IDAT chunks of up to kIdatBytes as it comes out, so only
+// the compressed file is ever held. Level 3 keeps a large --map as fast as
+// the uncompressed file it replaced while a screen shot comes out at about a
+// twentieth of its raw size.
+class PngImageData {
+ public:
+  static constexpr size_t kIdatBytes = 1 << 16;
+  static constexpr int kLevel = 3;
+
+  explicit PngImageData(std::string& out) : m_out(out), m_buffer(kIdatBytes) {
+    m_ok = deflateInit(&m_stream, kLevel) == Z_OK;
+  }
+  ~PngImageData() {
+    if (m_ok) deflateEnd(&m_stream);
+  }
+  PngImageData(const PngImageData&) = delete;
+  PngImageData& operator=(const PngImageData&) = delete;
+
+  bool Ok() const { return m_ok; }
+
+  // Compresses one row; the last one ends the stream.
+  bool Append(const unsigned char* data, size_t size, bool last) {
+    if (!m_ok) return false;
+    m_stream.next_in = const_cast<Bytef*>(data);
+    m_stream.avail_in = static_cast<uInt>(size);
+    const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+    for (;;) {
+      m_stream.next_out = m_buffer.data() + m_used;
+      m_stream.avail_out = static_cast<uInt>(m_buffer.size() - m_used);
+      const int status = deflate(&m_stream, flush);
+      if (status == Z_STREAM_ERROR) return m_ok = false;
+      m_used = m_buffer.size() - m_stream.avail_out;
+      if (m_used == m_buffer.size()) EmitChunk();
+      if (status == Z_STREAM_END) {
+        EmitChunk();
+        return true;
+      }
+      // Without Z_FINISH deflate is done with a row once it has taken it all
+      // and still had room to write.
+      if (!last && m_stream.avail_in == 0 && m_stream.avail_out != 0) return true;
+    }
+  }
+
+ private:
+  void EmitChunk() {
+    if (m_used == 0) return;
+    PutChunk(m_out, "IDAT", m_buffer.data(), m_used);
+    m_used = 0;
+  }
+
+  std::string& m_out;
+  std::vector<unsigned char> m_buffer;
+  size_t m_used = 0;
+  z_stream m_stream{};
+  bool m_ok = false;
+};
 
 bool WritePng(const Frame& frame, const std::string& path) {
   const uint64_t rowBytes = 1 + static_cast<uint64_t>(frame.Width()) * 3;
-  const uint64_t raw = rowBytes * static_cast<uint64_t>(frame.Height());
-  const uint64_t idat = StoredZlibWriter::Size(raw);
-  // A chunk's length is a 31-bit number.
-  if (idat > 0x7FFFFFFFULL) return false;
+  // deflate takes at most 4 GB at a time; a row is far below that.
+  if (rowBytes > 0xFFFFFFFFULL) return false;
   std::string png = "\x89PNG\r\n\x1a\n";
-  png.reserve(static_cast<size_t>(8 + 25 + 12 + idat + 12));
 
-  size_t at = BeginChunk(png, "IHDR", 13);
-  PutBig32(png, static_cast<uint32_t>(frame.Width()));
-  PutBig32(png, static_cast<uint32_t>(frame.Height()));
-  png += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
-  EndChunk(png, at);
+  unsigned char header[13];
+  const uint32_t fields[2] = {static_cast<uint32_t>(frame.Width()), static_cast<uint32_t>(frame.Height())};
+  for (int f = 0; f < 2; ++f)
+    for (int k = 0; k < 4; ++k) header[f * 4 + k] = static_cast<unsigned char>(fields[f] >> (24 - 8 * k));
+  const unsigned char format[5] = {8, 2, 0, 0, 0};  // 8-bit RGB, no interlace
+  std::copy(format, format + 5, header + 8);
+  PutChunk(png, "IHDR", header, sizeof header);
 
-  at = BeginChunk(png, "IDAT", idat);
-  StoredZlibWriter zlib(png, raw);
-  std::string row(static_cast<size_t>(rowBytes), '\0');  // filter byte 0: none
+  PngImageData data(png);
+  if (!data.Ok()) return false;
+  std::vector<unsigned char> row(static_cast<size_t>(rowBytes), 0);  // filter byte 0: none
   for (int y = 0; y < frame.Height(); ++y) {
     const uint32_t* pixels = frame.Row(y);
+    unsigned char* out = row.data() + 1;
     for (int x = 0; x < frame.Width(); ++x) {
-      row[static_cast<size_t>(1 + 3 * x)] = static_cast<char>((pixels[x] >> 16) & 0xFF);
-      row[static_cast<size_t>(2 + 3 * x)] = static_cast<char>((pixels[x] >> 8) & 0xFF);
-      row[static_cast<size_t>(3 + 3 * x)] = static_cast<char>(pixels[x] & 0xFF);
+      out[0] = static_cast<unsigned char>((pixels[x] >> 16) & 0xFF);
+      out[1] = static_cast<unsigned char>((pixels[x] >> 8) & 0xFF);
+      out[2] = static_cast<unsigned char>(pixels[x] & 0xFF);
+      out += 3;
     }
-    zlib.Append(row.data(), row.size());
+    if (!data.Append(row.data(), row.size(), y + 1 == frame.Height())) return false;
   }
-  zlib.Finish();
-  EndChunk(png, at);
 
-  at = BeginChunk(png, "IEND", 0);
-  EndChunk(png, at);
+  PutChunk(png, "IEND", nullptr, 0);
   return WriteWholeFile(path, png);
 }
 

@@ -41,6 +41,7 @@ while IFS='|' read -r soname notice; do
 done <<'LIBS'
 libSDL2-2.0.so.0|Copyright (C) 1997-2023 Sam Lantinga
 libSDL2_ttf-2.0.so.0|SDL2_ttf, https://github.com/libsdl-org/SDL_ttf
+libz.so.1|Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler
 LIBS
 grep -qF "freely, subject to the following restrictions:" "$notices" || fail "THIRD-PARTY-NOTICES.txt lacks the zlib licence's text"
 

@@ -94,24 +94,63 @@ TEST(ImageFileTest, PngReadsBackInAnyCaseOfTheExtension) {
   }
 }
 
-// The image data crosses deflate's 64 KB stored blocks: one pixel, a picture
-// whose data fills one block exactly and two exactly (28 x 771 and 28 x 1542
-// give 85-byte rows), and one that ends inside its fourth.
-TEST(ImageFileTest, PngReadsBackAcrossStoredBlocks) {
+// Pixels that deflate cannot shorten: a different colour at every pixel.
+Frame NoiseFrame(int w, int h) {
+  Frame frame(w, h);
+  uint32_t state = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      state = state * 1103515245u + 12345u;
+      frame.Row(y)[x] = (state >> 8) & 0xFFFFFF;
+    }
+  return frame;
+}
+
+// Frames whose compressed data is a few bytes, fills one of the file's
+// 64 KB IDAT chunks about exactly (noise hardly shrinks: 21,845 pixels are
+// 65,535 bytes before the rows' filter bytes and deflate's own), spans
+// several, and one of rows long enough that deflate runs out of room
+// inside a single row.
+TEST(ImageFileTest, PngReadsBackWhateverTheSizeOfItsCompressedData) {
   TempDir dir;
   const struct {
-    int w, h;
-  } sizes[] = {{1, 1}, {28, 771}, {28, 1542}, {300, 250}};
-  for (const auto& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    const Frame frame = PatternFrame(size.w, size.h);
+    const char* what;
+    Frame frame;
+  } cases[] = {
+      {"one pixel", PatternFrame(1, 1)},
+      {"a pattern over several rows", PatternFrame(300, 250)},
+      {"noise near one chunk", NoiseFrame(145, 150)},
+      {"noise over four chunks", NoiseFrame(300, 250)},
+      {"noise, one row longer than a chunk", NoiseFrame(30000, 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     const std::string path = dir.File("big.png");
-    ASSERT_TRUE(WriteImageFile(frame, path));
+    ASSERT_TRUE(WriteImageFile(c.frame, path));
     int w = 0, h = 0;
-    EXPECT_EQ(ReadPng(path, &w, &h), PixelsOf(frame));
-    EXPECT_EQ(w, size.w);
-    EXPECT_EQ(h, size.h);
+    EXPECT_EQ(ReadPng(path, &w, &h), PixelsOf(c.frame));
+    EXPECT_EQ(w, c.frame.Width());
+    EXPECT_EQ(h, c.frame.Height());
   }
+}
+
+// A screen of repeated pictures, as the game draws them, is compressed:
+// 1024 x 768 of 64 x 64 tiles of two kinds, each of 16 colours in no order,
+// comes to far less than a fifth of its 2.36 MB of pixels.
+TEST(ImageFileTest, PngOfRepeatedPicturesIsCompressed) {
+  TempDir dir;
+  const Frame noise = NoiseFrame(64, 64 * 2);
+  Frame frame(1024, 768);
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const int kind = (x / 64 + y / 64) % 2;
+      frame.Row(y)[x] = noise.Row(kind * 64 + y % 64)[x % 64] & 0xC0C0C0 & (kind ? 0xFF00FF : 0xFFFF00);
+    }
+  const std::string path = dir.File("screen.png");
+  ASSERT_TRUE(WriteImageFile(frame, path));
+  EXPECT_LT(ReadAll(path).size(), 1024u * 768u * 3u / 5u);
+  int w = 0, h = 0;
+  EXPECT_EQ(ReadPng(path, &w, &h), PixelsOf(frame));
 }
 
 TEST(ImageFileTest, TheUnusedTopByteNeverReachesTheFile) {

@@ -1,5 +1,5 @@
 // The site carries tirva's licence and the notices of what it holds from
-// others: the font the glyph file is drawn from and every npm package the
+// others: zlib (in the module), the font the glyph file is drawn from and every npm package the
 // pages bundle (as the bundler's metafiles in build-web/meta/ list them), each
 // with the text of its own licence file. The files are fetched from the served site.
 import { test, before, after } from 'node:test';
@@ -26,6 +26,7 @@ test('THIRD-PARTY-NOTICES.txt holds the font\'s licence and each bundled package
   const notices = await fetchText('THIRD-PARTY-NOTICES.txt');
   assert.match(notices, /DejaVu Sans/);
   assert.match(notices, /Copyright \(c\) 2003 by Bitstream, Inc\./);
+  assert.match(notices, /Jean-loup Gailly and Mark Adler/);
   // The packages whose files the site's bundles took in, by the bundler's own account.
   const metaDir = path.join(env.src, 'build-web/meta');
   const folders = new Set();

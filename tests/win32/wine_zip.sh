@@ -4,11 +4,12 @@
 # demo (its level UTF-8 with a byte-order mark), README.txt, level-guide.txt
 # (docs/levels.md for Notepad), LICENSE.txt (the source tree's LICENSE with
 # CR LF line ends, for Notepad) and THIRD-PARTY-NOTICES.txt with the
-# licences of what tirva.exe has built in;
-# the unpacked tirva.exe runs under Wine and checks the unpacked demo.
+# licences of what tirva.exe has built in; the unpacked tirva.exe runs under
+# Wine, checks the unpacked demo, and writes its map as a compressed PNG
+# with the native game's pixels.
 # Arguments: tirva.exe, source folder, Windows build folder, native build.
 set -euo pipefail
-src=$2 cross=$3
+src=$2 cross=$3 native=$4
 
 source "$src/tests/e2e/lib/report.bash"
 zip=$cross/tirva-windows.zip
@@ -35,10 +36,21 @@ cmp -s "$folder/tirva.com" "$cross/tirva.com" || fail "the zip's tirva.com is no
 notices=$folder/THIRD-PARTY-NOTICES.txt
 grep -q $'\r$' "$notices" || fail "THIRD-PARTY-NOTICES.txt has no CR LF line ends"
 # What the exe has built in, each by a line of its notice.
-for notice in 'Copyright (c) 2003 by Bitstream, Inc.' 'DejaVu Sans'; do
+for notice in 'Copyright (c) 2003 by Bitstream, Inc.' 'DejaVu Sans' 'Jean-loup Gailly and Mark Adler'; do
   grep -qF "$notice" "$notices" || fail "THIRD-PARTY-NOTICES.txt lacks '$notice'"
 done
 
 (cd "$folder" && timeout 300 wine tirva.exe --check > "$work/check" 2>&1) ||
   fail "the unpacked tirva.exe --check fails on its demo: $(cat "$work/check")"
+
+# Its PNG files are compressed by the zlib built into it and hold the pixels
+# the native game writes as BMP (imagemagick decodes both).
+(cd "$folder" && timeout 300 wine tirva.exe --map map.png > "$work/map.log" 2>&1) ||
+  fail "the unpacked tirva.exe --map fails: $(cat "$work/map.log")"
+(cd "$native/game" && "$native/tirva" --map "$work/map.bmp") || fail "the native --map fails"
+convert "$folder/map.png" -depth 8 rgb:"$work/png.rgb" && convert "$work/map.bmp" -depth 8 rgb:"$work/bmp.rgb" ||
+  fail "imagemagick cannot read the maps"
+cmp -s "$work/png.rgb" "$work/bmp.rgb" || fail "tirva.exe's map.png does not hold the native map's pixels"
+[ "$(stat -c %s "$folder/map.png")" -lt $(( $(stat -c %s "$work/map.bmp") / 5 )) ] ||
+  fail "tirva.exe's map.png is $(stat -c %s "$folder/map.png") bytes: not compressed"
 echo "the Windows zip carries the licence and the notices and plays its demo"
