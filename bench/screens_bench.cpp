@@ -49,7 +49,48 @@ void BM_Screen(benchmark::State& state, int screenState) {
   }
   FrameCopy copy(w, h);
   ReportPaired(state, MeasurePaired([&] { world.Draw(surface, w, h); }, copy));
+  // The heap one more frame takes at its peak beyond what is held before it,
+  // and how many allocations it makes.
+  const AllocStats before = Allocations();
+  ResetPeak();
+  world.Draw(surface, w, h);
+  const AllocStats after = Allocations();
+  state.counters["frame_peak_kb"] = static_cast<double>(after.peak - before.current) / 1024.0;
+  state.counters["frame_allocs"] = static_cast<double>(after.count - before.count);
 }
+
+// What a surface holds once play has begun after the poster and the choice
+// screen, against a surface that went straight into play (--start): the
+// heap each holds after a frame of play at 1024 x 768, its font included.
+// The ratio is the first over the second.
+size_t HeldInPlay(bool screensFirst) {
+  const size_t base = Allocations().current;
+  CWorld world;
+  DrawSurface surface;
+  surface.font = Font::OpenDefault();
+  if (screensFirst) {
+    for (const int screen : {STATE_POSTER, STATE_CHOICE}) {
+      world.m_state = screen;
+      world.Draw(surface, 1024, 768);
+    }
+  }
+  world.m_state = STATE_IDLE;
+  world.Draw(surface, 1024, 768);
+  return Allocations().current - base;
+}
+
+void BM_HeldInPlay(benchmark::State& state) {
+  EnterScreensFolder();
+  size_t after = 0, straight = 0;
+  for (auto _ : state) {
+    after = HeldInPlay(true);
+    straight = HeldInPlay(false);
+  }
+  state.counters["held_kb"] = static_cast<double>(after) / 1024.0;
+  state.counters["straight_kb"] = static_cast<double>(straight) / 1024.0;
+  state.counters["ratio"] = straight > 0 ? static_cast<double>(after) / static_cast<double>(straight) : 0;
+}
+BENCHMARK(BM_HeldInPlay)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Screen, poster, STATE_POSTER)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
