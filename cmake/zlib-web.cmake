@@ -18,4 +18,6 @@ target_include_directories(tirva_zlib SYSTEM PUBLIC ${TIRVA_ZLIB_SOURCE_DIR})
 # A screenshot in the browser is rare: small code over speed, and zlib's own
 # code is not ours to warn about.
 target_compile_options(tirva_zlib PRIVATE -Oz -w)
+# No gzip headers: the game writes zlib streams only (PNG image data).
+target_compile_definitions(tirva_zlib PRIVATE NO_GZIP)
 add_library(ZLIB::ZLIB ALIAS tirva_zlib)
