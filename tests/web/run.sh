@@ -4,6 +4,7 @@
 #   tests/web/run.sh [NATIVE_BUILD]           (default build/)
 #   tests/web/run.sh NATIVE_BUILD --bench     the benchmark instead (tests/web/bench.mjs)
 #   tests/web/run.sh NATIVE_BUILD --screenshots DIR   screenshots of the page into DIR
+#   TIRVA_WEB_TESTS=tests/web/X.test.mjs tests/web/run.sh   some test files only
 # Installs playwright-core from tests/web/package-lock.json into
 # build-web/test-npm. Screenshots and the captured scripts stay in
 # build-web/test-work.
@@ -52,7 +53,7 @@ case "${2:-}" in
 esac
 # One file at a time, each with its own browser.
 status=0
-for file in tests/web/*.test.mjs; do
+for file in ${TIRVA_WEB_TESTS:-tests/web/*.test.mjs}; do
   node --test "$file" || status=1
 done
 exit $status

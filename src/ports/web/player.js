@@ -351,6 +351,9 @@ export function startPlayer(options) {
         return out;
       },
       fileSize: (path) => M.FS.stat(path).size,
+      // Replaces a file of the open game (a path inside its folder), as an
+      // author changing the opened folder's file would.
+      writeGameFile: (path, bytes) => M.FS.writeFile(`${gameFolder}/${path}`, bytes),
       opens: () => opens,
       lastOpen: () => lastOpen,
       message: () => (dialog.open ? document.getElementById('message-text').textContent : null),
