@@ -19,6 +19,19 @@ inline std::string Quoted(const std::string& cp1251) {
   return quoted;
 }
 inline std::string QuotedByte(unsigned char c) { return Quoted(std::string(1, static_cast<char>(c))); }
+// Text an author wrote as UTF-8 (a pinned script's words, as the headless
+// driver repeats them), fit for a one-line message: each byte that starts
+// no character, and each control character, becomes U+FFFD.
+inline std::string Utf8ForMessage(const std::string& bytes) {
+  std::string out;
+  for (size_t at = 0; at < bytes.size();) {
+    const Utf8Char c = DecodeUtf8Char(bytes, at);
+    if (c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F) out.append(bytes, at, c.length);
+    else AppendUtf8(out, 0xFFFD);
+    at += c.valid ? c.length : 1;
+  }
+  return out;
+}
 inline const char* Whose(int character) { return character == CHAR_HERO ? "the hero's" : "the friend's"; }
 inline const char* Who(int character) { return character == CHAR_HERO ? "the hero" : "the friend"; }
 

@@ -6,6 +6,7 @@
 
 #include "app/headless.h"
 #include "app/json.h"
+#include "check/check_text.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
 #include "check/solution_script.h"
@@ -156,7 +157,7 @@ std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2]) {
     const PinnedReplay r = ReplayPinnedSolution(script);
     const std::string who = CharacterWord(character);
     if (!r.problem.empty()) {
-      found.emplace_back(0, Diagnostic::WARNING, "the " + who + "'s pinned solution cannot be replayed: " + r.problem,
+      found.emplace_back(0, Diagnostic::WARNING, "the " + who + "'s pinned solution cannot be replayed: " + Utf8ForMessage(r.problem),
                          path);
       continue;
     }

@@ -10,6 +10,7 @@
 #include "check/level_check.h"
 #include "check/solution_script.h"
 #include "level/level_fixture.h"
+#include "platform/cp1251.h"
 #include "platform/host_fs.h"
 
 namespace {
@@ -144,6 +145,40 @@ TEST_F(PinnedSolutionTest, TheCheckWarnsAtTheMoveInThePinnedFile) {
   // A level that does not load is not replayed: its error is enough.
   WriteLevel("карта\n#\n");
   for (const Diagnostic& e : CheckLevel().diagnostics) EXPECT_EQ(e.file.find("solution"), std::string::npos) << e.text;
+}
+
+// The driver repeats a bad word of the script as it stands; in the check's
+// report (UTF-8, one line per problem) that word is shown without its
+// control bytes and without bytes that are no UTF-8, even where the driver
+// cuts a long word inside a letter.
+TEST_F(PinnedSolutionTest, ABadLineIsReportedAsOneLineOfUtf8WhateverItsBytes) {
+  WriteLevel(kCorridor);
+  const struct {
+    const char* what;
+    std::string line;
+  } cases[] = {
+      {"NUL, control and stray bytes", std::string("t\0\0(\x02\x1b[2J\xed\xf4\xff x", 17)},
+      {"a Cyrillic word cut at the shown length", "a" + std::string(40 * 2, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string line = c.line;
+    if (line[0] == 'a') {
+      for (size_t i = 1; i < line.size(); i += 2) line.replace(i, 2, "\xd0\xb6");  // "ж"
+    }
+    dir.Write("images/solution-hero.txt", "key ENTER\nkey ENTER\n" + line + "\nkey RIGHT\n");
+    std::vector<Diagnostic> pinned;
+    for (const Diagnostic& d : CheckLevel().diagnostics)
+      if (d.file == "images/solution-hero.txt") pinned.push_back(d);
+    ASSERT_EQ(pinned.size(), 1u);
+    const std::string& text = pinned[0].text;
+    EXPECT_NE(text.find("cannot be replayed: script line 3: unknown command"), std::string::npos) << text;
+    EXPECT_TRUE(IsWellFormedUtf8(text)) << text;
+    for (unsigned char b : text) EXPECT_GE(b, 0x20) << text;
+    if (line[0] == 'a') {
+      EXPECT_NE(text.find("\xd0\xb6\xd0\xb6\xef\xbf\xbd..."), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace
