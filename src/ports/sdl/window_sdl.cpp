@@ -216,8 +216,11 @@ class SdlWindow final : public Window {
   PadState ReadPads() override {
     PadState merged;
     for (const auto& [id, pad] : m_pads) {
+      // A structured binding cannot be captured by every compiler (clang
+      // before 16 refuses it); the controller is named for the lambda.
+      SDL_GameController* const controller = pad;
       auto button = [&](SDL_GameControllerButton b) {
-        return SDL_GameControllerGetButton(pad, b) != 0;
+        return SDL_GameControllerGetButton(controller, b) != 0;
       };
       PadState one;
       one.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
