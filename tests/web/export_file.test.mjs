@@ -136,7 +136,13 @@ test('the demo as one file plays from disk with no request: the native driver\'s
 });
 
 test('the fixture as one file: touch buttons play it, and its content security policy is in force', async () => {
-  const dir = writeFolder(fixtureGame());
+  // Its key's picture under a Cyrillic name: the zip inside keeps the name.
+  const fixture = fixtureGame();
+  fixture['images/ключ.bmp'] = fixture['images/key.bmp'];
+  delete fixture['images/key.bmp'];
+  fixture['images/level.txt'] = new Uint8Array(Buffer.from(Buffer.from(fixture['images/level.txt']).toString('latin1')
+    .replace('key.bmp', Buffer.from(cp1251('ключ.bmp')).toString('latin1')), 'latin1'));
+  const dir = writeFolder(fixture);
   const file = exported(dir);
   const page = await openFile(file, { viewport: { width: 800, height: 600 }, hasTouch: true, isMobile: true });
   await page.evaluate(() => window.tirva.ready);
@@ -147,6 +153,7 @@ test('the fixture as one file: touch buttons play it, and its content security p
   const web = await page.evaluate((s) => window.tirva.headless(s), script);
   const native = runNative(script, dir);
   assert.equal(native.status, 0, native.stderr);
+  assert.match(native.stdout, /"name":"ключ","picture":true/);
   assert.equal(web.stdout, native.stdout);
 
   await page.tap('#touch .enter');
@@ -182,7 +189,8 @@ test('the fixture as one file: touch buttons play it, and its content security p
 
 test('a shared file whose game does not load says why', async () => {
   // A file damaged after it was made: its game's level cut short.
-  const file = exported(writeFolder(fixtureGame()), 'Cut short');
+  const name = 'Cut <short> & "sweet"';
+  const file = exported(writeFolder(fixtureGame()), name);
   const broken = zipOf({ ...fixtureGame(), 'images/level.txt': cp1251('клетка\r\nсимвол .\r\n') });
   const html = fs.readFileSync(file, 'utf8').replace(
     /(<script type="application\/zip" id="tirva-game" data-name="[^"]*">)[^<]*/, (_, open) => open + Buffer.from(broken).toString('base64'));
@@ -191,7 +199,9 @@ test('a shared file whose game does not load says why', async () => {
   await assert.rejects(page.evaluate(() => window.tirva.ready), /cannot be played/);
   const message = await page.evaluate(() => window.tirvaPage.message());
   assert.match(message, /images\/level\.txt:\d+: error:/);
-  assert.equal(await page.textContent('#message-title'), '“Cut short” cannot be played');
+  // The name, with characters HTML gives meaning to, as it was given.
+  assert.equal(await page.textContent('#message-title'), `“${name}” cannot be played`);
+  assert.equal(await page.title(), name);
   assert.deepEqual(page.requests, []);
   await page.context().close();
 });
