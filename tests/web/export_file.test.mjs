@@ -187,23 +187,33 @@ test('the fixture as one file: touch buttons play it, and its content security p
   await page.context().close();
 });
 
-test('a shared file whose game does not load says why', async () => {
-  // A file damaged after it was made: its game's level cut short.
+test('a shared file damaged after it was made says what is wrong', async () => {
   const name = 'Cut <short> & "sweet"';
-  const file = exported(writeFolder(fixtureGame()), name);
+  const html = fs.readFileSync(exported(writeFolder(fixtureGame()), name), 'utf8');
   const broken = zipOf({ ...fixtureGame(), 'images/level.txt': cp1251('клетка\r\nсимвол .\r\n') });
-  const html = fs.readFileSync(file, 'utf8').replace(
-    /(<script type="application\/zip" id="tirva-game" data-name="[^"]*">)[^<]*/, (_, open) => open + Buffer.from(broken).toString('base64'));
-  fs.writeFileSync(file, html);
-  const page = await openFile(file);
-  await assert.rejects(page.evaluate(() => window.tirva.ready), /cannot be played/);
-  const message = await page.evaluate(() => window.tirvaPage.message());
-  assert.match(message, /images\/level\.txt:\d+: error:/);
-  // The name, with characters HTML gives meaning to, as it was given.
-  assert.equal(await page.textContent('#message-title'), `“${name}” cannot be played`);
-  assert.equal(await page.title(), name);
-  assert.deepEqual(page.requests, []);
-  await page.context().close();
+  const block = (id, text) => (h) => h.replace(new RegExp(`(<script type="[^"]*" id="${id}"[^>]*>)[^<]*`), (_, open) => open + text);
+  const cases = [
+    { what: 'its level cut short', edit: block('tirva-game', Buffer.from(broken).toString('base64')),
+      title: `“${name}” cannot be played`, message: /images\/level\.txt:\d+: error:/ },
+    { what: 'its game no longer base64', edit: block('tirva-game', 'UEsDBA=='.slice(0, 6)),
+      title: `“${name}” cannot be opened`, message: /part “tirva-game” is missing or is not base64/ },
+    { what: 'its module gone', edit: block('tirva-wasm', ''),
+      title: 'The game cannot start', message: /part “tirva-wasm” is missing or is not base64/ },
+  ];
+  for (const c of cases) {
+    const file = path.join(tmp('tirva-damaged-'), 'game.html');
+    fs.writeFileSync(file, c.edit(html));
+    const page = await openFile(file);
+    await assert.rejects(page.evaluate(() => window.tirva.ready), undefined, c.what);
+    await page.waitForFunction(() => document.getElementById('message').open);
+    assert.equal(await page.textContent('#message-title'), c.title, c.what);
+    assert.match(await page.textContent('#message-text'), c.message, c.what);
+    // The name, with characters HTML gives meaning to, as it was given.
+    assert.equal(await page.title(), name);
+    assert.deepEqual(page.requests, [], c.what);
+    assert.deepEqual(page.errors, [], c.what);
+    await page.context().close();
+  }
 });
 
 test('the same game gives the same bytes, whatever the time zone; the size stays within 1.4 × its zip + 700 KB', () => {

@@ -10,13 +10,23 @@ const block = (id) => document.getElementById(id);
 const name = block(DATA_IDS.game)?.dataset.name || 'tirva';
 function bytesOf(id) {
   const bytes = fromBase64(block(id)?.textContent ?? '');
-  if (bytes === null) throw new GameFileError(`This file is damaged: its part “${id}” is missing or is not base64.`);
+  if (bytes === null || bytes.length === 0) throw new GameFileError(`This file is damaged: its part “${id}” is missing or is not base64.`);
   return bytes;
 }
 
+// A file damaged where the module or the glyphs are says so, and starts nothing.
+let wasm = null, glyphs = null, failure;
+try {
+  wasm = bytesOf(DATA_IDS.wasm);
+  glyphs = bytesOf(DATA_IDS.glyphs);
+} catch (e) {
+  failure = e;
+}
+
 const player = startPlayer({
-  moduleOptions: { wasmBinary: bytesOf(DATA_IDS.wasm) },
-  glyphs: (async () => bytesOf(DATA_IDS.glyphs))(),
+  moduleOptions: { wasmBinary: wasm },
+  glyphs: Promise.resolve(glyphs),
+  failure,
   titleOf: (n) => n,
   // The game was checked when it was exported; its warnings are the
   // author's business, not the player's.

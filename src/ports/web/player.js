@@ -18,6 +18,7 @@ const TICK_MS = 50;
  * @property {Promise<Uint8Array>} glyphs  the glyph file's bytes
  * @property {(name: string) => string} titleOf  the document's title for a game's name
  * @property {boolean} showWarnings  whether a game that opens with warnings says so
+ * @property {Error} [failure]  why the page cannot start at all (the module is not started then)
  */
 
 /** @param {PlayerOptions} options */
@@ -270,6 +271,7 @@ export function startPlayer(options) {
   // The module and the glyph file arrive side by side; the game is opened
   // by the page once both are in.
   const started = (async () => {
+    if (options.failure) throw options.failure;
     if (typeof globalThis.createTirvaModule !== 'function') throw new Error('tirva.js did not load');
     const moduleReady = globalThis.createTirvaModule({ ...options.moduleOptions, tirvaShowFrame: showFrame });
     const glyphs = await options.glyphs;
@@ -295,8 +297,11 @@ export function startPlayer(options) {
     ready.catch((e) => {
       setStatus('cannot start');
       if (dialog.open) return;
-      showMessage('The game cannot start', `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
-        'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
+      if (e instanceof GameFileError) showMessage('The game cannot start', e.message);
+      else {
+        showMessage('The game cannot start', `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
+          'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
+      }
     });
 
     /** @type {any} */ (window).tirva = {
