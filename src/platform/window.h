@@ -64,7 +64,9 @@ class Window {
   // A modal warning box with one OK button; text is CP1251.
   virtual void ShowWarning(const std::string& cp1251Text) = 0;
   // The gamepads plugged in now, merged into one (all released when there
-  // are none, or the host has no pads).
+  // are none, or the host has no pads). Where the host reports presses as
+  // events, a button pressed and let go since the last read reads as down
+  // once, so a quick tap is not lost between two reads.
   virtual PadState ReadPads() { return PadState(); }
   // The host's scale factor for the screen the window is on: 1 at 96 DPI,
   // 2 on a 200 % screen (not rounded; see app/display_scale.h).

@@ -419,6 +419,16 @@ TEST_F(SdlPadTest, ButtonsAndStickOfAVirtualPad) {
     ASSERT_TRUE(AwaitPadEvent(*window));
     EXPECT_FALSE(window->ReadPads().*b.field);
   }
+  // A tap that is over before the window reads the pad still counts, once.
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+  SDL_JoystickUpdate();
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_RELEASED);
+  ASSERT_TRUE(AwaitPadEvent(*window));
+  for (WindowEvent rest; window->WaitEvent(rest, 50);) {
+  }
+  EXPECT_TRUE(window->ReadPads().start);
+  EXPECT_FALSE(window->ReadPads().start);
+
   // B, X, Y and the right stick are not the game's.
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_Y, SDL_PRESSED);
@@ -480,7 +490,7 @@ TEST_F(SdlPadTest, ThePadPlaysTheGameAndTheRecordHoldsKeys) {
     tap(SDL_CONTROLLER_BUTTON_START);  // the poster
     tap(SDL_CONTROLLER_BUTTON_A);      // the choice: the hero
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
-    pause(1800);
+    pause(2500);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
     pause(800);
     for (int i = 0; i < 20 && !done; ++i) tap(SDL_CONTROLLER_BUTTON_BACK);

@@ -58,12 +58,13 @@ async function openWithPads(url) {
 
 const state = (page) => page.evaluate(() => window.tirva.state());
 
-// A press of a button: down for a few ticks, then up again.
+// A press of a button: down for several ticks (the page reads the pad once
+// a tick), then up again.
 async function tap(page, button) {
   await page.evaluate((b) => window.press(b, true), button);
-  await page.waitForTimeout(150);
+  await page.waitForTimeout(300);
   await page.evaluate((b) => window.press(b, false), button);
-  await page.waitForTimeout(150);
+  await page.waitForTimeout(200);
 }
 
 test('a pad plugged in after the start plays the demo: Start, A, the d-pad held, the shoulders, Back', async () => {

@@ -220,7 +220,7 @@ class SdlWindow final : public Window {
       // before 16 refuses it); the controller is named for the lambda.
       SDL_GameController* const controller = pad;
       auto button = [&](SDL_GameControllerButton b) {
-        return SDL_GameControllerGetButton(controller, b) != 0;
+        return SDL_GameControllerGetButton(controller, b) != 0 || (m_tapped & (1u << b)) != 0;
       };
       PadState one;
       one.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -236,6 +236,7 @@ class SdlWindow final : public Window {
       one.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0;
       MergePad(merged, one);
     }
+    m_tapped = 0;
     return merged;
   }
 
@@ -360,6 +361,11 @@ class SdlWindow final : public Window {
         return true;
       }
       case SDL_CONTROLLERBUTTONDOWN:
+        // Held until the next read, so that a tap shorter than the wait
+        // for it still counts.
+        if (e.cbutton.button < 32) m_tapped |= 1u << e.cbutton.button;
+        event = {WindowEvent::PAD, 0};
+        return true;
       case SDL_CONTROLLERBUTTONUP:
       case SDL_CONTROLLERAXISMOTION:
         event = {WindowEvent::PAD, 0};
@@ -408,6 +414,7 @@ class SdlWindow final : public Window {
   bool m_noSurface = false;   // said that the window has no surface
   bool m_showFailed = false;  // said that a frame could not be shown
   std::map<SDL_JoystickID, SDL_GameController*> m_pads;  // the pads plugged in
+  uint32_t m_tapped = 0;  // buttons pressed since the last ReadPads, a bit each
 };
 
 // The icon as an SDL surface; the picture has no alpha, so every pixel is
