@@ -1,8 +1,10 @@
 // What a failed load in play says: the game's message first, then the
 // file and line the checker places the failure at, then the hint, for a
-// person with the host's paths and program name, and for the headless
-// driver with the host path as it is.
+// person with the host's paths and program name (the box, the window's
+// play field), and for the headless driver with the host path as it is.
 #include "app/load_failure.h"
+
+#include "app/load_failure_view.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,16 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
     EXPECT_EQ(err.str().compare(0, hostWhere.size(), hostWhere), 0) << err.str();
     EXPECT_EQ(err.str().substr(hostWhere.size()), lines[1].substr(where.size()) +
               "\ntirva: run \"tirva --check\" in the game folder to list every problem of the level\n");
+
+    // The play field of an author's reload: the window's lines name the file
+    // as the box does, the headless driver's as its stderr does.
+    const std::vector<std::string> field = DescribeLoadFailure(world.m_error, CHAR_HERO, "hint", true);
+    const std::vector<std::string> headless = DescribeLoadFailure(world.m_error, CHAR_HERO, "hint", false);
+    ASSERT_EQ(field.size(), 3u);
+    ASSERT_EQ(headless.size(), 3u);
+    EXPECT_EQ(Cp1251ToUtf8(field[1]), lines[1]);
+    EXPECT_EQ(Cp1251ToUtf8(headless[1]).compare(0, hostWhere.size(), hostWhere), 0) << headless[1];
+    EXPECT_EQ(field[2], "hint");
   }
 }
 
