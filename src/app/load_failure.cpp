@@ -21,6 +21,17 @@ std::string Location(const CWorld& world, bool forPerson) {
   return line + ": error: " + failure.text;
 }
 
+// A message can quote a word of the level, and a word can be megabytes
+// long; a box shows the start of such a line, cut between characters.
+std::string Shortened(std::string line) {
+  constexpr size_t kMaxShown = 300;
+  if (line.size() <= kMaxShown) return line;
+  size_t cut = kMaxShown;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  line.resize(cut);
+  return line + "...";
+}
+
 std::string Hint(const std::string& program) {
   return "tirva: run \"" + program + " --check\" in the game folder to list every problem of the level";
 }
@@ -30,9 +41,9 @@ std::string Hint(const std::string& program) {
 std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string& cp1251Message) {
   std::vector<std::string> lines;
   lines.push_back(cp1251Message.empty() ? std::string("The level did not load.")
-                                        : Cp1251ToUtf8(cp1251Message));
+                                        : Shortened(Cp1251ToUtf8(cp1251Message)));
   const std::string where = Location(world, true);
-  if (!where.empty()) lines.push_back(where);
+  if (!where.empty()) lines.push_back(Shortened(where));
   lines.push_back(Hint(ProgramName()));
   return lines;
 }

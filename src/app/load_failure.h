@@ -13,7 +13,8 @@ class CWorld;
 // character: `cp1251Message` (the game's message), "FILE:LINE: error: TEXT",
 // and the hint. The file and the program in the hint are written as a person
 // on this host reads and types them (DisplayPath, ProgramName): for a
-// message box, the window's stderr and the browser's dialog.
+// message box, the window's stderr and the browser's dialog. A line that
+// quotes a huge word of the level is cut after its first 300 bytes.
 std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string& cp1251Message);
 
 // Writes "images/level.txt:LINE: error: TEXT" for the failure of the world's

@@ -70,3 +70,31 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
 }
 
 }  // namespace
+
+// A box is no place for a megabyte: a failure that quotes a huge word of the
+// level shows its start, cut between characters, and the place and hint
+// still follow.
+TEST(LoadFailure, AHugeWordIsCutInTheBox) {
+  TempDir dir;
+  // One ASCII letter, then Russian ones: two bytes each in UTF-8, so that a
+  // cut after a fixed number of bytes falls inside one of them.
+  std::string word = "x";
+  for (int i = 0; i < 100000; ++i) word += "ъ";
+  dir.Write("images/level.txt", Utf8ToCp1251("клетка\nсимвол a\n" + word + "\n-клетка\n"));
+  ScopedChdir here(dir.Path());
+  CWorld world;
+  SectionState sections;
+  world.SetSectionState(&sections);
+  ASSERT_FALSE(world.LoadLevel(kLevelPath));
+  ASSERT_GT(world.m_error.size(), 100000u);
+  const std::vector<std::string> lines = LoadFailureLines(world, world.m_error);
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 303u);
+    // Still UTF-8: the cut fell between characters.
+    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(line)), line);
+  }
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 3), "...");
+  EXPECT_EQ(lines[1].compare(0, DisplayPath("images/level.txt:3: error: ").size(),
+                             DisplayPath("images/level.txt") + ":3: error: "), 0) << lines[1];
+}
