@@ -90,7 +90,14 @@ test('a level changed under the game to one that fails: F5 shows it on the play 
   await key(page, 'ENTER');
   await page.waitForSelector('#message', { state: 'visible' });
   assert.equal(await page.textContent('#message-title'), 'The level cannot be loaded');
-  assert.equal((await page.evaluate(() => window.tirvaPage.message())).split('\n')[0], nativeMessage);
+  // The message first, then where it failed and the hint, as the native
+  // driver's stderr says them.
+  const dialog = (await page.evaluate(() => window.tirvaPage.message())).split('\n');
+  const nativeLines = native.stderr.split('\n');
+  assert.equal(dialog[0], nativeMessage);
+  assert.match(dialog[1], /^images\/level\.txt:\d+: error: /);
+  assert.equal(dialog[1], nativeLines[1]);
+  assert.equal(dialog[2], nativeLines[2]);
   await page.click('#message button');
   assert.equal((await state(page)).state, 'STATE_POSTER');
 
