@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, fixtureGame, zipOf, cp1251, fflate } from './lib.mjs';
+import { env, serveSite, launchBrowser, fixtureGame, zipOf, cp1251, fflate, writeFolder, solidBmp } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck, tempDir } from './studio_lib.mjs';
 
 let server, browser;
@@ -201,5 +201,39 @@ test('what cannot be opened is refused with its reason, and the project stays as
   assert.match(refused[0], /64 MB/);
   assert.match(refused[1], /not a path inside the game's folder/);
   assert.equal(await page.evaluate(() => window.studio.text()), before.text);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a picked folder opens as a project, and a file written into it is what the game plays next', async () => {
+  const page = await openStudio(browser, server.url);
+  const fixture = fixtureGame();
+  const dir = writeFolder(fixture);
+  await page.setInputFiles('#open-folder', dir);
+  await page.waitForFunction((n) => window.studio.project().name === n, path.basename(dir));
+  await page.evaluate(() => window.studio.settled());
+  const files = await projectFiles(page);
+  assert.deepEqual(Object.keys(files).sort(), Object.keys(fixture).sort());
+  for (const [p, bytes] of Object.entries(fixture)) assert.ok(files[p].equals(Buffer.from(bytes)), p);
+  // The grass turns blue: the preview restarts with the new picture.
+  const blueShare = () => page.evaluate(() => {
+    const c = document.getElementById('preview');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let blue = 0, all = 0;
+    for (let i = 0; i < d.length; i += 4 * 11, ++all) if (d[i] === 0x10 && d[i + 1] === 0x20 && d[i + 2] === 0xf0) ++blue;
+    return blue / all;
+  });
+  await page.evaluate(() => window.studio.preview.pause());
+  assert.equal(await blueShare(), 0);
+  await page.evaluate((b) => window.studio.writeFile('images/grass.bmp', new Uint8Array(b)), [...solidBmp(128, 96, 0x1020f0)]);
+  await page.evaluate(() => window.studio.settled());
+  await page.evaluate(() => window.studio.preview.tick(1));
+  assert.ok(await blueShare() > 0.05, 'the new grass is not in the preview');
+  assert.ok((await projectFiles(page))['images/grass.bmp'].equals(Buffer.from(solidBmp(128, 96, 0x1020f0))));
+  // Written level bytes become the editor's text.
+  const level = cp1251('клетка\r\nсимвол .\r\nкартинка .\\images\\grass.bmp\r\n-клетка\r\nкарта\r\n...\r\n-карта\r\nначало 1 0\r\n');
+  await page.evaluate((b) => window.studio.writeFile('images/level.txt', new Uint8Array(b)), [...level]);
+  await page.evaluate(() => window.studio.settled());
+  assert.equal(await page.evaluate(() => window.studio.text()), new TextDecoder('windows-1251').decode(level).replace(/\r\n/g, '\n'));
+  assert.ok((await projectFiles(page))['images/level.txt'].equals(Buffer.from(level)));
   assert.deepEqual(page.errors, []);
 });

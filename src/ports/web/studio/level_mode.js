@@ -73,10 +73,19 @@ export const levelLanguage = StreamLanguage.define({
   languageData: { commentTokens: {} },
 });
 
+// A text this long is no level anyone types; its blocks are not scanned on
+// each keystroke (no folding or matching then), so typing stays quick.
+const MAX_SCANNED = 2 * 1024 * 1024;
+
+/** @param {EditorState} state */
+function blocksOf(state) {
+  return state.doc.length > MAX_SCANNED ? [] : scanBlocks(state.doc.toString().split('\n'));
+}
+
 /** The blocks of the document, kept up to date with it. */
 const blockField = StateField.define({
-  create: (state) => scanBlocks(state.doc.toString().split('\n')),
-  update: (blocks, tr) => (tr.docChanged ? scanBlocks(tr.state.doc.toString().split('\n')) : blocks),
+  create: (state) => blocksOf(state),
+  update: (blocks, tr) => (tr.docChanged ? blocksOf(tr.state) : blocks),
 });
 
 /** A block folds from the end of its open line to the end of its close line's predecessor. */

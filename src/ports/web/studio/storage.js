@@ -205,18 +205,26 @@ export class Storage {
   }
 }
 
+/** @type {Promise<boolean> | null} the one request for persistent storage */
+let persisting = null;
+
 /**
  * What the browser says of the space used, and whether it keeps the
- * studio's data when space runs short (persistent storage), asking for it.
+ * studio's data when space runs short (persistent storage), asked for once
+ * per page.
  * @returns {Promise<{usage: number | null, quota: number | null, persisted: boolean}>}
  */
 export async function storageEstimate() {
   const storage = navigator.storage;
   if (!storage) return { usage: null, quota: null, persisted: false };
-  let persisted = false;
-  try {
-    persisted = (await storage.persisted?.()) || (await storage.persist?.()) || false;
-  } catch (e) { /* the browser does not say */ }
+  persisting ??= (async () => {
+    try {
+      return (await storage.persisted()) || (await storage.persist());
+    } catch (e) {
+      return false;  // the browser does not say
+    }
+  })();
+  const persisted = await persisting;
   try {
     const { usage, quota } = await storage.estimate();
     return { usage: usage ?? null, quota: quota ?? null, persisted };
