@@ -163,6 +163,17 @@ test('hostile text: NUL bytes, lone surrogates and a line of 100 000 characters 
   await page.keyboard.type('ab');
   await page.evaluate(() => window.studio.settled());
   assert.ok((await page.evaluate(() => window.studio.text())).startsWith('ab'));
+  // Text pasted with CR LF line endings becomes lines, not lines ending in a
+  // CR (the file's own line endings are the encoder's to write); a NUL in
+  // it stays.
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'first\r\nsecond\0\r\nthird');
+    document.querySelector('.cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  });
+  const pasted = await page.evaluate(() => window.studio.text());
+  assert.ok(pasted.startsWith('abfirst\nsecond\0\nthird'), JSON.stringify(pasted.slice(0, 30)));
+  await page.evaluate(() => window.studio.settled());
   assert.deepEqual(page.errors, []);
 });
 
