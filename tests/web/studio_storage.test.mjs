@@ -187,3 +187,25 @@ test('the project list opens, duplicates, renames and deletes projects, asking b
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the history keeps the last 200 versions, the oldest dropped first', async () => {
+  const context = await newContext();
+  const page = await openStudio(browser, server.url, { context });
+  await page.evaluate(() => window.studio.newProject('template'));
+  const base = await page.evaluate(() => window.studio.text());
+  // The template as opened is the first version; 204 more follow.
+  await page.evaluate(async (text) => {
+    for (let i = 1; i <= 204; ++i) {
+      window.studio.setText(`${text}\nверсия ${i}`);
+      await window.studio.settled();
+    }
+  }, base);
+  await page.waitForFunction(() => document.querySelectorAll('#history li').length === 200 &&
+    document.querySelector('#history li button:not([disabled])') !== null);
+  // The oldest kept is the sixth: versions 0 to 4 went.
+  await page.locator('#history li button').last().click();
+  await page.evaluate(() => window.studio.settled());
+  assert.equal(await page.evaluate(() => window.studio.text()), `${base}\nверсия 5`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

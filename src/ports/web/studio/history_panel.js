@@ -53,7 +53,7 @@ export function mountHistory(element, studio) {
 
   function render() {
     const current = studio.project().text;
-    lastGood.disabled = !versions.some((v) => v.errors === 0 && v.text !== current);
+    lastGood.disabled = !studio.project().writable || !versions.some((v) => v.errors === 0 && v.text !== current);
     list.replaceChildren(...versions.slice(0, 200).map((v) => {
       const item = document.createElement('li');
       const time = new Date(v.time);
