@@ -153,11 +153,12 @@ TEST_F(PinnedSolutionTest, TheCheckWarnsAtTheMoveInThePinnedFile) {
 // cuts a long word inside a letter.
 TEST_F(PinnedSolutionTest, ABadLineIsReportedAsOneLineOfUtf8WhateverItsBytes) {
   WriteLevel(kCorridor);
+  static const char kJunk[] = "t\0\0(\x02\x1b[2J\xed\xf4\xff x";
   const struct {
     const char* what;
     std::string line;
   } cases[] = {
-      {"NUL, control and stray bytes", std::string("t\0\0(\x02\x1b[2J\xed\xf4\xff x", 17)},
+      {"NUL, control and stray bytes", std::string(kJunk, sizeof kJunk - 1)},
       {"a Cyrillic word cut at the shown length", "a" + std::string(40 * 2, '\0')},
   };
   for (const auto& c : cases) {
