@@ -199,6 +199,8 @@ test('a shared file damaged after it was made says what is wrong', async () => {
       title: `“${name}” cannot be opened`, message: /part “tirva-game” is missing or is not base64/ },
     { what: 'its module gone', edit: block('tirva-wasm', ''),
       title: 'The game cannot start', message: /part “tirva-wasm” is missing or is not base64/ },
+    { what: 'its glyphs cut short', edit: (h) => h.replace(/(id="tirva-glyphs">)([^<]*)/, (_, open, b64) => open + b64.slice(0, 400)),
+      title: 'The game cannot start', message: /part “tirva-glyphs” does not inflate/ },
   ];
   for (const c of cases) {
     const file = path.join(tmp('tirva-damaged-'), 'game.html');

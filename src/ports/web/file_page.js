@@ -1,7 +1,9 @@
 // The page of a game shared as one .html file (made by export/pack.js): the
 // player (player.js) on the module, the glyph file and the game's zip that
-// the file carries in its data blocks. It reads nothing else: no address
-// parameter, no dropped file, no request.
+// the file carries in its data blocks (the module and the glyphs raw-deflated,
+// the game as its zip). It reads nothing else: no game named in the address,
+// no dropped file, no request.
+import { inflateSync } from 'fflate/browser';
 import { startPlayer } from './player.js';
 import { GameFileError, filesOfZip } from './game_files.js';
 import { DATA_IDS, fromBase64 } from './export/data_blocks.js';
@@ -13,12 +15,20 @@ function bytesOf(id) {
   if (bytes === null || bytes.length === 0) throw new GameFileError(`This file is damaged: its part “${id}” is missing or is not base64.`);
   return bytes;
 }
+function inflatedOf(id) {
+  try {
+    return inflateSync(bytesOf(id));
+  } catch (e) {
+    if (e instanceof GameFileError) throw e;
+    throw new GameFileError(`This file is damaged: its part “${id}” does not inflate (${e.message}).`);
+  }
+}
 
 // A file damaged where the module or the glyphs are says so, and starts nothing.
 let wasm = null, glyphs = null, failure;
 try {
-  wasm = bytesOf(DATA_IDS.wasm);
-  glyphs = bytesOf(DATA_IDS.glyphs);
+  wasm = inflatedOf(DATA_IDS.wasm);
+  glyphs = inflatedOf(DATA_IDS.glyphs);
 } catch (e) {
   failure = e;
 }

@@ -1,14 +1,14 @@
 // Packs a game as one .html file that plays from disk: the player page
 // without what only the site has (the marked "site" parts of index.html: the
 // buttons that open other games, the drop hint, the page's own <link> and
-// <script> tags), its style and scripts inline, the module, the glyph file
-// and the game's zip as base64 data blocks, and a content security policy
-// that lets the page run its own two scripts and WebAssembly and nothing
-// else. The same module runs in Node (scripts/export-html.sh) and in the
+// <script> tags), its style and scripts inline, the module and the glyph
+// file (raw-deflated) and the game's zip as base64 data blocks, and a
+// content security policy that lets the page run its own two scripts and
+// WebAssembly and nothing else. The same module runs in Node (scripts/export-html.sh) and in the
 // studio, so both make the same bytes for the same game: the zip's entries
 // are in a fixed order with a fixed date, and nothing depends on the time,
 // the machine or the browser.
-import { zipSync } from 'fflate/browser';
+import { deflateSync, zipSync } from 'fflate/browser';
 import { sha256 } from './sha256.js';
 import { DATA_IDS, toBase64, fromBase64 } from './data_blocks.js';
 
@@ -131,8 +131,10 @@ export function exportHtml(kit, files, name) {
     `<script type="${type}" id="${id}"${attributes}>${toBase64(bytes)}</script>\n`;
   html = replaceOnce(html, /<\/body>/,
     `<script type="text/plain" id="tirva-notices">\n${notices}</script>\n` +
-    block(DATA_IDS.wasm, 'application/wasm', kit.wasm) +
-    block(DATA_IDS.glyphs, 'application/octet-stream', kit.glyphs) +
+    // The module and the glyphs go raw-deflated (less than half their size);
+    // the game goes as its zip, whose entries are deflated already.
+    block(DATA_IDS.wasm, 'application/octet-stream', deflateSync(kit.wasm, { level: 9 })) +
+    block(DATA_IDS.glyphs, 'application/octet-stream', deflateSync(kit.glyphs, { level: 9 })) +
     block(DATA_IDS.game, 'application/zip', zipGame(files), ` data-name="${escapeHtml(title)}"`) +
     `<script>${moduleScript}</script>\n<script>${playerScript}</script>\n</body>`);
   return html;
