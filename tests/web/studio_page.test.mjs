@@ -84,6 +84,14 @@ test('the editor colours the level language and completes what fits at the curso
   const pictures = await page.locator('.cm-tooltip-autocomplete li .cm-completionLabel').allTextContents();
   assert.ok(pictures.includes('.\\images\\wall.bmp'), pictures.join(' '));
   assert.ok(pictures.every((p) => /^\.\\images\\.*\.bmp$/i.test(p)), pictures.join(' '));
+  await page.keyboard.press('Escape');
+  // Search: Ctrl+F opens the editor's search panel, Enter finds the word.
+  await page.keyboard.press('Control+f');
+  await page.locator('.cm-search input[name=search]').waitFor();
+  await page.keyboard.type('comment');  // keys with keyup, which the panel reads its query on
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Escape');  // closes the panel: the editor has the found word selected
+  assert.equal(await page.evaluate(() => window.getSelection().toString()), 'comment');
   assert.deepEqual(page.errors, []);
 });
 
