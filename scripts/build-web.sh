@@ -92,6 +92,9 @@ NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=e
   --metafile="$out/meta/page.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/file_page.js --format=iife --minify \
   --outfile="$site.new/file-page.js" --metafile="$out/meta/file-page.json"
+# The studio's explorer runs in a worker of its own, which loads tirva.js.
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/studio/explore_worker.js --format=iife --minify \
+  --outfile="$site.new/explore-worker.js" --metafile="$out/meta/explore-worker.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/export/cli.mjs --platform=node --format=esm \
   --outfile="$out/tools/export-html.mjs"
 # The page names the version the native build was configured with, the

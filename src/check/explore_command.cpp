@@ -47,6 +47,25 @@ class TerminalProgress : public ExploreProgress {
 
 }  // namespace
 
+bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, std::ostream& out,
+                      ExploreProgress* progress, ExploreReport* report) {
+  const int character = explorer.Character();
+  ExploreLines lines;
+  if (!explorer.Load(&lines)) {
+    std::string message = Cp1251ToUtf8(explorer.LoadError());
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    out << CharacterWord(character) << ": the level does not load (" << shownPath << "): " << message << "\n";
+    *report = ExploreReport{};
+    return false;
+  }
+  ExploreLimits limits;
+  limits.maxStates = maxStates;
+  explorer.Search(limits, progress);
+  *report = ReportExploration(explorer, lines, limits);
+  PrintExploreReport(*report, shownPath, out);
+  return report->reachable;
+}
+
 int RunExplore(const ExploreOptions& options, const std::string& shownPath, std::ostream& out, std::ostream& err,
                std::string* solution) {
   const bool terminal = StandardErrorIsTerminal();
@@ -54,24 +73,14 @@ int RunExplore(const ExploreOptions& options, const std::string& shownPath, std:
   for (int character : {CHAR_HERO, CHAR_FRIEND}) {
     if (options.character >= 0 && options.character != character) continue;
     LevelExplorer explorer(character);
-    ExploreLines lines;
-    if (!explorer.Load(&lines)) {
-      std::string message = Cp1251ToUtf8(explorer.LoadError());
-      while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-      out << CharacterWord(character) << ": the level does not load (" << shownPath << "): " << message << "\n";
-      allReachable = false;
-      continue;
-    }
-    ExploreLimits limits;
-    limits.maxStates = options.maxStates;
+    ExploreReport report;
+    bool reachable;
     {
       TerminalProgress progress(err, CharacterWord(character));
-      explorer.Search(limits, terminal ? &progress : nullptr);
+      reachable = ExploreCharacter(explorer, options.maxStates, shownPath, out, terminal ? &progress : nullptr, &report);
     }
-    const ExploreReport report = ReportExploration(explorer, lines, limits);
-    PrintExploreReport(report, shownPath, out);
-    if (!report.reachable) allReachable = false;
-    if (options.wantSolution && solution && report.reachable) *solution = SolutionScript(explorer, explorer.FirstEnd());
+    if (!reachable) allReachable = false;
+    if (options.wantSolution && solution && reachable) *solution = SolutionScript(explorer, explorer.FirstEnd());
   }
   return allReachable ? 0 : 1;
 }

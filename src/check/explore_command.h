@@ -13,6 +13,17 @@ struct ExploreOptions {
   bool wantSolution = false;     // --solution: one character only
 };
 
+class LevelExplorer;
+class ExploreProgress;
+struct ExploreReport;
+
+// Loads and explores the level of the current folder for the explorer's
+// character up to `maxStates`, and prints what --explore prints for it (the
+// summary line and the warnings, or the line saying the level does not
+// load). Returns whether the end is reachable; *report is the report.
+bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, std::ostream& out,
+                      ExploreProgress* progress, ExploreReport* report);
+
 // Explores the level of the game folder that is the current folder.
 // `shownPath` names the level file in the warnings. With wantSolution, the
 // solution script goes to *solution when the end is reachable. Returns the

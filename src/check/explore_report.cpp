@@ -100,13 +100,17 @@ class Reporter {
     Unsettled();
     OffMap();
     r.warnings = std::move(m_out);
+    r.keys = std::move(m_keys);
     return r;
   }
 
  private:
   static std::string Presses(int n) { return Plural(static_cast<size_t>(n), "key press", "key presses"); }
 
-  void Add(int line, std::string text) { m_out.push_back({line, Diagnostic::WARNING, std::move(text)}); }
+  void Add(int line, std::string text, std::vector<int> keys = {}) {
+    m_out.push_back({line, Diagnostic::WARNING, std::move(text)});
+    m_keys.push_back(std::move(keys));
+  }
   std::string Who() const { return ::Who(m_e.Character()); }
 
   void Unreached() {
@@ -216,7 +220,8 @@ class Reporter {
     for (size_t i = 0; i < causes.size() && static_cast<int>(i) < m_shown; ++i) {
       const Cause& c = causes[i];
       Add(c.line, "dead end for " + Who() + ": " + c.text + " (" + Plural(c.states, "state", "states") + ", entered in " +
-                      Plural(c.ways, "way", "ways") + "; the shortest: " + KeySequence(m_e.KeysTo(c.first)) + ")");
+                      Plural(c.ways, "way", "ways") + "; the shortest: " + KeySequence(m_e.KeysTo(c.first)) + ")",
+          m_e.KeysTo(c.first));
     }
     std::string total = std::string("dead ends for ") + Who() + ": " + std::to_string(dead) + " of " +
                         Plural(n, "state", "states") + " cannot reach the end any more";
@@ -292,7 +297,8 @@ class Reporter {
     const int row = from == LevelExplorer::kNone ? -1 : m_e.RowOf(from);
     if (row >= 0 && row < static_cast<int>(m_lines.mapRows.size())) line = m_lines.mapRows[static_cast<size_t>(row)].first;
     Add(line, Who() + " can walk off the map from this row (keys from the start: " + KeySequence(m_e.KeysTo(s)) + ")" +
-                  why);
+                  why,
+        m_e.KeysTo(s));
   }
 
   void Unsettled() {
@@ -304,7 +310,8 @@ class Reporter {
       Add(ScriptLine(m_lines, p, u.line),
           ScriptName(m_e, p) + " has not finished " + std::to_string(m_limits.maxTicks) +
               " ticks after the key that started it, so the explorer does not follow it further (keys from the start: " +
-              KeySequence(keys) + ")");
+              KeySequence(keys) + ")",
+          keys);
     }
   }
 
@@ -314,6 +321,7 @@ class Reporter {
   int m_shown;
   std::vector<ScriptPlace> m_places;
   std::vector<Diagnostic> m_out;
+  std::vector<std::vector<int>> m_keys;
 };
 
 }  // namespace

@@ -14,6 +14,10 @@
 struct ExploreReport {
   std::string summary;               // "hero: the end is reachable in 12 key presses (345 states)"
   std::vector<Diagnostic> warnings;  // in the order they are printed
+  // For each warning, the keys from the start of play that lead to what it
+  // is about (a dead end, a walk off the map, a script that never settles);
+  // empty for the others.
+  std::vector<std::vector<int>> keys;
   bool reachable = false;
 };
 

@@ -1,0 +1,127 @@
+// The explorer's worker: the game's module loaded in a Web Worker, so that a
+// search of hundreds of thousands of states never holds up the page. The
+// page sends the game's files and asks for --explore for a character, or
+// for the replay of a pinned solution; each answer is the module's own.
+// A search is cancelled by ending the worker (the page starts a fresh one).
+//
+// Messages in:  {type: 'init', module?: WebAssembly.Module}
+//               {type: 'files', files: [[path, Uint8Array], ...]}
+//               {type: 'explore', id, character: 0|1, maxStates}
+//               {type: 'replay', id, script: Uint8Array}
+// Messages out: {type: 'ready'} | {type: 'error', id?, message}
+//               {type: 'explored', id, character, result, ms}
+//               {type: 'replayed', id, result, ms}
+/* global importScripts, createTirvaModule */
+
+const FOLDER = '/studio-game';
+
+/** @type {any} */
+let M = null;
+/** @type {Promise<any> | null} */
+let starting = null;
+
+/**
+ * @param {WebAssembly.Module | undefined} compiled
+ * @returns {Promise<any>}
+ */
+function start(compiled) {
+  importScripts(new URL('tirva.js', self.location.href).href);
+  /** @type {Record<string, any>} */
+  const options = { print: () => {}, printErr: () => {} };
+  if (compiled) {
+    options.instantiateWasm = (/** @type {any} */ imports, /** @type {(i: WebAssembly.Instance) => void} */ done) => {
+      WebAssembly.instantiate(compiled, imports).then((instance) => done(instance));
+      return {};
+    };
+  }
+  return createTirvaModule(options);
+}
+
+/**
+ * Removes everything under a folder of the module's file system.
+ * @param {string} path
+ */
+function clear(path) {
+  for (const name of M.FS.readdir(path)) {
+    if (name === '.' || name === '..') continue;
+    const full = `${path}/${name}`;
+    if (M.FS.isDir(M.FS.stat(full).mode)) {
+      clear(full);
+      M.FS.rmdir(full);
+    } else {
+      M.FS.unlink(full);
+    }
+  }
+}
+
+/** @param {Array<[string, Uint8Array]>} files */
+function writeFiles(files) {
+  try {
+    M.FS.mkdir(FOLDER);
+  } catch {
+    clear(FOLDER);
+  }
+  for (const [path, bytes] of files) {
+    const parts = path.split('/').filter((p) => p && p !== '.' && p !== '..');
+    let dir = FOLDER;
+    for (const part of parts.slice(0, -1)) {
+      dir += `/${part}`;
+      try {
+        M.FS.mkdir(dir);
+      } catch {
+        // there already
+      }
+    }
+    M.FS.writeFile(`${FOLDER}/${parts.join('/')}`, bytes);
+  }
+}
+
+/**
+ * @param {Uint8Array} bytes
+ * @param {(pointer: number, length: number) => any} call
+ */
+function withBytes(bytes, call) {
+  const pointer = M._malloc(bytes.length + 1);
+  try {
+    M.HEAPU8.set(bytes, pointer);
+    return call(pointer, bytes.length);
+  } finally {
+    M._free(pointer);
+  }
+}
+
+/** @param {MessageEvent} event */
+async function handle(event) {
+  const message = event.data;
+  try {
+    if (message.type === 'init') {
+      starting ??= start(message.module);
+      M = await starting;
+      self.postMessage({ type: 'ready' });
+      return;
+    }
+    if (!M) M = await (starting ??= start(undefined));
+    if (message.type === 'files') {
+      writeFiles(message.files);
+    } else if (message.type === 'explore') {
+      const begun = performance.now();
+      M.ccall('tirva_explore', 'number', ['string', 'number', 'number'], [FOLDER, message.character, message.maxStates]);
+      const result = JSON.parse(M.UTF8ToString(M._tirva_studio_text()));
+      self.postMessage({ type: 'explored', id: message.id, character: message.character, result, ms: performance.now() - begun });
+    } else if (message.type === 'replay') {
+      const begun = performance.now();
+      const folder = new TextEncoder().encode(`${FOLDER}\0`);
+      const text = withBytes(folder, (folderPointer) =>
+        withBytes(message.script, (pointer, length) => M.UTF8ToString(M._tirva_pinned_replay(folderPointer, pointer, length))));
+      self.postMessage({ type: 'replayed', id: message.id, character: message.character, result: JSON.parse(text), ms: performance.now() - begun });
+    }
+  } catch (error) {
+    self.postMessage({ type: 'error', id: message.id, message: String(error && error.message ? error.message : error) });
+  }
+}
+
+// Messages are handled one after another, in the order they came.
+let queue = Promise.resolve();
+self.onmessage = (event) => {
+  queue = queue.then(() => handle(event));
+};

@@ -1,0 +1,282 @@
+// The studio's map, palette, explorer and pinned-solution functions, exported
+// from the WebAssembly module. Every rule is the game's own C++: the map
+// picture is --map's drawing, edits are the checked text rewrites of
+// check/map_edit, the explorer prints what --explore prints, and the pinned
+// replay is the check's.
+//
+// Text and bytes come in as pointer and length; what a call makes is read
+// back with tirva_studio_text() (UTF-8 or JSON) and tirva_studio_bytes() /
+// tirva_studio_bytes_size() (a new level text, or RGBA pixels).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/json.h"
+#include "check/explore_command.h"
+#include "check/explore_report.h"
+#include "check/explore_search.h"
+#include "check/load_record.h"
+#include "check/map_edit.h"
+#include "check/map_picture.h"
+#include "check/pinned_solution.h"
+#include "check/solution_script.h"
+#include "platform/cp1251.h"
+#include "platform/frame.h"
+#include "platform/host_fs.h"
+#include "render/play_field.h"
+
+namespace {
+
+std::string g_text;
+std::vector<uint8_t> g_bytes;
+
+// The level loaded for the map picture, one per character, kept until the
+// next load: the panel draws parts of it as the author scrolls and zooms.
+std::unique_ptr<CharacterLoad> g_maps[2];
+
+std::string Bytes(const char* data, int length) {
+  return length > 0 ? std::string(data, static_cast<size_t>(length)) : std::string();
+}
+
+int Character(int c) { return c == CHAR_FRIEND ? CHAR_FRIEND : CHAR_HERO; }
+
+std::string JsonUtf8(const std::string& utf8) {
+  // JsonString takes CP1251; messages here are UTF-8 already.
+  std::string out = "\"";
+  for (const char ch : utf8) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+int EditResult(const MapEditResult& r) {
+  if (!r.ok) {
+    g_text = r.error;
+    g_bytes.clear();
+    return 0;
+  }
+  g_text.clear();
+  g_bytes.assign(r.text.begin(), r.text.end());
+  return 1;
+}
+
+void ToRgba(const Frame& frame) {
+  const size_t n = static_cast<size_t>(frame.Width()) * static_cast<size_t>(frame.Height());
+  g_bytes.resize(n * 4);
+  const uint32_t* p = frame.Pixels();
+  for (size_t i = 0; i < n; ++i) {
+    g_bytes[i * 4] = static_cast<uint8_t>(p[i] >> 16);
+    g_bytes[i * 4 + 1] = static_cast<uint8_t>(p[i] >> 8);
+    g_bytes[i * 4 + 2] = static_cast<uint8_t>(p[i]);
+    g_bytes[i * 4 + 3] = 255;
+  }
+}
+
+// The moves from the start of play along `keys` as headless script lines,
+// each key with the ticks the world then takes to be idle again, as the
+// explorer made them; the preview plays these lines.
+std::string PlayScript(LevelExplorer& explorer, const std::vector<int>& keys) {
+  std::string script;
+  uint32_t s = 0;
+  for (const int key : keys) {
+    if (s == LevelExplorer::kNone) break;
+    const MoveTrace trace = explorer.Replay(s, key);
+    script += std::string("key ") + ExploreKeyName(key) + "\n";
+    if (trace.ticks > 0) script += "tick " + std::to_string(trace.ticks) + "\n";
+    s = explorer.Successor(s, key);
+  }
+  return script;
+}
+
+std::vector<std::string> KeyNames(const std::vector<int>& keys) {
+  std::vector<std::string> names;
+  for (const int k : keys) names.push_back(ExploreKeyName(k));
+  return names;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tirva_studio_text() { return g_text.c_str(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* tirva_studio_bytes() { return g_bytes.data(); }
+EMSCRIPTEN_KEEPALIVE int tirva_studio_bytes_size() { return static_cast<int>(g_bytes.size()); }
+
+// Loads the level text (the file's bytes) of the game in `folder` for the
+// character's map. 1 when it loads; tirva_studio_text() is then
+// {"columns","rows","startX","startY","rows":[...]} as JSON, else the load's
+// message.
+EMSCRIPTEN_KEEPALIVE int tirva_map_load(const char* folder, const char* level, int length, int character) {
+  const int c = Character(character);
+  if (!EnterFolder(folder)) {
+    g_text = "the game folder cannot be entered";
+    return 0;
+  }
+  const std::string text = Bytes(level, length);
+  auto load = std::make_unique<CharacterLoad>();
+  LoadForCharacter(*load, c, &text);
+  if (!load->ok) {
+    g_text = Cp1251ToUtf8(load->world.m_error);
+    g_maps[c].reset();
+    return 0;
+  }
+  const CWorld& w = load->world;
+  size_t columns = 0;
+  for (const std::string& row : w.m_map) columns = std::max(columns, row.size());
+  std::ostringstream json;
+  json << "{\"columns\":" << columns << ",\"rowCount\":" << w.m_map.size() << ",\"startX\":" << w.m_x
+       << ",\"startY\":" << w.m_y << ",\"rows\":" << JsonStringArray(w.m_map) << ",\"missing\":"
+       << JsonString(std::string(1, static_cast<char>(MissingCellByte(text)))) << "}";
+  g_text = json.str();
+  g_maps[c] = std::move(load);
+  return 1;
+}
+
+// The part of the loaded map that a width x height picture shows from cell
+// (column0, row0) at `scale` (each cell 128/scale x 96/scale pixels), as
+// RGBA bytes; 0 when no map is loaded for the character or the size is
+// absurd.
+EMSCRIPTEN_KEEPALIVE int tirva_map_picture(int character, int scale, int column0, int row0, int width, int height) {
+  const CharacterLoad* load = g_maps[Character(character)].get();
+  if (!load || scale < 1 || scale > 128 || width < 1 || height < 1 || width > 8192 || height > 8192) return 0;
+  Frame frame(width, height);
+  DrawMapPicture(load->world, scale, column0, row0, frame);
+  ToRgba(frame);
+  return 1;
+}
+
+// The first picture of the cell kind the map draws for `symbol` (a CP1251
+// byte), its top-left 128 x 96 scaled to width x height, as RGBA; 0 when the
+// kind has no picture.
+EMSCRIPTEN_KEEPALIVE int tirva_map_cell_picture(int character, int symbol, int width, int height) {
+  const CharacterLoad* load = g_maps[Character(character)].get();
+  if (!load || width < 1 || height < 1 || width > 512 || height > 512) return 0;
+  SymbolTable table;
+  BuildSymbolTable(load->world, table);
+  const int def = table[static_cast<unsigned char>(symbol)];
+  if (def < 0) return 0;
+  const Image* picture = load->world.m_cells[static_cast<size_t>(def)].m_frames[0].get();
+  if (!picture) return 0;
+  Frame frame(width, height);
+  frame.FillRect(0, 0, width, height, kBlack);
+  const PixelView view{picture->pixels.data(), picture->width, picture->height, picture->width};
+  frame.StretchBlit(view, 0, 0, kCellWidth, kCellHeight, 0, 0, width, height);
+  ToRgba(frame);
+  return 1;
+}
+
+// The palette as JSON: [{"symbol","line","hero","friend","frames","picture"}].
+EMSCRIPTEN_KEEPALIVE const char* tirva_map_palette(const char* folder, const char* level, int length) {
+  EnterFolder(folder);
+  std::ostringstream json;
+  json << "[";
+  bool first = true;
+  for (const PaletteEntry& e : MapPalette(Bytes(level, length))) {
+    json << (first ? "" : ",") << "{\"symbol\":" << JsonString(std::string(1, static_cast<char>(e.symbol)))
+         << ",\"code\":" << static_cast<int>(e.symbol) << ",\"line\":" << e.line
+         << ",\"hero\":" << (e.forHero ? "true" : "false") << ",\"friend\":" << (e.forFriend ? "true" : "false")
+         << ",\"frames\":" << e.frames << ",\"picture\":" << JsonUtf8(e.picturePath) << "}";
+    first = false;
+  }
+  json << "]";
+  g_text = json.str();
+  return g_text.c_str();
+}
+
+// One paint stroke: `count` cells as (column, row) pairs at `cells`. 1 with
+// the new level in tirva_studio_bytes(), 0 with the reason in
+// tirva_studio_text().
+EMSCRIPTEN_KEEPALIVE int tirva_map_paint(const char* folder, const char* level, int length, int character,
+                                         const int* cells, int count, int symbol) {
+  EnterFolder(folder);
+  std::vector<MapCell> list;
+  for (int i = 0; i < count && i < 1 << 20; ++i) list.push_back({cells[2 * i], cells[2 * i + 1]});
+  return EditResult(PaintMapCells(Bytes(level, length), Character(character), list, static_cast<unsigned char>(symbol)));
+}
+
+EMSCRIPTEN_KEEPALIVE int tirva_map_start(const char* folder, const char* level, int length, int character, int column,
+                                         int row) {
+  EnterFolder(folder);
+  return EditResult(MoveMapStart(Bytes(level, length), Character(character), column, row));
+}
+
+// edge: 0 top, 1 bottom, 2 left, 3 right; add 1 puts a row or column of
+// `fill` there, add 0 takes one away.
+EMSCRIPTEN_KEEPALIVE int tirva_map_edge(const char* folder, const char* level, int length, int character, int edge,
+                                        int add, int fill) {
+  EnterFolder(folder);
+  if (edge < 0 || edge > 3) {
+    g_text = "no such edge";
+    return 0;
+  }
+  const MapEdge e = static_cast<MapEdge>(edge);
+  const std::string text = Bytes(level, length);
+  return EditResult(add ? AddMapEdge(text, Character(character), e, static_cast<unsigned char>(fill))
+                        : RemoveMapEdge(text, Character(character), e));
+}
+
+// --explore for one character on the game in `folder` (its level as
+// stored there), up to `maxStates`. Returns the exit status --explore would
+// give for that character; tirva_studio_text() is JSON: {"stdout": the
+// lines --explore --character C --max-states N prints, "warnings":
+// [{"line","keys":[...],"play"}] (one per warning line, in order; "play" the
+// moves from the start of play as key and tick lines), "reachable",
+// "stopped", "states", "presses", "keys" and "play" of the shortest
+// solution, "solution": its pinned script or ""}.
+EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int maxStates) {
+  EnterFolder(folder);
+  const int c = Character(character);
+  LevelExplorer explorer(c);
+  ExploreReport report;
+  std::ostringstream out;
+  const uint32_t bound = maxStates > 0 ? static_cast<uint32_t>(maxStates) : 1000000;
+  const bool reachable = ExploreCharacter(explorer, bound, "images/level.txt", out, nullptr, &report);
+  std::ostringstream json;
+  json << "{\"stdout\":" << JsonUtf8(out.str()) << ",\"warnings\":[";
+  for (size_t i = 0; i < report.warnings.size(); ++i) {
+    const std::vector<int> keys = i < report.keys.size() ? report.keys[i] : std::vector<int>();
+    json << (i ? "," : "") << "{\"line\":" << report.warnings[i].line << ",\"keys\":" << JsonStringArray(KeyNames(keys))
+         << ",\"play\":" << JsonUtf8(keys.empty() ? std::string() : PlayScript(explorer, keys)) << "}";
+  }
+  json << "],\"reachable\":" << (reachable ? "true" : "false") << ",\"stopped\":"
+       << (explorer.Stopped() ? "true" : "false") << ",\"states\":" << explorer.StateCount();
+  std::string solution;
+  if (reachable) {
+    json << ",\"presses\":" << explorer.Depth(explorer.FirstEnd());
+    solution = PinnedSolutionScript(explorer, explorer.FirstEnd());
+  }
+  const std::vector<int> way = reachable ? explorer.KeysTo(explorer.FirstEnd()) : std::vector<int>();
+  json << ",\"keys\":" << JsonStringArray(KeyNames(way)) << ",\"play\":" << JsonUtf8(PlayScript(explorer, way));
+  json << ",\"solution\":" << JsonUtf8(solution) << "}";
+  g_text = json.str();
+  return reachable ? 0 : 1;
+}
+
+// Replays a pinned script on the game in `folder`: JSON {"finishes",
+// "keysInPlay","line","key","now","then","problem"}.
+EMSCRIPTEN_KEEPALIVE const char* tirva_pinned_replay(const char* folder, const char* script, int length) {
+  EnterFolder(folder);
+  const PinnedReplay r = ReplayPinnedSolution(Bytes(script, length));
+  std::ostringstream json;
+  json << "{\"finishes\":" << (r.finishes ? "true" : "false") << ",\"keysInPlay\":" << r.keysInPlay
+       << ",\"line\":" << r.failLine << ",\"key\":" << JsonUtf8(r.failKey) << ",\"now\":" << JsonUtf8(r.now)
+       << ",\"then\":" << JsonUtf8(r.then) << ",\"problem\":" << JsonUtf8(r.problem) << "}";
+  g_text = json.str();
+  return g_text.c_str();
+}
+
+}  // extern "C"
