@@ -77,7 +77,11 @@ cmake --build "$out/cmake" --target tirva_web -j"$jobs"
 # --- the site -------------------------------------------------------------------
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$out/cmake/src/ports/web/tirva.js" "$out/cmake/src/ports/web/tirva.wasm" "$site.new/"
+cp "$out/cmake/src/ports/web/tirva.wasm" "$site.new/"
+# The module's loader as emscripten writes it has only its blanks taken out;
+# esbuild shortens its names too (a third smaller), leaving its properties be.
+"$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/ports/web/tirva.js" \
+  --outfile="$site.new/tirva.js"
 cp src/ports/web/index.html src/ports/web/page.css "$site.new/"
 # Each page's script is bundled with the modules it imports: page.js for the
 # site's page, file-page.js for a game shared as one file (the exporter puts

@@ -15,7 +15,8 @@
  * }} TirvaModule
  */
 
-const GAME_FOLDER = '/studio/game';
+/** The game folder in the module's file system (the map calls load from it too). */
+export const GAME_FOLDER = '/studio/game';
 
 export class Engine {
   /**

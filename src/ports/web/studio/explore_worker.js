@@ -11,7 +11,6 @@
 // Messages out: {type: 'ready'} | {type: 'error', id?, message}
 //               {type: 'explored', id, character, result, ms}
 //               {type: 'replayed', id, result, ms}
-/* global importScripts, createTirvaModule */
 
 const FOLDER = '/studio-game';
 
@@ -25,7 +24,10 @@ let starting = null;
  * @returns {Promise<any>}
  */
 function start(compiled) {
-  importScripts(new URL('tirva.js', self.location.href).href);
+  // A classic worker: tirva.js defines createTirvaModule on the worker's global.
+  /** @type {any} */
+  const scope = self;
+  scope.importScripts(new URL('tirva.js', self.location.href).href);
   /** @type {Record<string, any>} */
   const options = { print: () => {}, printErr: () => {} };
   if (compiled) {
@@ -34,7 +36,7 @@ function start(compiled) {
       return {};
     };
   }
-  return createTirvaModule(options);
+  return scope.createTirvaModule(options);
 }
 
 /**

@@ -6,6 +6,8 @@
 import { mountProblems } from './problems.js';
 import { mountHistory } from './history_panel.js';
 import { mountExport } from './export.js';
+import { mountMap } from './map_panel.js';
+import { mountExplorer } from './explorer_panel.js';
 
 /**
  * @typedef {import('./main.js').StudioContext} StudioContext
@@ -15,6 +17,8 @@ import { mountExport } from './export.js';
 /** @type {Panel[]} */
 export const PANELS = [
   { slot: 'problems', mount: mountProblems },
+  { slot: 'explorer', mount: mountExplorer },
+  { slot: 'map', mount: mountMap },
   { slot: 'export', mount: mountExport },
   { slot: 'history', mount: mountHistory },
 ];
