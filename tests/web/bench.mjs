@@ -76,8 +76,8 @@ try {
   }
 
   const moduleBytes = fs.statSync(path.join(env.site, 'tirva.wasm')).size + fs.statSync(path.join(env.site, 'tirva.js')).size;
-  rows.push(['tirva.wasm + tirva.js', `${moduleBytes} bytes`, `${(moduleBytes / 1024).toFixed(0)} KB`, '<= 400 KB', moduleBytes <= 400 * 1024]);
-  failed ||= moduleBytes > 400 * 1024;
+  rows.push(['tirva.wasm + tirva.js', `${moduleBytes} bytes`, `${(moduleBytes / 1024).toFixed(0)} KB`, '<= 440 KB', moduleBytes <= 440 * 1024]);
+  failed ||= moduleBytes > 440 * 1024;
 
   const firsts = [];
   let visitBytes = 0;

@@ -39,7 +39,7 @@ export function mountExplorer(element, studio) {
     box.className = 'explorer-character';
     box.dataset.character = String(c);
     const lines = document.createElement('ul');
-    lines.setAttribute('aria-label', `What the explorer says for the ${WHO[c]}`);
+    lines.setAttribute('aria-label', `Explorer lines: ${WHO[c]}`);
     const pinned = document.createElement('p');
     pinned.className = 'pinned';
     box.append(lines, pinned);
@@ -143,7 +143,7 @@ export function mountExplorer(element, studio) {
           b.type = 'button';
           b.className = 'explorer-play';
           b.textContent = '▶';
-          b.setAttribute('aria-label', i === 0 ? `Play the ${WHO[c]}'s shortest solution` : `Play the ${WHO[c]}'s way into this`);
+          b.setAttribute('aria-label', i === 0 ? `Play: ${WHO[c]}'s shortest solution` : `Play: ${WHO[c]}'s way into this`);
           b.addEventListener('click', () => playInPreview(c, play));
           item.append(b);
         }
@@ -152,7 +152,7 @@ export function mountExplorer(element, studio) {
           pin.type = 'button';
           pin.className = 'explorer-pin';
           pin.textContent = 'Pin';
-          pin.setAttribute('aria-label', `Pin the ${WHO[c]}'s shortest solution (${PINNED[c]})`);
+          pin.setAttribute('aria-label', `Pin ${WHO[c]}'s shortest solution (${PINNED[c]})`);
           pin.addEventListener('click', () => pinSolution(c));
           item.append(pin);
         }

@@ -29,9 +29,9 @@ export function mountMap(element, studio) {
   bar.className = 'map-bar';
   const view = document.createElement('select');
   view.setAttribute('aria-label', 'Whose map');
-  view.append(new Option('The hero’s map', '0'), new Option('The friend’s map', '1'));
-  const zoomOut = button('−', 'Zoom out');
-  const zoomIn = button('+', 'Zoom in');
+  view.append(new Option('Hero’s map', '0'), new Option('Friend’s map', '1'));
+  const zoomOut = button('Zoom out');
+  const zoomIn = button('Zoom in');
   bar.append(view, zoomOut, zoomIn);
 
   const palette = document.createElement('div');
@@ -62,7 +62,7 @@ export function mountMap(element, studio) {
     ['left', true, '+ column left'], ['left', false, '− column left'], ['right', true, '+ column right'], ['right', false, '− column right'],
   ];
   for (const [edge, add, label] of edgeButtons) {
-    const b = button(label, `${add ? 'Add' : 'Remove'} a ${edge === 'top' || edge === 'bottom' ? 'row' : 'column'} at the ${edge}`);
+    const b = button(label);
     b.addEventListener('click', () => edit((level) => calls().edge(level, character(), edge, add, selected?.code ?? 46)));
     edges.append(b);
   }
@@ -165,7 +165,7 @@ export function mountMap(element, studio) {
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'map-kind';
-      const who = k.hero && k.friend ? '' : k.hero ? ' (the hero only)' : ' (the friend only)';
+      const who = k.hero && k.friend ? '' : k.hero ? ' (hero only)' : ' (friend only)';
       b.setAttribute('aria-label', `Paint ${k.symbol}${who}, line ${k.line}`);
       b.setAttribute('aria-pressed', String(selected?.code === k.code));
       b.title = `${k.symbol}: line ${k.line}${k.picture ? ', ' + k.picture : ', no picture'}${who}`;
@@ -351,14 +351,10 @@ export function mountMap(element, studio) {
   });
 }
 
-/**
- * @param {string} text
- * @param {string} label
- */
-function button(text, label) {
+/** @param {string} text what the button says, which is its name too */
+function button(text) {
   const b = document.createElement('button');
   b.type = 'button';
   b.textContent = text;
-  b.setAttribute('aria-label', label);
   return b;
 }
