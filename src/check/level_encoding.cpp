@@ -201,7 +201,6 @@ bool CheckLevelEncoding(const FileScan& scan, std::vector<Diagnostic>& out) {
   auto consider = [&](std::string text, const std::string& what, const std::string& undo) {
     TextFile probe;
     probe.OpenMemory(text);
-    probe.AtEnd();
     const bool utf8 = probe.IsUtf8();
     KeywordLines found = FindKeywordLines(std::move(text));
     if (found.count <= best.lines.count) return;

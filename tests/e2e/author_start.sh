@@ -52,6 +52,9 @@ level() {
 }
 level aaa
 coproc GAME { "$tirva" --headless --start friend --data "$game" 2>"$work/err"; }
+# Bash unsets GAME_PID once the coprocess has ended, which can be before the
+# wait below: the id is kept here.
+game_pid=$GAME_PID
 ask() {
   printf '%s\n' "$@" >&"${GAME[1]}"
   local line
@@ -73,7 +76,7 @@ level ccc
 got=$(ask "key 116" state)
 [[ "$got" == *'"map":["ccc"]'*'"error":""'* ]] || fail "F5 after mending: $got"
 exec {GAME[1]}>&-
-wait "$GAME_PID"
+wait "$game_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the F5 run ended with status $status"
 
