@@ -174,7 +174,7 @@ white=$(white_pixels)
 [ "${white:-0}" -ge 200 ] || fail "a level broken from the start shows no message ($white white pixels)"
 # The window is titled "game · tirva" (its folder's name); a warning box
 # would be a second window of that title.
-titled=$(timeout 5 xwininfo -root -tree | grep -c '^ *0x[0-9a-f]* "game · tirva"')
+titled=$(windows_titled "game · tirva" | wc -l)
 [ "$titled" -eq 1 ] || fail "with --watch a broken level shows $titled windows titled 'game · tirva', not the game's alone"
 still_running "with a level broken from the start"
 write_level c

@@ -49,6 +49,8 @@ IFS=: read -r -a dirs <<< "$PATH"
 for dir in "${dirs[@]}"; do
   [ -d "$dir" ] || continue
   for tool in "$dir"/*; do
+    # An empty folder on the PATH (~/bin, /usr/local/games) gives "*" itself.
+    [ -e "$tool" ] || continue
     name=${tool##*/}
     [ "$name" = help2man ] || [ -e "$work/path/$name" ] || ln -s "$tool" "$work/path/$name"
   done

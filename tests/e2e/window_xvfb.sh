@@ -167,8 +167,7 @@ start_game
 timeout 5 xdotool key --delay 150 Right Return
 box=""
 for _ in $(seq 50); do
-  box=$(timeout 5 xwininfo -root -tree | grep -F " \"$want_title\": " | awk '{ print $1 }' |
-    grep -v -x "$(printf '0x%x' "$window")" | head -n1)
+  box=$(windows_titled "$want_title" | grep -v -x "$window" | head -n1)
   [ -n "$box" ] && break
   sleep 0.1
 done

@@ -100,3 +100,19 @@ escape_ends_game() {
   fi
   game_pid=""
 }
+
+# windows_titled TITLE: the ids (decimal, one a line, each once) of the
+# windows titled TITLE. The game's window has the title twice, in UTF-8
+# (_NET_WM_NAME, what a task bar shows) and in the old WM_NAME, and the
+# display library's message box only in WM_NAME; which of them xwininfo and
+# xdotool can read depends on the locale they run in (under the POSIX
+# locale xwininfo does not show a title with "·"), so both are asked.
+windows_titled() {
+  local id
+  {
+    timeout 5 xwininfo -root -tree 2>/dev/null | grep -F " \"$1\": " | awk '{ printf "%d\n", $1 }'
+    for id in $(timeout 5 xdotool search --name '' 2>/dev/null); do
+      [ "$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+    done
+  } | sort -u
+}
