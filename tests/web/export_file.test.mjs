@@ -268,6 +268,12 @@ test('the script refuses a folder with no game, a level that does not load, an o
   // Nothing was written by any of them.
   assert.deepEqual(fs.readdirSync(elsewhere), ['link-to-game']);
   assert.deepEqual(Object.keys(folderFiles(game)).sort(), Object.keys(fixtureGame()).sort());
+  // A folder made on Windows may spell the level's path in capitals: the
+  // game finds it, and so does the script.
+  const capitals = writeFolder(Object.fromEntries(Object.entries(fixtureGame()).map(([p, d]) => [p.replace('images/level.txt', 'Images/Level.TXT').replace(/^images\//, 'Images/'), d])));
+  const capitalsOut = path.join(tmp('tirva-out-'), 'capitals.html');
+  assert.equal(exportHtml([capitals, capitalsOut]).status, 0);
+  assert.ok(Object.keys(carriedFiles(fs.readFileSync(capitalsOut, 'utf8'))).includes('Images/Level.TXT'));
   // The checker's lines are those of tirva --check.
   const check = spawnSync(env.tirva, ['--check', '--data', broken], { encoding: 'utf8' });
   const r = exportHtml([broken, path.join(elsewhere, 'c.html')]);

@@ -44,6 +44,16 @@ function readGame(folder) {
   return files;
 }
 
+// Whether the folder holds images/level.txt, in any letter case, as the
+// game finds it (a folder made on Windows may say Images\Level.txt).
+function hasLevel(folder) {
+  const find = (dir, name) => fs.readdirSync(dir).find((n) => n.toLowerCase() === name);
+  const images = find(folder, 'images');
+  if (!images || !fs.statSync(path.join(folder, images)).isDirectory()) return false;
+  const level = find(path.join(folder, images), 'level.txt');
+  return level !== undefined && fs.statSync(path.join(folder, images, level)).isFile();
+}
+
 // True when `inner` (a real path) is `outer` or lies inside it.
 function isInside(inner, outer) {
   const r = path.relative(outer, inner);
@@ -80,10 +90,7 @@ function main([site, tirva, gameDir, out, name]) {
   } catch (e) {
     throw new Refusal(`${gameDir} is not a folder`);
   }
-  const level = path.join(game, 'images', 'level.txt');
-  if (!fs.existsSync(level) || !fs.statSync(level).isFile()) {
-    throw new Refusal(`${gameDir} holds no game: there is no images/level.txt in it`);
-  }
+  if (!hasLevel(game)) throw new Refusal(`${gameDir} holds no game: there is no images/level.txt in it`);
   const output = realOutput(out);
   if (isInside(output, game)) {
     throw new Refusal(`${out} is inside the game folder ${gameDir}: the file would carry itself the next time; write it elsewhere`);
