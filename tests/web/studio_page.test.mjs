@@ -182,6 +182,26 @@ test('hostile text: NUL bytes, lone surrogates and a line of 100 000 characters 
   const pasted = await page.evaluate(() => window.studio.text());
   assert.ok(pasted.startsWith('abfirst\nsecond\0\nthird'), JSON.stringify(pasted.slice(0, 30)));
   await page.evaluate(() => window.studio.settled());
+  // A paste that would make the level larger than 64 MB is not taken, and
+  // says so; setText refuses the same.
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'x'.repeat(64 * 1024 * 1024));
+    document.querySelector('.cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  });
+  assert.match(await page.locator('#message-text').textContent(), /at most 64 MB/);
+  await page.locator('#message button').click();
+  assert.equal(await page.evaluate(() => window.studio.text()), pasted);
+  const refused = await page.evaluate(() => {
+    try {
+      window.studio.setText('y'.repeat(64 * 1024 * 1024 + 1));
+      return null;
+    } catch (e) {
+      return e.message;
+    }
+  });
+  assert.match(refused ?? '', /at most 64 MB/);
+  assert.equal(await page.evaluate(() => window.studio.text()), pasted);
   assert.deepEqual(page.errors, []);
 });
 

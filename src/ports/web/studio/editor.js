@@ -14,6 +14,7 @@ import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
 import { levelSupport } from './level_mode.js';
+import { MAX_LEVEL_BYTES } from './project.js';
 
 /**
  * @typedef {import('./project.js').Project} Project
@@ -29,9 +30,11 @@ export class Editor {
   /**
    * @param {HTMLElement} parent
    * @param {() => Project} project the open project
+   * @param {(message: string) => void} refused tells the author why an edit was not taken
    */
-  constructor(parent, project) {
+  constructor(parent, project, refused) {
     this.project = project;
+    this.refused = refused;
     this.readOnly = new Compartment();
     /** Set while the editor takes a change from the project (no echo back). */
     this.applying = false;
@@ -55,6 +58,14 @@ export class Editor {
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
         this.readOnly.of(editable(true)),
         EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)', tabindex: '0' }),
+        // A paste that would make the level larger than a level may be is
+        // not taken (the editor and the project keep the same text).
+        EditorState.transactionFilter.of((tr) => {
+          if (!tr.docChanged || tr.newDoc.length <= MAX_LEVEL_BYTES || tr.newDoc.length <= tr.startState.doc.length) return tr;
+          this.refused(`The text is not taken: the level would be ${Math.ceil(tr.newDoc.length / (1024 * 1024))} MB, ` +
+            `and a level may hold at most ${MAX_LEVEL_BYTES / (1024 * 1024)} MB.`);
+          return [];
+        }),
         // Pasted CR LF text becomes lines, not lines ending in a CR.
         EditorState.transactionFilter.of((tr) => {
           if (!tr.docChanged || !tr.isUserEvent('input')) return tr;

@@ -49,7 +49,7 @@ let project = new Project({ id: 'none', name: '', files: new Map() });
 let releaseLock = null;
 const events = new EventTarget();
 
-const editor = new Editor($('editor'), () => project);
+const editor = new Editor($('editor'), () => project, (message) => showMessage('That is too much text', message));
 const preview = new Preview(/** @type {HTMLCanvasElement} */ ($('preview')), () => editor.focus());
 const live = new Live({
   engine: () => /** @type {Engine} */ (engine),
