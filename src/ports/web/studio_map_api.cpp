@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,9 +25,14 @@
 #include "check/map_picture.h"
 #include "check/pinned_solution.h"
 #include "check/solution_script.h"
+#include "platform/bmp_encode.h"
 #include "platform/cp1251.h"
 #include "platform/frame.h"
 #include "platform/host_fs.h"
+#include "platform/picture.h"
+#include "render/screens.h"
+#include "render/sprite_bank.h"
+#include "world/world.h"
 #include "render/play_field.h"
 
 namespace {
@@ -275,6 +281,85 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_pinned_replay(const char* folder, const c
   json << "{\"finishes\":" << (r.finishes ? "true" : "false") << ",\"keysInPlay\":" << r.keysInPlay
        << ",\"line\":" << r.failLine << ",\"key\":" << JsonUtf8(r.failKey) << ",\"now\":" << JsonUtf8(r.now)
        << ",\"then\":" << JsonUtf8(r.then) << ",\"problem\":" << JsonUtf8(r.problem) << "}";
+  g_text = json.str();
+  return g_text.c_str();
+}
+
+// A Windows bitmap as the game reads it: 1 with {"width","height"} in
+// tirva_studio_text() and a thumbnail of at most maxWidth x maxHeight (its
+// shape kept, nearest pixels) as RGBA in tirva_studio_bytes(); 0 when the
+// game would not read it.
+EMSCRIPTEN_KEEPALIVE int tirva_bmp_decode(const uint8_t* data, int size, int maxWidth, int maxHeight) {
+  const Picture picture = size > 0 ? DecodeBmp(data, static_cast<size_t>(size)) : nullptr;
+  if (!picture || maxWidth < 1 || maxHeight < 1 || maxWidth > 1024 || maxHeight > 1024) return 0;
+  const int w = picture->width, h = picture->height;
+  int tw = std::min(w, maxWidth), th = static_cast<int>(static_cast<long long>(h) * tw / std::max(1, w));
+  if (th > maxHeight) {
+    th = maxHeight;
+    tw = static_cast<int>(static_cast<long long>(w) * th / std::max(1, h));
+  }
+  tw = std::max(1, tw);
+  th = std::max(1, th);
+  Frame frame(tw, th);
+  const PixelView view{picture->pixels.data(), w, h, w};
+  frame.StretchBlit(view, 0, 0, w, h, 0, 0, tw, th);
+  ToRgba(frame);
+  g_text = "{\"width\":" + std::to_string(w) + ",\"height\":" + std::to_string(h) + "}";
+  return 1;
+}
+
+// RGBA pixels (alpha left out) as a 24-bit Windows bitmap in
+// tirva_studio_bytes(); 0 for an impossible size.
+EMSCRIPTEN_KEEPALIVE int tirva_bmp_encode(const uint8_t* rgba, int width, int height) {
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) return 0;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = (static_cast<uint32_t>(rgba[i * 4]) << 16) | (static_cast<uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+  const std::string bmp = EncodeBmp(pixels.data(), width, height, width);
+  if (bmp.empty()) return 0;
+  g_bytes.assign(bmp.begin(), bmp.end());
+  return 1;
+}
+
+// Where the game uses the picture at `path` (UTF-8, relative to the game
+// folder, "images/x.bmp"): JSON [{"line","character"}] for each line of the
+// level that names it, for the hero (0) and the friend (1), and line 0 for
+// a picture the game loads by its own name (sprites, screens, toolbar).
+EMSCRIPTEN_KEEPALIVE const char* tirva_picture_uses(const char* folder, const char* level, int length,
+                                                    const char* path) {
+  EnterFolder(folder);
+  auto same = [](std::string a, std::string b) {
+    // The level's own form (".\images\x.bmp") against the folder's path.
+    for (std::string* s : {&a, &b}) {
+      for (char& c : *s) if (c == '\\') c = '/';
+      if (s->compare(0, 2, "./") == 0) s->erase(0, 2);
+      *s = Cp1251Lower(*s);
+    }
+    return a == b;
+  };
+  const std::string wanted = Utf8ToCp1251(path);
+  const std::string text = Bytes(level, length);
+  std::ostringstream json;
+  json << "[";
+  bool first = true;
+  std::vector<std::string> fixed(std::begin(kSpritePaths), std::end(kSpritePaths));
+  for (const char* p : {kToolbarPath, kPosterPath, kChoicePath, kEndPath}) fixed.push_back(p);
+  for (const std::string& f : fixed)
+    if (same(f, wanted)) {
+      json << "{\"line\":0,\"character\":-1}";
+      first = false;
+      break;
+    }
+  for (int c = 0; c < 2; ++c) {
+    auto load = std::make_unique<CharacterLoad>();
+    LoadForCharacter(*load, c, &text);
+    for (const LoadRecord::PictureUse& use : load->record.pictures)
+      if (use.line > 0 && same(use.path, wanted)) {
+        json << (first ? "" : ",") << "{\"line\":" << use.line << ",\"character\":" << c << "}";
+        first = false;
+      }
+  }
+  json << "]";
   g_text = json.str();
   return g_text.c_str();
 }

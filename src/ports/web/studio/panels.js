@@ -8,6 +8,7 @@ import { mountHistory } from './history_panel.js';
 import { mountExport } from './export.js';
 import { mountMap } from './map_panel.js';
 import { mountExplorer } from './explorer_panel.js';
+import { mountPictures } from './pictures_panel.js';
 
 /**
  * @typedef {import('./main.js').StudioContext} StudioContext
@@ -18,6 +19,7 @@ import { mountExplorer } from './explorer_panel.js';
 export const PANELS = [
   { slot: 'problems', mount: mountProblems },
   { slot: 'explorer', mount: mountExplorer },
+  { slot: 'pictures', mount: mountPictures },
   { slot: 'map', mount: mountMap },
   { slot: 'export', mount: mountExport },
   { slot: 'history', mount: mountHistory },
