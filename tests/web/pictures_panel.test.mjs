@@ -93,8 +93,8 @@ test('pictures: a dropped PNG becomes the same pixels as a bitmap, a bitmap stay
   assert.deepEqual([bmp.width, bmp.height], [5, 3]);
   for (let y = 0; y < 3; ++y) for (let x = 0; x < 5; ++x) assert.equal(bmp.rgb(x, y), pixel(x, y), `pixel ${x}, ${y}`);
 
-  // A bitmap byte for byte.
-  const solid = solidBmp(7, 9, 0x336699);
+  // A bitmap byte for byte (a tall one: its thumbnail is narrower than wide ones').
+  const solid = solidBmp(7, 90, 0x336699);
   await page.evaluate(async (b) => window.studio.pictures.add('rock.bmp', new Uint8Array(b)), [...solid]);
   assert.deepEqual(new Uint8Array(await readFile(page, 'images/rock.bmp')), solid);
 

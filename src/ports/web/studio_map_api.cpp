@@ -285,7 +285,8 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_pinned_replay(const char* folder, const c
   return g_text.c_str();
 }
 
-// A Windows bitmap as the game reads it: 1 with {"width","height"} in
+// A Windows bitmap as the game reads it: 1 with {"width","height",
+// "thumbWidth","thumbHeight"} in
 // tirva_studio_text() and a thumbnail of at most maxWidth x maxHeight (its
 // shape kept, nearest pixels) as RGBA in tirva_studio_bytes(); 0 when the
 // game would not read it.
@@ -304,7 +305,8 @@ EMSCRIPTEN_KEEPALIVE int tirva_bmp_decode(const uint8_t* data, int size, int max
   const PixelView view{picture->pixels.data(), w, h, w};
   frame.StretchBlit(view, 0, 0, w, h, 0, 0, tw, th);
   ToRgba(frame);
-  g_text = "{\"width\":" + std::to_string(w) + ",\"height\":" + std::to_string(h) + "}";
+  g_text = "{\"width\":" + std::to_string(w) + ",\"height\":" + std::to_string(h) + ",\"thumbWidth\":" +
+           std::to_string(tw) + ",\"thumbHeight\":" + std::to_string(th) + "}";
   return 1;
 }
 

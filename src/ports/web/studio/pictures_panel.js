@@ -123,9 +123,7 @@ export function mountPictures(element, studio) {
       if (!M()._tirva_bmp_decode(p, bytes.length, w, h)) return null;
       const size = JSON.parse(M().UTF8ToString(M()._tirva_studio_text()));
       const rgba = new Uint8ClampedArray(M().HEAPU8.buffer, M()._tirva_studio_bytes(), M()._tirva_studio_bytes_size()).slice();
-      const tw = Math.max(1, Math.min(size.width, w));
-      const th = rgba.length / 4 / tw;
-      return { ...size, thumb: new ImageData(rgba, tw, th) };
+      return { width: size.width, height: size.height, thumb: new ImageData(rgba, size.thumbWidth, size.thumbHeight) };
     });
   }
 
