@@ -36,9 +36,9 @@ export function serveSite() {
   });
 }
 
-export function launchBrowser() {
+export function launchBrowser(options = {}) {
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath: process.env.TIRVA_CHROMIUM || '/usr/bin/chromium', args });
+  return chromium.launch({ executablePath: process.env.TIRVA_CHROMIUM || '/usr/bin/chromium', args, ...options });
 }
 
 // A page of the site with its console errors and uncaught exceptions

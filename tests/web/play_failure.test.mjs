@@ -20,7 +20,10 @@ import { serveSite, launchBrowser, openPage, fixtureGame, writeFolder, runNative
 let server, browser;
 before(async () => {
   server = await serveSite();
-  browser = await launchBrowser();
+  // The browser names the files of a drag in the locale's charset: under
+  // the POSIX locale a file with a Cyrillic name is left out of the drop
+  // altogether. A desktop's locale is UTF-8, and so is this browser's.
+  browser = await launchBrowser({ env: { ...process.env, LC_ALL: 'C.UTF-8' } });
 });
 after(async () => {
   await browser?.close();
