@@ -62,7 +62,7 @@ if(TIRVA_HELP2MAN)
   # tells man's preconv what it reads, whatever the reader's locale.
   set(TIRVA_MAN_COMMAND ${TIRVA_HELP2MAN} --section=6 --no-info --locale=C.UTF-8
     --include=${CMAKE_SOURCE_DIR}/packaging/tirva.h2m
-    --output=${TIRVA_MAN_DIR}/tirva.6 ${TIRVA_MAN_DIR}/help/tirva
+    --output=${TIRVA_MAN_DIR}/tirva.6 ./tirva
     COMMAND sed -i "1i .\\\\\" -*- coding: UTF-8 -*-" ${TIRVA_MAN_DIR}/tirva.6)
 else()
   set(TIRVA_MAN_COMMAND ${CMAKE_COMMAND} -E echo
@@ -74,6 +74,9 @@ add_custom_command(OUTPUT ${TIRVA_MAN_DIR}/tirva.6 ${TIRVA_MAN_DIR}/tirva.6.gz
   COMMAND ${TIRVA_MAN_COMMAND}
   COMMAND gzip -9nkf ${TIRVA_MAN_DIR}/tirva.6
   DEPENDS tirva ${CMAKE_SOURCE_DIR}/packaging/tirva.h2m
+  # help2man runs the program through the shell: named from its own folder,
+  # a build folder whose path has a space in it still works.
+  WORKING_DIRECTORY ${TIRVA_MAN_DIR}/help
   COMMENT "Writing the manual page"
   VERBATIM)
 
