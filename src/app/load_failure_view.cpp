@@ -5,6 +5,7 @@
 #include "check/level_check.h"
 #include "platform/cp1251.h"
 #include "platform/display_path.h"
+#include "render/screens.h"
 #include "render/text.h"
 
 namespace {
@@ -88,6 +89,8 @@ std::vector<std::string> Wrap(const DrawSurface& surface, const std::string& tex
 
 void DrawLoadFailure(DrawSurface& surface, int width, int height,
                      const std::vector<std::string>& lines) {
+  // The failure takes the place of play, which holds nothing of the screens.
+  ReleaseScreens(surface);
   Frame& frame = surface.frame;
   frame.Resize(width, height);
   frame.FillRect(0, 0, width, height, kBlack);

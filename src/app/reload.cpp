@@ -10,6 +10,7 @@
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
+#include "render/screens.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ constexpr size_t kMaxReloadBytes = 64u << 20;
 
 void CGameWnd::Start(bool keepOpen) {
   CWorld& world = m_app.m_world;
+  // The screens' picture is let go before the level loads, not after.
+  ReleaseScreens(m_surface);
   m_failure.clear();
   if (!keepOpen) {
     world.StartGame();

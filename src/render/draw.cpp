@@ -20,6 +20,8 @@ void CWorld::Draw(DrawSurface& surface, int width, int height) const {
     DrawScreen(*this, surface);
     return;
   }
+  // Play needs nothing of the screens.
+  ReleaseScreens(surface);
   // The map and the toolbar strip write every pixel once between them: the
   // map, black where it has no picture, down to where the strip covers the
   // frame, and the whole frame when the strip has gaps.

@@ -62,11 +62,24 @@ TEST_F(Screens, SmallerPicturesCoverOnlyTheirPartAndMissingOnesShowBlack) {
   EXPECT_EQ(BoxOf(Draw(800, 600), kBlack).count, 800 * 600);
 }
 
-TEST_F(Screens, PictureIsReadAgainEveryFrame) {
+// A screen's picture is read once, when the screen comes up: a file
+// replaced meanwhile shows the next time that screen is entered. Play
+// releases what the screens held.
+TEST_F(Screens, PictureIsReadOncePerScreenAndReleasedInPlay) {
   dir.Write("images/poster.bmp", SolidBmp(640, 480, 0xFF0000));
+  dir.Write("images/choice.bmp", SolidBmp(640, 480, 0x00FF00));
   EXPECT_EQ(Draw(640, 480).At(10, 10), 0xFF0000u);
   dir.Write("images/poster.bmp", SolidBmp(640, 480, 0x0000FF));
-  EXPECT_EQ(Draw(640, 480).At(10, 10), 0x0000FFu);
+  dir.Write("images/choice.bmp", SolidBmp(640, 480, 0x00FFFF));
+  EXPECT_EQ(Draw(800, 600).At(10, 10), 0xFF0000u) << "the poster was read again";
+  world.m_state = STATE_CHOICE;
+  EXPECT_EQ(Draw(640, 480).At(10, 10), 0x00FFFFu) << "the choice is read when it comes up";
+  world.m_state = STATE_IDLE;
+  Draw(640, 480);
+  EXPECT_TRUE(surface.screen.Empty());
+  EXPECT_TRUE(surface.underMarker.empty());
+  world.m_state = STATE_POSTER;
+  EXPECT_EQ(Draw(640, 480).At(10, 10), 0x0000FFu) << "the poster after play is the file's of now";
 }
 
 TEST_F(Screens, AWindowSmallerThanTheCanvasShowsTheWholeScreenShrunk) {
