@@ -3,10 +3,13 @@
 // settles into the checker's lines at the right lines (listed, and a click
 // goes there), a level that does not load shows its message on the play
 // field, mending it brings play back; the hero/friend switch; the preview
-// takes keys only while focused and Escape hands them back to the editor.
+// takes keys only while focused and Escape hands them back to the editor;
+// the address ./play --studio prints.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser } from './lib.mjs';
+import { spawn, spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { env, serveSite, launchBrowser } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck } from './studio_lib.mjs';
 
 let server, browser;
@@ -161,4 +164,23 @@ test('the game takes keys only while it has the focus; Escape gives the focus ba
   await page.keyboard.type('x');
   assert.notEqual(await page.evaluate(() => window.studio.text()), text);
   assert.deepEqual(page.errors, []);
+});
+
+test('the server prints the studio\'s address for ./play --studio, and ./play refuses a bad port before building', async () => {
+  const server = spawn(process.execPath, [path.join(env.src, 'src/ports/web/serve.mjs'), env.site, '--port', '0', '--page', 'studio.html'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const url = await new Promise((resolve) => server.stdout.once('data', (d) => resolve(String(d).trim())));
+    assert.match(url, /^http:\/\/127\.0\.0\.1:\d+\/studio\.html$/);
+    const response = await fetch(url);
+    assert.equal(response.status, 200);
+    assert.match(await response.text(), /<title>tirva studio<\/title>/);
+  } finally {
+    server.kill();
+  }
+  for (const args of [['--studio', '--port', 'x'], ['--studio', '--port', '70000'], ['--studio', '--what']]) {
+    const r = spawnSync(path.join(env.src, 'play'), args, { encoding: 'utf8' });
+    assert.equal(r.status, 2, args.join(' '));
+    assert.match(r.stderr, /--port|usage: \.\/play --studio/, args.join(' '));
+  }
 });
