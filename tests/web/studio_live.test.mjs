@@ -184,3 +184,42 @@ test('the server prints the studio\'s address for ./play --studio, and ./play re
     assert.match(r.stderr, /--port|usage: \.\/play --studio/, args.join(' '));
   }
 });
+
+test('the preview draws at the display scale: each game pixel an s x s square (the pixel ratio, or ?zoom=N)', async () => {
+  for (const { scale, deviceScaleFactor, query } of [
+    { scale: 2, deviceScaleFactor: 2, query: '' },
+    { scale: 3, deviceScaleFactor: 1, query: '?zoom=3' },
+  ]) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor });
+    const page = await context.newPage();
+    await page.goto(new URL(`studio.html${query}`, server.url).href);
+    await page.evaluate(() => window.studio.ready);
+    await page.evaluate(() => window.studio.preview.pause());
+    await page.evaluate(() => window.studio.preview.tick(1));
+    const result = await page.evaluate((s) => {
+      const c = document.getElementById('preview');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let blocks = 0, uneven = 0, lit = 0;
+      const w = Math.floor(c.width / s) * s, h = Math.floor(c.height / s) * s;
+      for (let y = 0; y < h; y += s * 5) {
+        for (let x = 0; x < w; x += s * 7) {
+          const at = (xx, yy) => ((yy * c.width + xx) * 4);
+          const first = at(x, y);
+          if (d[first] + d[first + 1] + d[first + 2] > 0) ++lit;
+          ++blocks;
+          for (let dy = 0; dy < s; ++dy) {
+            for (let dx = 0; dx < s; ++dx) {
+              const i = at(x + dx, y + dy);
+              if (d[i] !== d[first] || d[i + 1] !== d[first + 1] || d[i + 2] !== d[first + 2]) ++uneven;
+            }
+          }
+        }
+      }
+      return { blocks, uneven, lit, width: c.width, css: c.getBoundingClientRect().width };
+    }, scale);
+    assert.equal(result.width, Math.round(result.css * deviceScaleFactor));
+    assert.ok(result.lit > result.blocks / 4, JSON.stringify(result));
+    assert.equal(result.uneven, 0, `scale ${scale}: ${JSON.stringify(result)}`);
+    await context.close();
+  }
+});

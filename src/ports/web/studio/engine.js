@@ -11,7 +11,7 @@
  *   ccall(name: string, ret: string, types: string[], args: any[]): any,
  *   _tirva_tick(): void, _tirva_paint(): void, _tirva_resize(w: number, h: number): void,
  *   _tirva_key(vk: number): number, _tirva_state(): number, _tirva_load_failure(): number,
- *   _tirva_icon(side: number): number,
+ *   _tirva_icon(side: number): number, _tirva_scale(ratio: number, zoom: number): number,
  * }} TirvaModule
  */
 

@@ -40,7 +40,14 @@ export class Preview {
       this.route(virtualKey);
     });
     canvas.addEventListener('pointerdown', () => canvas.focus());
+    // ?zoom=N shows each pixel of the game as an N x N square; without it
+    // (0) the module takes the display scale from the pixel ratio, as on
+    // the player page.
+    this.zoom = Math.max(0, Math.trunc(Number(new URLSearchParams(location.search).get('zoom'))) || 0);
+    this.scale = 1;
     new ResizeObserver(() => this.fit()).observe(canvas);
+    // A change of the pixel ratio alone changes no CSS size.
+    window.addEventListener('resize', () => this.fit());
   }
 
   /**
@@ -62,13 +69,18 @@ export class Preview {
     this.fit(true);
   }
 
-  /** The canvas in device pixels; the game draws at that size. */
+  /**
+   * The canvas in device pixels; the game draws at that size divided by the
+   * display scale, each of its pixels a square of the scale.
+   */
   fit(force = false) {
+    const before = this.scale;
+    if (this.engine) this.scale = this.engine.M._tirva_scale(window.devicePixelRatio || 1, this.zoom);
     const rect = this.canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(rect.width * ratio));
     const height = Math.max(1, Math.round(rect.height * ratio));
-    if (!force && width === this.canvas.width && height === this.canvas.height) return;
+    if (!force && width === this.canvas.width && height === this.canvas.height && this.scale === before) return;
     this.canvas.width = width;
     this.canvas.height = height;
     if (this.engine) {
