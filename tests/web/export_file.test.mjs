@@ -212,6 +212,9 @@ test('a shared file damaged after it was made says what is wrong', async () => {
     assert.match(await page.textContent('#message-text'), c.message, c.what);
     // The name, with characters HTML gives meaning to, as it was given.
     assert.equal(await page.title(), name);
+    // The dialog's form closes it under the file's policy (form-action 'none').
+    await page.click('#message button');
+    await page.waitForFunction(() => !document.getElementById('message').open);
     assert.deepEqual(page.requests, [], c.what);
     assert.deepEqual(page.errors, [], c.what);
     await page.context().close();
