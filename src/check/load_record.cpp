@@ -4,13 +4,14 @@
 #include "level/level_file.h"
 
 void LoadForCharacter(CharacterLoad& load, int character, const std::string* editedText,
-                      const std::vector<int>* origin) {
+                      const std::vector<int>* origin, bool pictures) {
   load.character = character;
   load.world.SetCharacter(character);
   SectionState sections;  // as in a fresh game
   if (editedText) {
     load.record.origin = origin;
     LevelFile file(load.world, &load.record, &sections);
+    if (!pictures) file.SkipPictures();
     file.OpenMemory(*editedText);
     load.world.m_toolbar = file.LoadLevelPicture(kToolbarPath);
     load.ok = load.world.ReadLevel(file) != 0;

@@ -142,5 +142,6 @@ struct CharacterLoad {
 // does (the section state reset first and again after), watching the load.
 // With `editedText` (and the origin of each of its lines) the loader reads
 // that text instead of the file, the toolbar still from the folder.
+// `pictures` false: no picture is read (each is null, as one that fails).
 void LoadForCharacter(CharacterLoad& load, int character, const std::string* editedText = nullptr,
-                      const std::vector<int>* origin = nullptr);
+                      const std::vector<int>* origin = nullptr, bool pictures = true);

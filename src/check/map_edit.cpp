@@ -26,9 +26,10 @@ struct View {
   int StartLine() const { return load->record.startLine; }
 };
 
+// The edits need the level's records, not its pictures: none is read.
 View Load(const std::string& level, int character) {
   View view;
-  LoadForCharacter(*view.load, character, &level);
+  LoadForCharacter(*view.load, character, &level, nullptr, false);
   return view;
 }
 

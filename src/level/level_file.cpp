@@ -17,7 +17,7 @@ Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
   if (found != m_pictures.end()) {
     picture = found->second;
   } else {
-    picture = LoadPicture(windowsPath);
+    if (m_readPictures) picture = LoadPicture(windowsPath);
     m_pictures.emplace(windowsPath, picture);
   }
   if (m_observer) m_observer->OnPicture(m_lineNumber, windowsPath, picture != nullptr);

@@ -55,6 +55,9 @@ class LevelFile {
   // Loads a picture the level names. Pictures never change once loaded, so
   // every mention of the same path within one load shares one decoded image.
   Picture LoadLevelPicture(const std::string& windowsPath);
+  // For a load that needs the level's records but not its pictures (the
+  // map edits' loads): every picture is then null, as one that fails.
+  void SkipPictures() { m_readPictures = false; }
 
  private:
   std::map<std::string, Picture> m_pictures;
@@ -63,4 +66,5 @@ class LevelFile {
   SectionState* m_sections;
   TextFile m_text;
   int m_lineNumber = 0;
+  bool m_readPictures = true;
 };

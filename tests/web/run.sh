@@ -3,6 +3,7 @@
 # it) in the system Chromium, compared with the native build.
 #   tests/web/run.sh [NATIVE_BUILD]           (default build/)
 #   tests/web/run.sh NATIVE_BUILD --bench     the benchmark instead (tests/web/bench.mjs)
+#   tests/web/run.sh NATIVE_BUILD --bench-map the studio's map and explorer benchmark (bench_map_explorer.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-studio   the studio's (tests/web/studio_bench.mjs)
 #   tests/web/run.sh NATIVE_BUILD --screenshots DIR   screenshots of the page into DIR
 #   TIRVA_WEB_TESTS=tests/web/X.test.mjs tests/web/run.sh   some test files only
@@ -50,6 +51,7 @@ export TIRVA_SITE=$src/build-web/site TIRVA_BIN=$native/tirva TIRVA_GAME=$native
   TIRVA_FFLATE=$src/build-web/npm/node_modules/fflate/esm/index.mjs
 case "${2:-}" in
   --bench) exec node tests/web/bench.mjs ;;
+  --bench-map) exec node tests/web/bench_map_explorer.mjs ;;
   --bench-studio) exec node tests/web/studio_bench.mjs ;;
   --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
 esac

@@ -124,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_studio_bytes_size() { return static_cast<int>(g_b
 
 // Loads the level text (the file's bytes) of the game in `folder` for the
 // character's map. 1 when it loads; tirva_studio_text() is then
-// {"columns","rows","startX","startY","rows":[...]} as JSON, else the load's
+// {"columns","rowCount","startX","startY","rows":[...]} as JSON, else the load's
 // message.
 EMSCRIPTEN_KEEPALIVE int tirva_map_load(const char* folder, const char* level, int length, int character) {
   const int c = Character(character);
@@ -145,8 +145,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_map_load(const char* folder, const char* level, i
   for (const std::string& row : w.m_map) columns = std::max(columns, row.size());
   std::ostringstream json;
   json << "{\"columns\":" << columns << ",\"rowCount\":" << w.m_map.size() << ",\"startX\":" << w.m_x
-       << ",\"startY\":" << w.m_y << ",\"rows\":" << JsonStringArray(w.m_map) << ",\"missing\":"
-       << JsonString(std::string(1, static_cast<char>(MissingCellByte(text)))) << "}";
+       << ",\"startY\":" << w.m_y << ",\"rows\":" << JsonStringArray(w.m_map) << "}";
   g_text = json.str();
   g_maps[c] = std::move(load);
   return 1;

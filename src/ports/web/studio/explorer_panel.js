@@ -55,6 +55,8 @@ export function mountExplorer(element, studio) {
   let results = [null, null];
   /** @type {Array<ReplayResult | null>} */
   let replays = [null, null];
+  /** @type {number[]} the worker's time for each character's search, ms */
+  let timings = [0, 0];
   /** @type {Promise<void>} the run for the last settled change */
   let current = Promise.resolve();
   /** @type {Array<{file: string, line: number, severity: 'warning', message: string}>} */
@@ -98,9 +100,10 @@ export function mountExplorer(element, studio) {
     const { cancelled } = await client.run(
       { files, maxStates: bound, characters: [0, 1], pinned },
       {
-        explored: (c, result) => {
+        explored: (c, result, ms) => {
           if (mine !== generation) return;
           results[c] = result;
+          timings[c] = ms;
           show(c);
         },
         replayed: (c, result) => {
@@ -220,6 +223,8 @@ export function mountExplorer(element, studio) {
   studio.expose('explorer', {
     results: () => results.map((r) => (r ? { ...r } : null)),
     replays: () => replays.map((r) => (r ? { ...r } : null)),
+    /** The worker's time for each character's last search (load, search, report), ms. */
+    timings: () => [...timings],
     /** @param {0 | 1} c */
     pin: (c) => pinSolution(c),
     /** @param {0 | 1} c @param {number} i the warning's index, -1 for the shortest solution */

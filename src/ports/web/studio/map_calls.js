@@ -4,7 +4,7 @@
 import { GAME_FOLDER } from './engine.js';
 
 /**
- * @typedef {{columns: number, rowCount: number, startX: number, startY: number, rows: string[], missing: string}} MapInfo
+ * @typedef {{columns: number, rowCount: number, startX: number, startY: number, rows: string[]}} MapInfo
  * @typedef {{symbol: string, code: number, line: number, hero: boolean, friend: boolean, frames: number, picture: string}} PaletteEntry
  * @typedef {{ok: boolean, bytes?: Uint8Array, error?: string}} EditResult
  */

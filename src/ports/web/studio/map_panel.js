@@ -128,20 +128,27 @@ export function mountMap(element, studio) {
     project.write(project.levelPath, r.bytes, 'map');
     studio.editor.replace(project.text);
     say('');
-    reload(r.bytes);
+    // A stroke changes no cell kind: the palette stays.
+    reload(r.bytes, false);
     return r;
   }
 
-  /** Loads the map and the palette of a level text (its file's bytes) and draws it. */
-  function reload(level = studio.project().read(studio.project().levelPath) ?? new Uint8Array(0)) {
+  /**
+   * Loads the map (and the palette) of a level text (its file's bytes) and draws it.
+   * @param {Uint8Array} [level]
+   * @param {boolean} [withPalette]
+   */
+  function reload(level = studio.project().read(studio.project().levelPath) ?? new Uint8Array(0), withPalette = true) {
     const loaded = calls().load(level, character());
     info = loaded.info;
-    kinds = calls().palette(level);
+    if (withPalette || kinds.length === 0) kinds = calls().palette(level);
     if (!info) say(`The map cannot be shown: ${loaded.error.trim()}`);
     if (selected) selected = kinds.find((k) => k.code === /** @type {PaletteEntry} */ (selected).code) ?? null;
     selected ??= kinds.find((k) => (character() === 0 ? k.hero : k.friend)) ?? null;
-    makeThumbs();
-    showPalette();
+    if (withPalette || thumbs.size === 0) {
+      makeThumbs();
+      showPalette();
+    }
     layout();
     draw();
   }
