@@ -5,7 +5,8 @@
 // A search is cancelled by ending the worker (the page starts a fresh one).
 //
 // Messages in:  {type: 'init', module?: WebAssembly.Module}
-//               {type: 'files', files: [[path, Uint8Array], ...]}
+//               {type: 'files', files: [[path, Uint8Array], ...], removed: [path, ...]}
+//                 (the files new or changed since the last message, and the ones gone)
 //               {type: 'explore', id, character: 0|1, maxStates}
 //               {type: 'replay', id, script: Uint8Array}
 // Messages out: {type: 'ready'} | {type: 'error', id?, message}
@@ -39,32 +40,30 @@ function start(compiled) {
   return scope.createTirvaModule(options);
 }
 
-/**
- * Removes everything under a folder of the module's file system.
- * @param {string} path
- */
-function clear(path) {
-  for (const name of M.FS.readdir(path)) {
-    if (name === '.' || name === '..') continue;
-    const full = `${path}/${name}`;
-    if (M.FS.isDir(M.FS.stat(full).mode)) {
-      clear(full);
-      M.FS.rmdir(full);
-    } else {
-      M.FS.unlink(full);
-    }
-  }
+/** @param {string} path */
+function safe(path) {
+  return path.split('/').filter((p) => p && p !== '.' && p !== '..');
 }
 
-/** @param {Array<[string, Uint8Array]>} files */
-function writeFiles(files) {
+/**
+ * @param {Array<[string, Uint8Array]>} files
+ * @param {string[]} removed
+ */
+function writeFiles(files, removed) {
   try {
     M.FS.mkdir(FOLDER);
   } catch {
-    clear(FOLDER);
+    // there already: only the changes are written
+  }
+  for (const path of removed) {
+    try {
+      M.FS.unlink(`${FOLDER}/${safe(path).join('/')}`);
+    } catch {
+      // gone already
+    }
   }
   for (const [path, bytes] of files) {
-    const parts = path.split('/').filter((p) => p && p !== '.' && p !== '..');
+    const parts = safe(path);
     let dir = FOLDER;
     for (const part of parts.slice(0, -1)) {
       dir += `/${part}`;
@@ -104,7 +103,7 @@ async function handle(event) {
     }
     if (!M) M = await (starting ??= start(undefined));
     if (message.type === 'files') {
-      writeFiles(message.files);
+      writeFiles(message.files, message.removed ?? []);
     } else if (message.type === 'explore') {
       const begun = performance.now();
       M.ccall('tirva_explore', 'number', ['string', 'number', 'number'], [FOLDER, message.character, message.maxStates]);

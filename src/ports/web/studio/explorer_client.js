@@ -54,6 +54,8 @@ export class ExplorerClient {
     this.runs = 0;
     /** @type {(() => void) | null} */
     this.finishRun = null;
+    /** @type {Map<string, Uint8Array>} the files the worker holds */
+    this.sent = new Map();
   }
 
   /** @returns {Promise<WebAssembly.Module | undefined>} */
@@ -70,6 +72,7 @@ export class ExplorerClient {
     if (this.worker) return;
     const worker = new Worker(`${this.base}explore-worker.js`);
     this.worker = worker;
+    this.sent = new Map();
     this.workerReady = this.compile().then(
       (module) =>
         new Promise((resolve, reject) => {
@@ -140,8 +143,12 @@ export class ExplorerClient {
         done();
         return;
       }
-      // The files are copied to the worker; the page keeps its own.
-      worker.postMessage({ type: 'files', files: request.files });
+      // The files the worker lacks or holds in another version are copied to
+      // it (the page keeps its own); the ones gone are named.
+      const files = request.files.filter(([path, bytes]) => this.sent.get(path) !== bytes);
+      const removed = [...this.sent.keys()].filter((path) => !request.files.some(([p]) => p === path));
+      this.sent = new Map(request.files);
+      worker.postMessage({ type: 'files', files, removed });
       for (const character of request.characters)
         worker.postMessage({ type: 'explore', id, character, maxStates: request.maxStates });
       for (const p of request.pinned) worker.postMessage({ type: 'replay', id, character: p.character, script: p.script });

@@ -139,6 +139,7 @@ export function mountMap(element, studio) {
    * @param {boolean} [withPalette]
    */
   function reload(level = studio.project().read(studio.project().levelPath) ?? new Uint8Array(0), withPalette = true) {
+    loadedFiles = [...studio.project().files.values()];
     const loaded = calls().load(level, character());
     info = loaded.info;
     if (withPalette || kinds.length === 0) kinds = calls().palette(level);
@@ -308,8 +309,18 @@ export function mountMap(element, studio) {
   zoomIn.addEventListener('click', () => zoom(-1));
   zoomOut.addEventListener('click', () => zoom(1));
 
+  /** @type {Uint8Array[]} the project's files as the map last loaded them */
+  let loadedFiles = [];
   studio.events.addEventListener('settled', () => {
-    if (!stroke) reload();
+    if (stroke) return;
+    // Nothing changed since the map was loaded (a stroke loads it itself):
+    // the same level bytes and pictures, so the same map.
+    const files = [...studio.project().files.values()];
+    if (files.length === loadedFiles.length && files.every((f, i) => f === loadedFiles[i]) && info) return;
+    reload();
+  });
+  studio.events.addEventListener('opened', () => {
+    loadedFiles = [];
   });
 
   studio.expose('paint', (/** @type {number} */ column, /** @type {number} */ row, /** @type {string} */ symbol) => {

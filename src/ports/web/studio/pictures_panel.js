@@ -117,8 +117,20 @@ export function mountPictures(element, studio) {
     }
   }
 
+  /** Thumbnails by the file's bytes: a settle decodes only what changed. */
+  /** @type {WeakMap<Uint8Array, {width: number, height: number, thumb: ImageData} | null>} */
+  const decoded = new WeakMap();
+
   /** @param {Uint8Array} bytes @returns {{width: number, height: number, thumb: ImageData} | null} */
   function decodeBmp(bytes, w = 48, h = 36) {
+    if (w === 48 && h === 36 && decoded.has(bytes)) return decoded.get(bytes) ?? null;
+    const result = decodeBmpNow(bytes, w, h);
+    if (w === 48 && h === 36) decoded.set(bytes, result);
+    return result;
+  }
+
+  /** @param {Uint8Array} bytes @param {number} w @param {number} h */
+  function decodeBmpNow(bytes, w, h) {
     return onHeap(bytes, (p) => {
       if (!M()._tirva_bmp_decode(p, bytes.length, w, h)) return null;
       const size = JSON.parse(M().UTF8ToString(M()._tirva_studio_text()));
@@ -229,22 +241,29 @@ export function mountPictures(element, studio) {
     });
   }
 
+  /** @type {Uint8Array[]} the files the list shows */
+  let shown = [];
+
   function show() {
     const project = studio.project();
+    const files = [...project.files.values()];
+    // The same files as the list shows: nothing to do.
+    if (files.length === shown.length && files.every((f, i) => f === shown[i])) return;
+    shown = files;
     const pictures = project.list().filter((f) => PICTURE.test(f.path));
     list.replaceChildren(...pictures.slice(0, 2000).map(({ path, size }) => {
       const item = document.createElement('li');
       const canvas = document.createElement('canvas');
       const bytes = project.read(path) ?? new Uint8Array(0);
-      const decoded = /\.bmp$/i.test(path) ? decodeBmp(bytes) : null;
-      canvas.width = decoded ? decoded.thumb.width : 48;
-      canvas.height = decoded ? decoded.thumb.height : 36;
-      if (decoded) /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d')).putImageData(decoded.thumb, 0, 0);
+      const picture = /\.bmp$/i.test(path) ? decodeBmp(bytes) : null;
+      canvas.width = picture ? picture.thumb.width : 48;
+      canvas.height = picture ? picture.thumb.height : 36;
+      if (picture) /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d')).putImageData(picture.thumb, 0, 0);
       canvas.setAttribute('role', 'img');
       canvas.setAttribute('aria-label', path);
       const label = document.createElement('span');
       label.className = 'picture-name';
-      label.textContent = `${path} · ${decoded ? `${decoded.width} x ${decoded.height}, ` : 'not read by the game, '}${size.toLocaleString('en')} bytes`;
+      label.textContent = `${path} · ${picture ? `${picture.width} x ${picture.height}, ` : 'not read by the game, '}${size.toLocaleString('en')} bytes`;
       const replace = document.createElement('input');
       replace.type = 'file';
       replace.accept = pick.accept;
