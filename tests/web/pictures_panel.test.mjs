@@ -3,7 +3,7 @@
 // kept byte for byte; a file that is no picture, and one whose header
 // claims 60 000 x 60 000 pixels, are refused with their names; a picture the
 // level names is said to be in use, with its lines; a picture the check
-// misses is offered the one just added.
+// misses is offered the one just added; a GIF of 500 frames gives its first.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveSite, launchBrowser, readBmp, fflate, solidBmp } from './lib.mjs';
@@ -97,6 +97,20 @@ test('pictures: a dropped PNG becomes the same pixels as a bitmap, a bitmap stay
   const solid = solidBmp(7, 90, 0x336699);
   await page.evaluate(async (b) => window.studio.pictures.add('rock.bmp', new Uint8Array(b)), [...solid]);
   assert.deepEqual(new Uint8Array(await readFile(page, 'images/rock.bmp')), solid);
+
+  // A GIF of 500 frames, 2 x 1 pixels: the first frame red, every later one
+  // blue over it. The bitmap is the first frame.
+  const frame = (index) => [0x21, 0xf9, 0x04, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x2c, 0, 0, 0, 0, 2, 0, 1, 0, 0,
+    // LZW, 2-bit minimum: clear, the index twice, end (3-bit codes).
+    0x02, 0x02, index === 0 ? 0x04 : 0x4c, 0x0a, 0x00];
+  const gif = new Uint8Array([...Buffer.from('GIF89a', 'latin1'), 2, 0, 1, 0, 0x80, 0, 0,
+    0xff, 0x00, 0x00, 0x00, 0x00, 0xff, ...frame(0), ...Array.from({ length: 499 }, () => frame(1)).flat(), 0x3b]);
+  const gifSaid = await page.evaluate(async (b) => window.studio.pictures.add('blink.gif', new Uint8Array(b)), [...gif]);
+  assert.match(gifSaid, /blink\.gif: added as images\/blink\.bmp/);
+  const gifFile = path.join(tempDir('tirva-gif-'), 'g.bmp');
+  fs.writeFileSync(gifFile, await readFile(page, 'images/blink.bmp'));
+  const first = readBmp(gifFile);
+  assert.deepEqual([first.width, first.height, first.rgb(0, 0), first.rgb(1, 0)], [2, 1, 0xff0000, 0xff0000]);
 
   // Refusals, each with its name; the project keeps what it had.
   const before = await page.evaluate(() => window.studio.project().files.length);
