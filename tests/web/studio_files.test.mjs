@@ -237,3 +237,27 @@ test('a picked folder opens as a project, and a file written into it is what the
   assert.ok((await projectFiles(page))['images/level.txt'].equals(Buffer.from(level)));
   assert.deepEqual(page.errors, []);
 });
+
+test('a picked folder of thousands of files opens whole, with the page answering and the check the native one', async () => {
+  const page = await openStudio(browser, server.url);
+  const game = fixtureGame();
+  // 3000 small pictures beside the level, some in folders of their own, as
+  // a folder of sprites and their sources may hold.
+  const picture = solidBmp(4, 4, 0x40a040);
+  for (let i = 0; i < 3000; ++i) game[`images/${i % 3 === 0 ? `extra/${i % 7}/` : ''}p${i}.bmp`] = picture;
+  const dir = writeFolder(game);
+  await page.setInputFiles('#open-folder', dir);
+  await page.waitForFunction((n) => window.studio.project().name === n, path.basename(dir), { timeout: 60000 });
+  await page.evaluate(() => window.studio.settled());
+  const project = await page.evaluate(() => window.studio.project());
+  assert.equal(project.files.length, Object.keys(game).length);
+  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), nativeCheck(game).diagnostics);
+  // An edit still settles, and the preview plays it.
+  const t0 = Date.now();
+  await page.evaluate(() => window.studio.setText(window.studio.text().replace('Стена из кирпича.', 'Стена.')));
+  await page.evaluate(() => window.studio.settled());
+  assert.ok(Date.now() - t0 < 10000, `an edit took ${Date.now() - t0} ms to settle`);
+  assert.equal((await page.evaluate(() => window.studio.preview.state())).state, 'STATE_IDLE');
+  assert.deepEqual(page.errors, []);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
