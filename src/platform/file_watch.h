@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class FileWatch {
@@ -26,3 +27,8 @@ std::unique_ptr<FileWatch> OpenFileWatch(const std::string& hostPath);
 // The watch that needs only the host file system: once a second it lists
 // the folder and compares each file's contents with the last look.
 std::unique_ptr<FileWatch> OpenPollingFileWatch(const std::string& hostPath);
+
+// What a host watch heard, in words: a save is often a temporary file
+// renamed over the real one, so a few names are said, not every event
+// ("level.txt, level.txt~ changed", "a, b, c, ... changed").
+std::string DescribeChanges(const std::set<std::string>& changed);

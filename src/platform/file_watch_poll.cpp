@@ -1,6 +1,7 @@
 // The polling folder watch: once a second, every file of the folder read and
 // compared with the last look by size and a hash of its bytes. It needs only
-// host_fs, so every host has it.
+// host_fs, so every host has it; and the words every watch uses for what it
+// heard.
 #include <map>
 #include <vector>
 
@@ -89,4 +90,17 @@ class PollingWatch : public FileWatch {
 
 std::unique_ptr<FileWatch> OpenPollingFileWatch(const std::string& hostPath) {
   return std::make_unique<PollingWatch>(hostPath);
+}
+
+std::string DescribeChanges(const std::set<std::string>& changed) {
+  std::string what;
+  int named = 0;
+  for (const std::string& name : changed) {
+    if (named == 3) {
+      what += ", ...";
+      break;
+    }
+    what += (named++ ? ", " : "") + name;
+  }
+  return what + " changed";
 }

@@ -93,18 +93,7 @@ class InotifyWatch : public FileWatch {
       return true;
     }
     if (changed.empty()) return false;
-    // A save is often a temporary file renamed over the real one: name a
-    // few of what changed, not every event.
-    what->clear();
-    int named = 0;
-    for (const std::string& name : changed) {
-      if (named == 3) {
-        *what += ", ...";
-        break;
-      }
-      *what += (named++ ? ", " : "") + name;
-    }
-    *what += " changed";
+    *what = DescribeChanges(changed);
     return true;
   }
 
