@@ -55,7 +55,12 @@ case "${2:-}" in
   --bench-studio) exec node tests/web/studio_bench.mjs ;;
   --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
 esac
-# One file at a time, each with its own browser.
+# One file at a time, each with its own browser. The temporary folders the
+# tests make (games, shots, browser profiles) go into one folder of this run,
+# removed at its end.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tirva-web-tests.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 status=0
 for file in ${TIRVA_WEB_TESTS:-tests/web/*.test.mjs}; do
   node --test "$file" || status=1
