@@ -76,22 +76,22 @@ class WindowAdapter : public WindowPort {
   // The game's own failed load ends the program. The box shows the level's
   // message, where in the level it failed and what to run to see more: a
   // program started by double-click has no stderr to read. Standard error
-  // gets the same lines, for a program started from a terminal.
+  // gets the same lines, for a program started from a terminal (and for a
+  // host that cannot show a box).
   void ShowWarning(const std::string& text) override {
     ShowFrame();
     m_failedLoad = true;
-    if (!m_world) {
-      m_window.ShowWarning(text);
-      return;
-    }
+    std::vector<std::string> lines;
+    if (m_world) lines = LoadFailureLines(*m_world, text);
+    else lines.push_back(Cp1251ToUtf8(text));
     std::string box;
-    for (const std::string& line : LoadFailureLines(*m_world, text)) {
+    for (const std::string& line : lines) {
       if (!box.empty()) box += "\n";
       box += line;
       std::cerr << line << "\n";
     }
     std::cerr.flush();
-    m_window.ShowWarning(Utf8ToCp1251(box));
+    m_window.ShowWarning(box);
   }
   void SetWorld(const CWorld* world) { m_world = world; }
   void RequestQuit() override { m_quit = true; }

@@ -61,8 +61,10 @@ class Window {
   // Shows the frame in the window: a frame drawn into FrameBuffer is shown
   // as it is, any other is copied there first (1:1, no filtering).
   virtual void Present(const Frame& frame) = 0;
-  // A modal warning box with one OK button; text is CP1251.
-  virtual void ShowWarning(const std::string& cp1251Text) = 0;
+  // A modal warning box with one OK button; text is UTF-8, since it may
+  // name host paths that CP1251 cannot hold. The caller also writes it to
+  // stderr, so a host that cannot show a box says nothing more.
+  virtual void ShowWarning(const std::string& utf8Text) = 0;
   // The gamepads plugged in now, merged into one (all released when there
   // are none, or the host has no pads). Where the host reports presses as
   // events, a button pressed and let go since the last read reads as down

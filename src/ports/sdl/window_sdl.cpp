@@ -17,7 +17,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/cp1251.h"
 
 namespace {
 
@@ -251,13 +250,8 @@ class SdlWindow final : public Window {
     return hdpi / 96.0;
   }
 
-  void ShowWarning(const std::string& cp1251Text) override {
-    const std::string text = Cp1251ToUtf8(cp1251Text);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, m_title.c_str(), text.c_str(),
-                                 m_window) != 0) {
-      // Without a message box the text must still reach the player somewhere.
-      std::fprintf(stderr, "%s\n", text.c_str());
-    }
+  void ShowWarning(const std::string& utf8Text) override {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, m_title.c_str(), utf8Text.c_str(), m_window);
   }
 
  private:

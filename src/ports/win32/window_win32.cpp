@@ -13,7 +13,6 @@
 #include <deque>
 #include <vector>
 
-#include "platform/cp1251.h"
 #include "ports/win32/scan_code_keys.h"
 #include "ports/win32/xinput_pad.h"
 #include "platform/wide_text_win32.h"
@@ -249,8 +248,8 @@ class Win32Window final : public Window {
     return dpi > 0 ? dpi / 96.0 : 1.0;
   }
 
-  void ShowWarning(const std::string& cp1251Text) override {
-    const std::wstring text = Utf8ToWide(Cp1251ToUtf8(cp1251Text));
+  void ShowWarning(const std::string& utf8Text) override {
+    const std::wstring text = Utf8ToWide(utf8Text);
     const std::wstring title = Utf8ToWide(m_title);
     MessageBoxW(m_hwnd, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
   }
