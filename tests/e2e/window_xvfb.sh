@@ -180,26 +180,13 @@ else
   # With no window manager the box gets the keyboard only when given it.
   timeout 5 xdotool windowfocus "$box" 2>/dev/null
   timeout 5 xdotool key Return
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game still runs five seconds after OK in the warning box"
-    kill -9 "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-  else
-    # A failed load ends the game as a failure, and standard error has the
-    # box's lines: the message, where it failed, the hint.
-    wait "$game_pid"
-    status=$?
-    [ "$status" -eq 1 ] || fail "after OK in the warning box the game ended with status $status, not 1"
-    tr -d '\r' <"$tmp/game.err" | grep -q -E '^images.level\.txt: error: ' ||
-      fail "the failed load's place is not on stderr: $(head -c 400 "$tmp/game.err")"
-    grep -q -F -- '--check" in the game folder' "$tmp/game.err" ||
-      fail "the hint to run the checker is not on stderr: $(head -c 400 "$tmp/game.err")"
-  fi
-  game_pid=""
+  # A failed load ends the game as a failure, and standard error has the
+  # box's lines: the message, where it failed, the hint.
+  game_ends_with 1 "the game" "after OK in the warning box" || true
+  tr -d '\r' <"$tmp/game.err" | grep -q -E '^images.level\.txt: error: ' ||
+    fail "the failed load's place is not on stderr: $(head -c 400 "$tmp/game.err")"
+  grep -q -F -- '--check" in the game folder' "$tmp/game.err" ||
+    fail "the hint to run the checker is not on stderr: $(head -c 400 "$tmp/game.err")"
 fi
 
 # --- the display scale --------------------------------------------------------

@@ -126,20 +126,7 @@ else
   timeout 5 xdotool windowfocus "$box" 2>/dev/null
   timeout 5 xdotool key Return
 fi
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "tirva.exe alone still runs five seconds after OK in the box"
-  kill -9 "$game_pid" 2>/dev/null
-  wait "$game_pid" 2>/dev/null
-else
-  wait "$game_pid"
-  status=$?
-  [ "$status" -eq 1 ] || fail "tirva.exe alone ended with status $status, not 1"
-fi
-game_pid=""
+game_ends_with 1 "tirva.exe alone" "after OK in the box" || true
 grep -q -F "tirva.exe --data FOLDER" "$tmp/box.err" || fail "tirva.exe alone: stderr says: $(head -c 600 "$tmp/box.err")"
 stop_wine
 

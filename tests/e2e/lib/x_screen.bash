@@ -79,26 +79,37 @@ start_window() {
   timeout 5 xdotool windowfocus "$window" 2>/dev/null
 }
 
-# escape_ends_game [WHAT]: sends Escape and checks that the game start_window
-# started ends within five seconds with status 0; WHAT names it in the
-# messages ("the game" by default). Clears game_pid.
-escape_ends_game() {
-  local what=${1:-the game} status _
-  timeout 5 xdotool key Escape
+# game_ends_with STATUS WHAT AFTER: checks that the game in game_pid ends
+# within five seconds with STATUS ("WHAT ... AFTER" in the messages, e.g.
+# "the game" and "after Escape"); one still running is killed. Clears
+# game_pid. True when it ended with STATUS.
+game_ends_with() {
+  local want=$1 what=$2 after=$3 status _
   for _ in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$game_pid" 2>/dev/null; then
-    fail "$what still runs five seconds after Escape"
+    fail "$what still runs five seconds $after"
     kill -9 "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
-  else
-    wait "$game_pid"
-    status=$?
-    [ "$status" -eq 0 ] || fail "$what ended with status $status after Escape"
+    game_pid=""
+    return 1
   fi
+  wait "$game_pid"
+  status=$?
   game_pid=""
+  [ "$status" -eq "$want" ] && return 0
+  fail "$what ended with status $status $after, not $want"
+  return 1
+}
+
+# escape_ends_game [WHAT]: sends Escape and checks that the game start_window
+# started ends within five seconds with status 0; WHAT names it in the
+# messages ("the game" by default). Clears game_pid.
+escape_ends_game() {
+  timeout 5 xdotool key Escape
+  game_ends_with 0 "${1:-the game}" "after Escape" || true
 }
 
 # windows_titled TITLE: the ids (decimal, one a line, each once) of the
