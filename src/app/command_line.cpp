@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <set>
 
 #include "app/display_scale.h"
 
@@ -23,44 +25,231 @@ struct HelpEntry {
   const char* text;
 };
 
-const HelpEntry kOptionHelp[] = {
-    {"", "Playing (the default; full screen):"},
-    {"--data DIR", "the game folder, the one holding images/level.txt (default: the current "
-                   "folder); the game runs as if started there and writes nothing in it"},
-    {"--window WxH", "a resizable window of that size instead of full screen"},
-    {"--zoom N", "shows each pixel of the game as an N x N square (1 to 16; default: the "
-                 "screen's scale factor rounded down, 2 on a 200 % screen)"},
-    {"--record FILE", "writes the game as it is played as a headless script (the keys, the ticks "
-                      "and the window's size); tirva --headless --data DIR --script FILE replays "
-                      "it frame for frame"},
-    {"--start hero|friend", "skips the poster and the choice: play starts at once with that "
-                            "character (with --headless too)"},
-    {"--watch", "reloads the level and its pictures and starts play again whenever "
-                "images/level.txt or a picture changes; a level that fails to load is shown "
-                "on the play field until the next change"},
-    {"", "Without a window:"},
-    {"--headless", "runs the game on a memory surface, driven by a script of commands (key, "
-                   "tick, paint, size, state, dump, shot); see docs/command-line.md"},
-    {"--size WxH", "with --headless: the size of the frames (default 1024x768)"},
-    {"--script FILE|-", "with --headless: the script (default -, standard input)"},
-    {"", "Level authors:"},
-    {"--check", "reads the level as the game would, for both characters, and lists its "
-                "problems as FILE:LINE: error|warning: TEXT; exit status 1 with errors"},
-    {"--explore", "plays every state the game can reach and says whether the end can be "
-                  "reached, then warns of actions that never run, items never acquired and "
-                  "dead ends; exit status 1 when the end is out of reach"},
-    {"--solution FILE", "with --explore and --character: writes the shortest solution as a "
-                        "headless script"},
-    {"--max-states N", "with --explore: stop after N states (default 1000000)"},
-    {"--map FILE", "writes the whole map as one picture, PNG (.png) or BMP: each cell's "
-                   "first picture at its place, the start cell outlined"},
-    {"--character hero|friend", "with --explore or --map: that character's view of the level "
-                                "(--explore: default both; --map: default the hero)"},
-    {"--scale N", "with --map: draw the map N times smaller (1 to 128, default 1)"},
-    {"", "Other:"},
-    {"-h, --help", "shows this help and exits"},
-    {"--version", "shows the version and the versions of the libraries it runs with"},
+bool ParseSide(const std::string& text, int* value) {
+  if (text.empty() || text.size() > 5) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > kMaxSurfaceSide) return false;
+  *value = v;
+  return true;
+}
+
+// A positive count of at most 10 digits that fits 32 bits unsigned.
+bool ParseStates(const std::string& text, unsigned* value) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (v < 1 || v > 4000000000ULL) return false;
+  *value = static_cast<unsigned>(v);
+  return true;
+}
+
+// "hero" or "friend" as CHAR_HERO or CHAR_FRIEND; -1 for anything else.
+int CharacterNamed(const std::string& text) {
+  if (text == "hero") return 0;
+  if (text == "friend") return 1;
+  return -1;
+}
+
+// What an option does with its value (empty for a flag): false with *error
+// set when the value is bad.
+using ApplyOption = bool (*)(const std::string& value, CommandLine* cl, std::string* error);
+
+// One option of the command line: how it is spelt, whether it takes a value,
+// what it does with it, and its line in --help. The table's order is the
+// help's order; a row without a name is a heading there. Which options go
+// together is decided once all are read (CheckCombination below).
+struct Option {
+  const char* name;   // "--data"; "" for a heading of the help
+  const char* alias;  // another spelling ("-h"), or nullptr
+  const char* value;  // the value's name in the help ("DIR"), nullptr for a flag
+  ApplyOption apply;
+  const char* help;
 };
+
+bool NoValue(const std::string&, CommandLine*, std::string*) { return true; }
+
+const Option kOptions[] = {
+    {"", nullptr, nullptr, nullptr, "Playing (the default; full screen):"},
+    {"--data", nullptr, "DIR",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.empty()) {
+         *error = "--data needs a folder";
+         return false;
+       }
+       cl->dataDir = v;
+       return true;
+     },
+     "the game folder, the one holding images/level.txt (default: the current "
+     "folder); the game runs as if started there and writes nothing in it"},
+    {"--window", nullptr, "WxH",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (!ParseSize(v, &cl->windowWidth, &cl->windowHeight)) {
+         *error = "bad --window size '" + v + "' (want WxH, e.g. 1024x768)";
+         return false;
+       }
+       cl->windowed = true;
+       return true;
+     },
+     "a resizable window of that size instead of full screen"},
+    {"--zoom", nullptr, "N",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.size() > 2 || !ParseSide(v, &cl->zoom) || cl->zoom > kMaxZoom) {
+         *error = "bad --zoom '" + v + "' (want 1 to " + std::to_string(kMaxZoom) + ")";
+         return false;
+       }
+       return true;
+     },
+     "shows each pixel of the game as an N x N square (1 to 16; default: the "
+     "screen's scale factor rounded down, 2 on a 200 % screen)"},
+    {"--record", nullptr, "FILE",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.empty()) {
+         *error = "--record needs a file";
+         return false;
+       }
+       cl->recordPath = v;
+       return true;
+     },
+     "writes the game as it is played as a headless script (the keys, the ticks "
+     "and the window's size); tirva --headless --data DIR --script FILE replays "
+     "it frame for frame"},
+    {"--start", nullptr, "hero|friend",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       cl->startCharacter = CharacterNamed(v);
+       if (cl->startCharacter < 0) {
+         *error = "bad --start '" + v + "' (want hero or friend)";
+         return false;
+       }
+       return true;
+     },
+     "skips the poster and the choice: play starts at once with that "
+     "character (with --headless too)"},
+    {"--watch", nullptr, nullptr,
+     [](const std::string&, CommandLine* cl, std::string*) {
+       cl->watch = true;
+       return true;
+     },
+     "reloads the level and its pictures and starts play again whenever "
+     "images/level.txt or a picture changes; a level that fails to load is shown "
+     "on the play field until the next change"},
+    {"", nullptr, nullptr, nullptr, "Without a window:"},
+    {"--headless", nullptr, nullptr,
+     [](const std::string&, CommandLine* cl, std::string*) {
+       cl->mode = CommandLine::HEADLESS;
+       return true;
+     },
+     "runs the game on a memory surface, driven by a script of commands (key, "
+     "tick, paint, size, state, dump, shot); see docs/command-line.md"},
+    {"--size", nullptr, "WxH",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (!ParseSize(v, &cl->sizeWidth, &cl->sizeHeight)) {
+         *error = "bad --size '" + v + "' (want WxH, e.g. 1024x768)";
+         return false;
+       }
+       return true;
+     },
+     "with --headless: the size of the frames (default 1024x768)"},
+    {"--script", nullptr, "FILE|-",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.empty()) {
+         *error = "--script needs a file or -";
+         return false;
+       }
+       cl->scriptPath = v;
+       return true;
+     },
+     "with --headless: the script (default -, standard input)"},
+    {"", nullptr, nullptr, nullptr, "Level authors:"},
+    // The author's tools are modes chosen once every option is read.
+    {"--check", nullptr, nullptr, NoValue,
+     "reads the level as the game would, for both characters, and lists its "
+     "problems as FILE:LINE: error|warning: TEXT; exit status 1 with errors"},
+    {"--explore", nullptr, nullptr, NoValue,
+     "plays every state the game can reach and says whether the end can be "
+     "reached, then warns of actions that never run, items never acquired and "
+     "dead ends; exit status 1 when the end is out of reach"},
+    {"--solution", nullptr, "FILE",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.empty()) {
+         *error = "--solution needs a file";
+         return false;
+       }
+       cl->solutionPath = v;
+       return true;
+     },
+     "with --explore and --character: writes the shortest solution as a "
+     "headless script"},
+    {"--max-states", nullptr, "N",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (!ParseStates(v, &cl->maxStates)) {
+         *error = "bad --max-states '" + v + "' (want a count from 1 to 4000000000)";
+         return false;
+       }
+       return true;
+     },
+     "with --explore: stop after N states (default 1000000)"},
+    {"--map", nullptr, "FILE",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.empty()) {
+         *error = "--map needs a file";
+         return false;
+       }
+       cl->mapPath = v;
+       return true;
+     },
+     "writes the whole map as one picture, PNG (.png) or BMP: each cell's "
+     "first picture at its place, the start cell outlined"},
+    {"--character", nullptr, "hero|friend",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       cl->character = CharacterNamed(v);
+       if (cl->character < 0) {
+         *error = "bad --character '" + v + "' (want hero or friend)";
+         return false;
+       }
+       return true;
+     },
+     "with --explore or --map: that character's view of the level "
+     "(--explore: default both; --map: default the hero)"},
+    {"--scale", nullptr, "N",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       int scale = 0;
+       if (v.size() > 3 || !ParseSide(v, &scale) || scale > kMaxMapScale) {
+         *error = "bad --scale '" + v + "' (want 1 to " + std::to_string(kMaxMapScale) + ")";
+         return false;
+       }
+       cl->mapScale = scale;
+       return true;
+     },
+     "with --map: draw the map N times smaller (1 to 128, default 1)"},
+    {"", nullptr, nullptr, nullptr, "Other:"},
+    {"--help", "-h", nullptr,
+     [](const std::string&, CommandLine* cl, std::string*) {
+       cl->mode = CommandLine::HELP;
+       return true;
+     },
+     "shows this help and exits"},
+    {"--version", nullptr, nullptr,
+     [](const std::string&, CommandLine* cl, std::string*) {
+       cl->mode = CommandLine::VERSION;
+       return true;
+     },
+     "shows the version and the versions of the libraries it runs with"},
+};
+
+const Option* OptionSpelt(const std::string& arg) {
+  for (const Option& option : kOptions) {
+    if (option.name[0] == '\0') continue;
+    if (arg == option.name || (option.alias && arg == option.alias)) return &option;
+  }
+  return nullptr;
+}
 
 const HelpEntry kKeyHelp[] = {
     {"any key", "on the title poster: on to the choice of character"},
@@ -119,9 +308,15 @@ std::string HelpText() {
   out +=
       "\nA small adventure game: walk the map, collect items and use them until the\n"
       "story ends. A game is a folder holding images/level.txt and its pictures.\n";
-  for (const HelpEntry& entry : kOptionHelp) {
-    if (entry.option[0] == '\0') out += '\n';
-    AppendEntry(out, entry);
+  for (const Option& option : kOptions) {
+    if (option.name[0] == '\0') {
+      out += '\n';
+      AppendEntry(out, {"", option.help});
+      continue;
+    }
+    std::string spelling = option.alias ? std::string(option.alias) + ", " + option.name : option.name;
+    if (option.value) spelling += std::string(" ") + option.value;
+    AppendEntry(out, {spelling.c_str(), option.help});
   }
   out += "\nKeys in the window:\n";
   for (const HelpEntry& entry : kKeyHelp) AppendEntry(out, entry);
@@ -132,229 +327,122 @@ std::string HelpText() {
   return out;
 }
 
-namespace {
-bool ParseSide(const std::string& text, int* value) {
-  if (text.empty() || text.size() > 5) return false;
-  int v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v < 1 || v > kMaxSurfaceSide) return false;
-  *value = v;
-  return true;
-}
-}  // namespace
-
-// A positive count of at most 10 digits that fits 32 bits unsigned.
-bool ParseStates(const std::string& text, unsigned* value) {
-  if (text.empty() || text.size() > 10) return false;
-  unsigned long long v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (v < 1 || v > 4000000000ULL) return false;
-  *value = static_cast<unsigned>(v);
-  return true;
-}
-
 bool ParseSize(const std::string& text, int* width, int* height) {
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
-  CommandLine cl;
-  bool sawSize = false, sawScript = false, sawCheck = false, sawOtherMode = false;
-  bool sawExplore = false, sawExploreOption = false;
-  bool sawMap = false, sawCharacter = false, sawScale = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string* v) {
-      if (i + 1 >= args.size()) {
-        *error = "option " + a + " needs a value";
-        return false;
-      }
-      *v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      cl.mode = CommandLine::HELP;
-      sawOtherMode = true;
-    } else if (a == "--version") {
-      cl.mode = CommandLine::VERSION;
-      sawOtherMode = true;
-    } else if (a == "--headless") {
-      cl.mode = CommandLine::HEADLESS;
-      sawOtherMode = true;
-    } else if (a == "--check") {
-      sawCheck = true;
-    } else if (a == "--explore") {
-      sawExplore = true;
-    } else if (a == "--character") {
-      if (!value(&v)) return false;
-      if (v == "hero") cl.character = 0;
-      else if (v == "friend") cl.character = 1;
-      else {
-        *error = "bad --character '" + v + "' (want hero or friend)";
-        return false;
-      }
-      sawCharacter = true;
-    } else if (a == "--solution") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        *error = "--solution needs a file";
-        return false;
-      }
-      cl.solutionPath = v;
-      sawExploreOption = true;
-    } else if (a == "--max-states") {
-      if (!value(&v)) return false;
-      if (!ParseStates(v, &cl.maxStates)) {
-        *error = "bad --max-states '" + v + "' (want a count from 1 to 4000000000)";
-        return false;
-      }
-      sawExploreOption = true;
-    } else if (a == "--data") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        *error = "--data needs a folder";
-        return false;
-      }
-      cl.dataDir = v;
-    } else if (a == "--window") {
-      if (!value(&v)) return false;
-      if (!ParseSize(v, &cl.windowWidth, &cl.windowHeight)) {
-        *error = "bad --window size '" + v + "' (want WxH, e.g. 1024x768)";
-        return false;
-      }
-      cl.windowed = true;
-    } else if (a == "--size") {
-      if (!value(&v)) return false;
-      if (!ParseSize(v, &cl.sizeWidth, &cl.sizeHeight)) {
-        *error = "bad --size '" + v + "' (want WxH, e.g. 1024x768)";
-        return false;
-      }
-      sawSize = true;
-    } else if (a == "--script") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        *error = "--script needs a file or -";
-        return false;
-      }
-      cl.scriptPath = v;
-      sawScript = true;
-    } else if (a == "--record") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        *error = "--record needs a file";
-        return false;
-      }
-      cl.recordPath = v;
-    } else if (a == "--start") {
-      if (!value(&v)) return false;
-      if (v == "hero") cl.startCharacter = 0;
-      else if (v == "friend") cl.startCharacter = 1;
-      else {
-        *error = "bad --start '" + v + "' (want hero or friend)";
-        return false;
-      }
-    } else if (a == "--watch") {
-      cl.watch = true;
-    } else if (a == "--zoom") {
-      if (!value(&v)) return false;
-      if (v.size() > 2 || !ParseSide(v, &cl.zoom) || cl.zoom > kMaxZoom) {
-        *error = "bad --zoom '" + v + "' (want 1 to " + std::to_string(kMaxZoom) + ")";
-        return false;
-      }
-    } else if (a == "--map") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        *error = "--map needs a file";
-        return false;
-      }
-      cl.mapPath = v;
-      sawMap = true;
-    } else if (a == "--scale") {
-      if (!value(&v)) return false;
-      int scale = 0;
-      if (v.size() > 3 || !ParseSide(v, &scale) || scale > kMaxMapScale) {
-        *error = "bad --scale '" + v + "' (want 1 to " + std::to_string(kMaxMapScale) + ")";
-        return false;
-      }
-      cl.mapScale = scale;
-      sawScale = true;
-    } else {
-      *error = "unknown option '" + a + "'";
-      return false;
-    }
+namespace {
+
+// The options given, by name, for deciding which go together.
+class Given {
+ public:
+  void Add(const Option& option) { m_names.insert(option.name); }
+  bool Has(const char* name) const { return m_names.count(name) != 0; }
+  // True when every option given is one of `allowed`.
+  bool OnlyOf(std::initializer_list<const char*> allowed) const {
+    for (const std::string& name : m_names)
+      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; })) return false;
+    return true;
   }
-  if (sawExplore) {
-    // The explorer reads the level and writes at most its solution.
-    if (sawCheck || sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty() ||
-        sawMap || sawScale || cl.startCharacter >= 0 || cl.watch) {
+
+ private:
+  std::set<std::string> m_names;
+};
+
+// The mode the options choose and the options that cannot go together, in
+// the order their messages take precedence. An option added to the table is
+// refused beside --explore, --map and --check until it is named here.
+bool CheckCombination(const Given& given, CommandLine& cl, std::string* error) {
+  if (given.Has("--explore")) {
+    // The explorer reads the level and writes at most its solution
+    // (--zoom has its own message below).
+    if (!given.OnlyOf({"--explore", "--data", "--character", "--solution", "--max-states", "--zoom"})) {
       *error = "--explore takes no option but --data, --character, --solution and --max-states";
       return false;
     }
-    if (!cl.solutionPath.empty() && cl.character < 0) {
+    if (given.Has("--solution") && cl.character < 0) {
       *error = "--solution writes one character's solution: add --character hero or --character friend";
       return false;
     }
     cl.mode = CommandLine::EXPLORE;
-  } else if (sawExploreOption) {
+  } else if (given.Has("--solution") || given.Has("--max-states")) {
     *error = "--solution and --max-states need --explore";
     return false;
-  } else if (sawMap) {
+  } else if (given.Has("--map")) {
     // The map picture, like the check, reads the level and writes one file.
-    if (sawCheck || sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty() ||
-        cl.startCharacter >= 0 || cl.watch) {
+    if (!given.OnlyOf({"--map", "--data", "--character", "--scale", "--zoom"})) {
       *error = "--map takes no option but --data, --character and --scale";
       return false;
     }
     if (cl.character < 0) cl.character = 0;
     cl.mode = CommandLine::MAP;
-  } else if (sawCharacter) {
+  } else if (given.Has("--character")) {
     *error = "--character needs --explore or --map";
     return false;
   }
-  if (sawScale && !sawMap) {
+  if (given.Has("--scale") && !given.Has("--map")) {
     *error = "--scale needs --map";
     return false;
   }
-  if (sawCheck && !sawExplore) {
+  if (given.Has("--check") && !given.Has("--explore")) {
     // The check reads the level and nothing else: only the game folder goes with it.
-    if (sawOtherMode || cl.windowed || sawSize || sawScript || !cl.recordPath.empty() ||
-        cl.startCharacter >= 0 || cl.watch) {
+    if (!given.OnlyOf({"--check", "--data", "--zoom"})) {
       *error = "--check takes no option but --data";
       return false;
     }
     cl.mode = CommandLine::CHECK;
   }
-  if (cl.mode == CommandLine::HEADLESS && cl.watch) {
+  if (cl.mode == CommandLine::HEADLESS && given.Has("--watch")) {
     // The headless driver has no clock: time passes only by its script, so
     // there is no "within a second" to watch in.
     *error = "--watch needs the window; it cannot be used with --headless";
     return false;
   }
-  if (cl.mode == CommandLine::HEADLESS && cl.windowed) {
+  if (cl.mode == CommandLine::HEADLESS && given.Has("--window")) {
     *error = "--window cannot be used with --headless";
     return false;
   }
-  if (cl.mode == CommandLine::HEADLESS && !cl.recordPath.empty()) {
+  if (cl.mode == CommandLine::HEADLESS && given.Has("--record")) {
     *error = "--record records a game played in the window; it cannot be used with --headless";
     return false;
   }
-  if (cl.zoom > 0 && cl.mode != CommandLine::PLAY) {
+  if (given.Has("--zoom") && cl.mode != CommandLine::PLAY) {
     *error = "--zoom needs the window (the headless driver and the author's tools draw at scale 1)";
     return false;
   }
-  if (cl.mode == CommandLine::PLAY && (sawSize || sawScript)) {
+  if (cl.mode == CommandLine::PLAY && (given.Has("--size") || given.Has("--script"))) {
     *error = "--size and --script need --headless";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
+  CommandLine cl;
+  Given given;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const Option* option = OptionSpelt(arg);
+    if (!option) {
+      *error = "unknown option '" + arg + "'";
+      return false;
+    }
+    std::string value;
+    if (option->value) {
+      if (i + 1 >= args.size()) {
+        *error = "option " + arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!option->apply(value, &cl, error)) return false;
+    given.Add(*option);
+  }
+  if (!CheckCombination(given, cl, error)) return false;
   *out = cl;
   return true;
 }
