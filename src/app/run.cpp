@@ -12,16 +12,20 @@
 #include "check/explore_command.h"
 #include "check/level_check.h"
 #include "check/map_picture.h"
+#include "level/messages.h"
 #include "platform/display_path.h"
 #include "platform/executable_folder.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 #include "platform/startup_error.h"
+#include "platform/user_language.h"
 #include "platform/window.h"
 #include "world/world.h"
 
 int RunTirva(const std::vector<std::string>& args) {
+  // What tirva says to a person is in the user's language when it has it.
+  SetLanguage(LanguageFromTag(UserLanguageTag()).value_or(Language::ENGLISH));
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, &cl, &error)) {

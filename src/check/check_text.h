@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_messages.h"
 #include "level/keywords.h"
 #include "platform/cp1251.h"
 #include "world/world.h"
@@ -17,6 +18,11 @@ inline std::string Quoted(const std::string& cp1251) {
   quoted += Utf8Of(cp1251);
   quoted += '"';
   return quoted;
+}
+// "; did you mean "NAME"?" for a name (CP1251) the nearest search found,
+// nothing for none.
+inline std::string DidYouMean(const std::string& cp1251Name) {
+  return cp1251Name.empty() ? std::string() : Fill(kDidYouMean, {Quoted(cp1251Name)});
 }
 inline std::string QuotedByte(unsigned char c) { return Quoted(std::string(1, static_cast<char>(c))); }
 // Text an author wrote as UTF-8 (a pinned script's words, as the headless

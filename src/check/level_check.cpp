@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "check/check_messages.h"
 #include "check/check_text.h"
 #include "level/keywords.h"
 #include "check/level_check_pictures.h"
@@ -65,7 +66,7 @@ class Checker {
         CheckStartCell(m_self, m_out);
         CheckMapEdges(m_self, m_out);
       }
-      if (m_whole && !m_use.hasEnd) Add(0, "no script holds \"конец\", so the game can never end");
+      if (m_whole && !m_use.hasEnd) Add(0, Text(kNoEnd));
     }
     return m_out;
   }
@@ -112,10 +113,9 @@ class Checker {
   }
   // The end of a message about a name no item of this load has.
   std::string ItemHint(const std::string& name, std::vector<std::string> more = {}) const {
-    if (HasItem(m_other, name)) return std::string("; only ") + Whose(m_other.character) + " lines define it";
+    if (HasItem(m_other, name)) return Text(m_other.character == CHAR_HERO ? kOnlyHeroDefines : kOnlyFriendDefines);
     for (const std::string& n : ItemNamesBut(name)) more.push_back(n);
-    const std::string near = NearestName(name, more, 2);
-    return near.empty() ? std::string() : "; did you mean " + Quoted(near) + "?";
+    return DidYouMean(NearestName(name, more, 2));
   }
 
   void CheckScriptLines() {
@@ -132,15 +132,11 @@ class Checker {
       const std::string name = Quoted(w[0]);
       if (!Contains(commands, command)) {
         if (command == k.actionEnd) {
-          Add(s.line, name + " does not close the action, only \"-действие\" in small letters does; "
-                             "the line stays in the script and does nothing");
+          Add(s.line, Fill(kActionEndCase, {name}));
         } else if (Contains(levelWords, command)) {
-          Add(s.line, "unknown script command " + name +
-                          ": the line does nothing (is \"-действие\" missing before it?)");
+          Add(s.line, Fill(kLevelWordInScript, {name}));
         } else {
-          const std::string near = NearestName(command, commands, 2);
-          Add(s.line, "unknown script command " + name + ": the line does nothing" +
-                          (near.empty() ? "" : "; did you mean " + Quoted(near) + "?"));
+          Add(s.line, Fill(kUnknownScriptCommand, {name, DidYouMean(NearestName(command, commands, 2))}));
         }
         continue;
       }
@@ -151,18 +147,18 @@ class Checker {
       };
       auto number = [&](size_t i) {
         if (w.size() > i && !HasScriptNumber(w[i]))
-          Add(s.line, "the number " + Quoted(w[i]) + " holds no digits and reads as 0");
+          Add(s.line, Fill(kNoDigits, {Quoted(w[i])}));
       };
       if (command == k.say && w.size() < 2) {
-        Add(s.line, name + " without a text says nothing");
+        Add(s.line, Fill(kSayNothing, {name}));
       } else if ((command == k.acquire || command == k.lose) && w.size() < 2) {
-        Add(s.line, name + " names no item; the line does nothing");
+        Add(s.line, Fill(kNamesNoItem, {name}));
       } else if (command == k.wait || command == k.blush) {
         number(1);
       } else if (command == k.change && missing(1)) {
-        Add(s.line, name + " needs the map byte to write; the line does nothing");
+        Add(s.line, Fill(kChangeNeedsByte, {name}));
       } else if (command == k.changeNear && missing(3)) {
-        Add(s.line, name + " needs a column offset, a row offset and a map byte; the line does nothing");
+        Add(s.line, Fill(kChangeNearNeeds, {name}));
       } else if (command == k.changeNear) {
         number(1);
         number(2);
@@ -174,23 +170,19 @@ class Checker {
     std::vector<LoadRecord::Cell> seen;
     for (const LoadRecord::Cell& cell : m_self.record.cells) {
       if (cell.symbol == 0) {
-        Add(cell.line, "this cell kind has no \"символ\" line, so no map cell can be of this kind");
+        Add(cell.line, Text(kCellNoSymbol));
         continue;
       }
       auto first = std::find_if(seen.begin(), seen.end(),
                                 [&](const LoadRecord::Cell& c) { return c.symbol == cell.symbol; });
       if (first != seen.end()) {
-        Add(cell.line, "cell kind " + QuotedByte(cell.symbol) + " is already defined at line " +
-                           std::to_string(first->line) +
-                           "; the map always takes the first, so this one is never used");
+        Add(cell.line, Fill(kCellAgain, {QuotedByte(cell.symbol), std::to_string(first->line)}));
         continue;
       }
       seen.push_back(cell);
       if (m_whole && !Uses(m_self, m_use, cell.symbol) &&
           !(OtherReads(cell.line) && Uses(m_other, m_otherUse, cell.symbol)))
-        Add(cell.line, "cell kind " + QuotedByte(cell.symbol) +
-                           " is never used: no map row holds it and no \"изменить\" or "
-                           "\"изменитьрядом\" writes it");
+        Add(cell.line, Fill(kCellUnused, {QuotedByte(cell.symbol)}));
     }
   }
 
@@ -206,34 +198,28 @@ class Checker {
       const std::string name = Quoted(g.words[0]);
       if (!g.inItem) {
         if (word == k.item) {
-          Add(g.line, name + " names no item, so the lines of its block are read as top-level lines");
+          Add(g.line, Fill(kItemNamesNothing, {name}));
         } else if (Contains(blockWords, word)) {
-          Add(g.line, name + " outside any block is ignored");
+          Add(g.line, Fill(kOutsideBlock, {name}));
         } else if (Contains(ScriptCommands(), word)) {
-          Add(g.line, name + " is a script command outside any action, so the line is ignored");
+          Add(g.line, Fill(kCommandOutsideAction, {name}));
         } else if (word.size() >= 4) {
           const std::string near = NearestName(word, topLevel, 2);
-          if (!near.empty())
-            Add(g.line, name + " is no keyword, so the line is ignored; did you mean " + Quoted(near) + "?");
+          if (!near.empty()) Add(g.line, Fill(kNoKeyword, {name, DidYouMean(near)}));
         }
         continue;
       }
       if (Contains(itemWords, word)) {
-        Add(g.line, name + " is ignored: in an item block keywords count only in small letters, as " +
-                        Quoted(word));
+        Add(g.line, Fill(kItemKeywordCase, {name, Quoted(word)}));
       } else if (Contains(topLevel, word) || word == k.cellEnd || word == k.mapEnd) {
-        Add(g.line, name + " inside the item block opened at line " + std::to_string(g.blockLine) +
-                        " is ignored; is \"-предмет\" missing before it?");
+        Add(g.line, Fill(kInsideItemBlock, {name, std::to_string(g.blockLine)}));
       } else if (word == k.symbol || word == k.animation) {
-        Add(g.line, name + " has no meaning in an item block and is ignored");
+        Add(g.line, Fill(kNoMeaningInItem, {name}));
       } else if (Contains(ScriptCommands(), word)) {
-        Add(g.line, name + " is a script command outside any action, so the line is ignored; is "
-                           "\"действие\" missing before it?");
+        Add(g.line, Fill(kCommandOutsideItemAction, {name}));
       } else if (word.size() >= 4) {
         const std::string near = NearestName(word, itemWords, 2);
-        if (!near.empty())
-          Add(g.line, name + " is no keyword of an item block, so the line is ignored; did you mean " +
-                          Quoted(near) + "?");
+        if (!near.empty()) Add(g.line, Fill(kNoItemKeyword, {name, DidYouMean(near)}));
       }
     }
   }
@@ -249,18 +235,15 @@ class Checker {
       // The marker on the last line read is what opened the section.
       opener = r.endLine;
     }
-    Add(opener, std::string(Whose(m_self.sectionAfter)) +
-                    " section opened here is still open at the end of the file; close it with " +
-                    Quoted(m_self.sectionAfter == CHAR_HERO ? Kw().heroEnd : Kw().friendEnd));
+    const bool hero = m_self.sectionAfter == CHAR_HERO;
+    Add(opener, Fill(hero ? kHeroSectionOpen : kFriendSectionOpen, {Quoted(hero ? Kw().heroEnd : Kw().friendEnd)}));
   }
 
   void CheckTriggers() {
     for (const AtLine& t : m_self.record.triggers) {
       if (t.text == Kw().tryPass || KnowsItem(m_self, m_use, t.text)) continue;
       if (OtherReads(t.line) && KnowsItem(m_other, m_otherUse, t.text)) continue;
-      Add(t.line, "the trigger " + Quoted(t.text) + " is neither \"попытка пройти\" nor any item's name, "
-                                              "so this action never runs" +
-                      ItemHint(t.text, {Kw().tryPass}));
+      Add(t.line, Fill(kBadTrigger, {Quoted(t.text), ItemHint(t.text, {Kw().tryPass})}));
     }
   }
 
@@ -271,22 +254,20 @@ class Checker {
       if (HasItem(m_self, ref.text)) continue;
       if (OtherReads(ref.line) && HasItem(m_other, ref.text)) continue;
       const std::string hint = ItemHint(ref.text);
-      Add(ref.line, "no item block defines " + Quoted(ref.text) +
-                        (hint.empty() ? ", so it enters the inventory without a picture" : hint));
+      Add(ref.line, hint.empty() ? Fill(kAcquiredNoBlock, {Quoted(ref.text)})
+                                 : Fill(kNoBlockDefines, {Quoted(ref.text), hint}));
     }
     for (const AtLine& ref : m_use.loseRefs) {
       if (KnowsItem(m_self, m_use, ref.text)) continue;
       if (OtherReads(ref.line) && KnowsItem(m_other, m_otherUse, ref.text)) continue;
-      Add(ref.line, "no item block defines " + Quoted(ref.text) + " and no script acquires it" +
-                        ItemHint(ref.text));
+      Add(ref.line, Fill(kLostNeverAcquired, {Quoted(ref.text), ItemHint(ref.text)}));
     }
   }
 
   void CheckMapRowsThatLookLikeTheEnd() {
     for (const AtLine& row : m_self.record.mapRows)
       if (Cp1251Lower(row.text) == Kw().mapEnd)
-        Add(row.line, Quoted(row.text) + " does not close the map, only \"-карта\" in small letters does; "
-                                    "it is read as a map row");
+        Add(row.line, Fill(kMapEndCase, {Quoted(row.text)}));
   }
 
   void CheckMap() {
@@ -315,16 +296,15 @@ class Checker {
     for (const LoadRecord::Cell& cell : m_self.record.cells)
       if (cell.symbol == 0 && !noSymbol) noSymbol = cell.line;
     for (const auto& [b, u] : unknown) {
-      std::string text = "map byte " + QuotedByte(b) + " (first at column " + std::to_string(u.column) +
-                         ", counted from 0) is no cell kind's symbol";
-      if (u.rows > 1) text += "; " + std::to_string(u.rows) + " rows hold it";
-      if (noSymbol) text += "; is it the cell kind at line " + std::to_string(noSymbol) + ", which has no \"символ\"?";
+      std::string text = Fill(kMapByteUnknown, {QuotedByte(b), std::to_string(u.column)});
+      if (u.rows > 1) text += Counted(kRowsHoldIt, u.rows);
+      if (noSymbol) text += Fill(kIsItTheCellKind, {std::to_string(noSymbol)});
       Add(u.line, text);
     }
     for (const AtLine& w : m_use.mapWrites) {
       const unsigned char b = static_cast<unsigned char>(w.text[0]);
       if (HasCell(m_self, b) || (OtherReads(w.line) && HasCell(m_other, b))) continue;
-      Add(w.line, "this line writes the map byte " + QuotedByte(b) + ", which is no cell kind's symbol");
+      Add(w.line, Fill(kWritesUnknownByte, {QuotedByte(b)}));
     }
   }
 
@@ -333,14 +313,12 @@ class Checker {
     const bool inside = w.m_y >= 0 && w.m_y < static_cast<int>(w.m_map.size()) && w.m_x >= 0 &&
                         w.m_x < static_cast<int>(w.m_map[w.m_y].size());
     if (inside) return;
-    const std::string where = "(column " + std::to_string(w.m_x) + ", row " + std::to_string(w.m_y) + ")";
-    const std::string map = w.m_map.empty() ? "the level has no map"
-                                            : "the map has " + std::to_string(w.m_map.size()) + " rows";
+    const std::string where = Fill(kStartWhere, {std::to_string(w.m_x), std::to_string(w.m_y)});
+    const std::string map = w.m_map.empty() ? Text(kNoMap) : Counted(kMapRows, static_cast<long long>(w.m_map.size()));
     if (m_self.record.startLine)
-      Add(m_self.record.startLine, "the start position " + where + " is outside the map; " + map);
+      Add(m_self.record.startLine, Fill(kStartOutside, {where, map}));
     else
-      Add(0, "there is no \"начало\" line, and the start the game then takes " + where +
-                 " is outside the map; " + map);
+      Add(0, Fill(kNoStartOutside, {where, map}));
   }
 
   void CheckItems() {
@@ -348,9 +326,7 @@ class Checker {
     for (const AtLine& item : m_self.record.items) {
       auto first = std::find_if(seen.begin(), seen.end(), [&](const AtLine& s) { return s.text == item.text; });
       if (first != seen.end()) {
-        Add(item.line, "item " + Quoted(item.text) + " is defined again (first at line " +
-                           std::to_string(first->line) + "): using it runs this block's action, "
-                           "while the toolbar shows the caption of the first");
+        Add(item.line, Fill(kItemAgain, {Quoted(item.text), std::to_string(first->line)}));
         continue;
       }
       seen.push_back(item);
@@ -361,16 +337,15 @@ class Checker {
       };
       if (!m_whole || acquired(m_self, m_use, item.text)) continue;
       if (OtherReads(item.line) && acquired(m_other, m_otherUse, item.text)) continue;
-      Add(item.line, "item " + Quoted(item.text) + " is never acquired: neither its block nor any script "
-                                              "holds \"приобрести\" for it");
+      Add(item.line, Fill(kItemNeverAcquired, {Quoted(item.text)}));
     }
   }
 
   std::string PictureProblem(const LoadRecord::PictureUse& p) const {
     const PictureRole role = p.line == 0 ? PictureRole::TOOLBAR
                              : p.block == LoadRecord::ITEM ? PictureRole::ITEM : PictureRole::CELL;
-    return (role == PictureRole::TOOLBAR ? "the toolbar picture " : "the picture ") + Quoted(p.path) +
-           " cannot be loaded: " + WhyPictureFails(p.path, role, m_roles);
+    return Fill(role == PictureRole::TOOLBAR ? kToolbarPictureFails : kPictureFails,
+                {Quoted(p.path), WhyPictureFails(p.path, role, m_roles)});
   }
 
   const FileScan& m_scan;
@@ -520,7 +495,7 @@ LevelCheck CheckLevel(const Font* font) {
         addOnce(d);
       } else {
         Diagnostic named = d;
-        named.text = std::string("for ") + Who(c) + ": " + d.text;
+        named.text = Fill(c == CHAR_HERO ? kForHero : kForFriend, {d.text});
         addOnce(named);
       }
     }
@@ -567,7 +542,7 @@ int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::
   }
   const int errors = check.Count(Diagnostic::ERROR);
   const int warnings = check.Count(Diagnostic::WARNING);
-  out << DisplayPath(shownPath) << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-      << (warnings == 1 ? " warning" : " warnings") << "\n";
+  out << DisplayPath(shownPath) << ": "
+      << Fill(kCheckSummary, {Counted(kCheckErrors, errors), Counted(kCheckWarnings, warnings)}) << "\n";
   return errors > 0 ? 1 : 0;
 }

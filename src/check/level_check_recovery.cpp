@@ -183,7 +183,7 @@ std::string NearestCellKeyword(const std::string& lowerWord) {
 Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
   const LoadRecord& r = load.record;
   const int c = load.character;
-  const std::string message = TrimRight(Utf8Of(load.world.m_error));
+  const std::string message = WithLoaderMeaning(TrimRight(Utf8Of(load.world.m_error)));
   auto error = [](int line, std::string text) { return Diagnostic{line, Diagnostic::ERROR, std::move(text)}; };
   if (!scan.opened) return error(0, message);
   const std::string opened = " opened at line " + std::to_string(r.blockLine);

@@ -1,6 +1,7 @@
 // The keyword table, converted from UTF-8 source text to CP1251 on first use.
 #include "level/keywords.h"
 
+#include "level/loader_messages.h"
 #include "platform/cp1251.h"
 
 const Keywords& Kw() {
@@ -37,14 +38,20 @@ const Keywords& Kw() {
     w.end = c("конец");
     w.tryPass = c("попытка пройти");
     // The messages that name something end in a blank; the name follows.
-    w.errOpen = c("Не удалось открыть файл ");
-    w.errMap = c("Не удалось прочитать карту ");
-    w.errStart = c("Не удалось прочитать начальные координаты");
-    w.errUnknown = c("неизвестная команда ");
-    w.errScript = c("не удалось прочитать скрипт ");
-    w.errItem = c("не удалось прочитать предмет ");
-    w.errItemAction = c("не удалось прочитать действие предмета ");
+    auto named = [&](const Message& m) { return c(m.russian) + ' '; };
+    w.errOpen = named(kLoadOpen);
+    w.errMap = named(kLoadMap);
+    w.errStart = c(kLoadStart.russian);
+    w.errUnknown = named(kLoadUnknown);
+    w.errScript = named(kLoadScript);
+    w.errItem = named(kLoadItem);
+    w.errItemAction = named(kLoadItemAction);
     return w;
   }();
   return k;
+}
+
+MessageList LoaderMessages() {
+  static constexpr const Message* all[] = {TIRVA_LOADER_MESSAGES(TIRVA_MESSAGE_ADDRESS)};
+  return {all, sizeof all / sizeof all[0]};
 }

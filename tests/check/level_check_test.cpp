@@ -199,7 +199,7 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
        "карта\nEaE\n-карта\n"},
       {"the base alone is a correct level", "", true, {}},
       {"a start outside the map", "карта\n.E\n-карта\nначало 2 0\n", false,
-       {"13: warning: the start position (column 2, row 0) is outside the map; the map has 1 rows"}},
+       {"13: warning: the start position (column 2, row 0) is outside the map; the map has 1 row"}},
       {"a section open at the end", "карта\nEEE\nE.E\nEEE\n-карта\nначало 1 1\nподруга\n", false,
        {"16: warning: the friend's section opened here is still open at the end of the file; close it "
         "with \"-подруга\""}},
@@ -235,9 +235,9 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
       // The rest of the file is read on after each error: the cell kind "a"
       // is defined without the bad line.
       {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
-       {"12: error: неизвестная команда прыг (in the cell block opened at line 10)"}},
+       {"12: error: неизвестная команда прыг [unknown command] (in the cell block opened at line 10)"}},
       {"comment lines in a cell block are one error", "клетка\nсимвол a\n// один\n// два\n\n// три\n-клетка\n",
-       true, {"12: error: неизвестная команда // (in the cell block opened at line 10)"}},
+       true, {"12: error: неизвестная команда // [unknown command] (in the cell block opened at line 10)"}},
       {"a kind that lost its symbol: its byte once, with the rows that hold it", "клетка\nанимация 2\n-клетка\n", true,
        {"10: warning: this cell kind has no \"символ\" line",
         "20: warning: map byte \"x\" (first at column 1, counted from 0) is no cell kind's symbol; 2 rows hold it; "
@@ -245,36 +245,36 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
        "карта\nExE\nExE\n-карта\n"},
       {"a misspelt cell keyword gets the keyword it is nearest",
        "клетка\nсимвол a\nкартика .\\images\\a.bmp\n-клетка\n", true,
-       {"12: error: неизвестная команда картика (in the cell block opened at line 10; did you mean "
+       {"12: error: неизвестная команда картика [unknown command] (in the cell block opened at line 10; did you mean "
         "\"картинка\"?)",
         "12: warning: the picture \".\\images\\a.bmp\" cannot be loaded"}},
       {"a script command in a cell block", "клетка\nсимвол a\nсказать Ой\n-клетка\n", true,
-       {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command "
+       {"12: error: неизвестная команда сказать [unknown command] (in the cell block opened at line 10; a script command "
         "outside any action: is \"действие\" missing before it?)"}},
       {"an action that lost its line is one error, not one per line",
        "клетка\nсимвол a\nсказать Ой\nждать 2\n-действие\n-клетка\n", true,
-       {"12: error: неизвестная команда сказать (in the cell block opened at line 10; a script command"}},
+       {"12: error: неизвестная команда сказать [unknown command] (in the cell block opened at line 10; a script command"}},
       {"an action without a trigger", "клетка\nсимвол a\nдействие\nсказать Ой\n-действие\n-клетка\n",
        true, {"12: error: \"действие\" names no trigger; the load stops here with an empty message"}},
       {"a cell block never closed", "клетка\nсимвол a\n", false,
        {"10: error: the file ends before \"-клетка\" closes this cell block; the load stops with an empty message"}},
       {"a cell block that runs into the next", "клетка\nсимвол a\nклетка\nсимвол b\n-клетка\n", false,
-       {"12: error: неизвестная команда клетка (in the cell block opened at line 10, which has no "
+       {"12: error: неизвестная команда клетка [unknown command] (in the cell block opened at line 10, which has no "
         "\"-клетка\" before this line)"}},
       {"a cell action never closed", "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать x\n-Действие\n-клетка\n",
        false,
-       {"12: error: не удалось прочитать скрипт попытка пройти (the file ends before \"-действие\" closes this "
+       {"12: error: не удалось прочитать скрипт попытка пройти [could not read the script] (the file ends before \"-действие\" closes this "
         "action; the \"-Действие\" at line 14 does not close it, only \"-действие\" in small letters does)"}},
       {"an item block never closed", "предмет меч\nприобрести\n", false,
-       {"10: error: не удалось прочитать предмет меч (the file ends before \"-предмет\" closes this item block)"}},
+       {"10: error: не удалось прочитать предмет меч [could not read the item] (the file ends before \"-предмет\" closes this item block)"}},
       {"an item action never closed", "предмет лук\nдействие Стрелять\nсказать ой\n", false,
-       {"11: error: не удалось прочитать действие предмета лук (the file ends before \"-действие\" closes this "
+       {"11: error: не удалось прочитать действие предмета лук [could not read the item's action] (the file ends before \"-действие\" closes this "
         "action)"}},
       {"an empty line in the map", "карта\n.E\n\n-карта\nначало 0 0\n", false,
-       {"12: error: Не удалось прочитать карту (an empty line inside the map block opened at line 10; the map "
+       {"12: error: Не удалось прочитать карту [could not read the map] (an empty line inside the map block opened at line 10; the map "
         "ends only at \"-карта\")"}},
       {"a map at the end of the file", "карта\n.E\n-КАРТА", false,
-       {"10: error: Не удалось прочитать карту (the file ends before \"-карта\" closes this map block; the "
+       {"10: error: Не удалось прочитать карту [could not read the map] (the file ends before \"-карта\" closes this map block; the "
         "\"-КАРТА\" at line 12 does not close it, only \"-карта\" in small letters does)"}},
       // Blocks that lost a line of their own: one error each, the rest read
       // as meant.
@@ -300,7 +300,7 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
         "before line 10?"},
        "EEE\nE.E\nEEE\n-карта\nначало 1 1\n"},
       {"a map missing its \"-карта\"", "карта\nEEE\nE.E\nEEE\n\nначало 1 1\n", false,
-       {"10: error: Не удалось прочитать карту (this map block has no \"-карта\" before line 14, an empty line)"}},
+       {"10: error: Не удалось прочитать карту [could not read the map] (this map block has no \"-карта\" before line 14, an empty line)"}},
       {"a closing word in capitals lets the action run on: said at that word",
        "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать x\n-Действие\n-клетка\nклетка\nсимвол b\n"
        "действие ключ\n-действие\n-клетка\nпредмет ключ\nприобрести\n-предмет\n",
@@ -313,7 +313,7 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
        true,
        {"14: error: \"-клетка\" inside the action opened at line 12 is read as a script line"}},
       {"a start with one number", "начало 5\n", true,
-       {"10: error: Не удалось прочитать начальные координаты (\"начало\" needs a column and a row)"}},
+       {"10: error: Не удалось прочитать начальные координаты [could not read the start coordinates] (\"начало\" needs a column and a row)"}},
   };
   for (const Case& c : cases) {
     std::string text = std::string(kBase) + c.body;
@@ -437,13 +437,13 @@ TEST(LevelCheck, WholeFileProblemsHaveNoLine) {
   EXPECT_EQ(Lines(game.Check()),
             (std::vector<std::string>{
                 "0: warning: there is no \"начало\" line, and the start the game then takes (column 3, row 3) "
-                "is outside the map; the map has 1 rows",
+                "is outside the map; the map has 1 row",
                 "0: warning: no script holds \"конец\", so the game can never end"}));
   TempDir empty;
   ScopedChdir in(empty.Path());
   const LevelCheck missing = CheckLevel();
   ASSERT_EQ(missing.Count(Diagnostic::ERROR), 1);
-  EXPECT_EQ(missing.diagnostics[0].text, "Не удалось открыть файл .\\images\\level.txt");
+  EXPECT_EQ(missing.diagnostics[0].text, "Не удалось открыть файл .\\images\\level.txt [could not open the file]");
 }
 
 TEST(LevelCheck, ProblemsOfOneCharacterSayWhose) {
@@ -481,7 +481,7 @@ TEST(LevelCheck, ProblemsOfOneCharacterSayWhose) {
                 "8: warning: for the friend: unknown script command \"сказат\": the line does nothing; did you "
                 "mean \"сказать\"?",
                 "10: warning: unknown script command \"ляг\": the line does nothing",
-                "16: error: for the hero: неизвестная команда клетка (in the cell block opened at line 1, which "
+                "16: error: for the hero: неизвестная команда клетка [unknown command] (in the cell block opened at line 1, which "
                 "has no \"-клетка\" before this line; the \"-клетка\" at line 14 counts only for the friend)"}));
 }
 
@@ -668,7 +668,7 @@ TEST(LevelCheck, PrintsInTheCompilersFormWithASummary) {
   // The paths as people read them on the host: backslashes on Windows.
   const std::string shown = DisplayPath("game/images/level.txt");
   EXPECT_EQ(out.str(),
-            shown + ":12: error: неизвестная команда прыг (in the cell block opened at line 10)\n" +
+            shown + ":12: error: неизвестная команда прыг [unknown command] (in the cell block opened at line 10)\n" +
             shown + ": 1 error, 0 warnings\n");
 
   CheckedFolder warned(Level(std::string(kBase) + "клетка\nсимвол u\n-клетка\n" + kBaseMap));

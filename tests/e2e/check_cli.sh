@@ -79,7 +79,7 @@ XXX
 начало 1 1
 LEVEL
 cat >"$work/hero_fails.expected" <<'OUT'
-hero_fails/images/level.txt:6: error: for the hero: неизвестная команда клетка (in the cell block opened at line 1, which has no "-клетка" before this line; the "-клетка" at line 4 counts only for the friend)
+hero_fails/images/level.txt:6: error: for the hero: неизвестная команда клетка [unknown command] (in the cell block opened at line 1, which has no "-клетка" before this line; the "-клетка" at line 4 counts only for the friend)
 hero_fails/images/level.txt: 1 error, 0 warnings
 OUT
 expect_check hero_fails 1
@@ -101,7 +101,7 @@ make_game map_gap <<'LEVEL'
 LEVEL
 cat >"$work/map_gap.expected" <<'OUT'
 map_gap/images/level.txt:5: warning: "-Действие" does not close the action, only "-действие" in small letters does; the line stays in the script and does nothing
-map_gap/images/level.txt:10: error: Не удалось прочитать карту (an empty line inside the map block opened at line 8; the map ends only at "-карта")
+map_gap/images/level.txt:10: error: Не удалось прочитать карту [could not read the map] (an empty line inside the map block opened at line 8; the map ends only at "-карта")
 map_gap/images/level.txt: 1 error, 1 warning
 OUT
 expect_check map_gap 1
@@ -114,15 +114,34 @@ make_game item_open <<'LEVEL'
 -действие
 LEVEL
 cat >"$work/item_open.expected" <<'OUT'
-item_open/images/level.txt:1: error: не удалось прочитать предмет фонарь (the file ends before "-предмет" closes this item block)
+item_open/images/level.txt:1: error: не удалось прочитать предмет фонарь [could not read the item] (the file ends before "-предмет" closes this item block)
 item_open/images/level.txt: 1 error, 0 warnings
 OUT
 expect_check item_open 1
 
+# --- the language of the user's locale --------------------------------------
+# In Russian the checker speaks Russian and the loader's message stands
+# alone; LC_ALL before LC_MESSAGES before LANG, and a language tirva does not
+# speak is English.
+cp -r "$work/map_gap" "$work/map_gap_ru"
+cat >"$work/map_gap_ru.expected" <<'OUT'
+map_gap_ru/images/level.txt:5: warning: "-Действие" не закрывает действие, закрывает только "-действие" строчными буквами; строка остаётся в скрипте и ничего не делает
+map_gap_ru/images/level.txt:10: error: Не удалось прочитать карту (an empty line inside the map block opened at line 8; the map ends only at "-карта")
+map_gap_ru/images/level.txt: 1 ошибка, 1 предупреждение
+OUT
+expect_check map_gap_ru 1 LC_ALL= LANG=ru_RU.UTF-8
+expect_check map_gap_ru 1 LC_ALL= LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8
+expect_check map_gap_ru 1 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8
+cp -r "$work/map_gap" "$work/map_gap_en"
+sed 's/^map_gap/map_gap_en/' "$work/map_gap.expected" >"$work/map_gap_en.expected"
+expect_check map_gap_en 1 LC_ALL= LANG=ru_RU.UTF-8 LC_MESSAGES=en_GB.UTF-8
+expect_check map_gap_en 1 LC_ALL=de_DE.UTF-8 LANG=ru_RU.UTF-8
+expect_check map_gap_en 1 LC_ALL= LANG=
+
 # --- no level file at all ---------------------------------------------------
 mkdir -p "$work/empty/images"
 cat >"$work/empty.expected" <<'OUT'
-empty/images/level.txt: error: Не удалось открыть файл .\images\level.txt
+empty/images/level.txt: error: Не удалось открыть файл .\images\level.txt [could not open the file]
 empty/images/level.txt: warning: the toolbar picture ".\images\toolbar.bmp" cannot be loaded: there is no such file, and its folder holds no files
 empty/images/level.txt: 1 error, 1 warning
 OUT

@@ -108,9 +108,9 @@ $head
 -карта
 LEVEL
 cat >"$work/errors.expected" <<'OUT'
-errors/images/level.txt:13: error: неизвестная команда картика (in the cell block opened at line 11; did you mean "картинка"?)
-errors/images/level.txt:17: error: неизвестная команда клетка (in the cell block opened at line 15, which has no "-клетка" before this line)
-errors/images/level.txt:20: error: не удалось прочитать предмет лампа (the file ends before "-предмет" closes this item block)
+errors/images/level.txt:13: error: неизвестная команда картика [unknown command] (in the cell block opened at line 11; did you mean "картинка"?)
+errors/images/level.txt:17: error: неизвестная команда клетка [unknown command] (in the cell block opened at line 15, which has no "-клетка" before this line)
+errors/images/level.txt:20: error: не удалось прочитать предмет лампа [could not read the item] (the file ends before "-предмет" closes this item block)
 errors/images/level.txt: 3 errors, 0 warnings
 OUT
 expect_check errors 1
@@ -195,14 +195,14 @@ status=$?
 [ "$status" -eq 1 ] || fail "load error: exit status $status, wanted 1"
 cat >"$work/load.expected" <<'OUT'
 неизвестная команда картика
-images/level.txt:13: error: неизвестная команда картика (in the cell block opened at line 11; did you mean "картинка"?)
+images/level.txt:13: error: неизвестная команда картика [unknown command] (in the cell block opened at line 11; did you mean "картинка"?)
 tirva: run "tirva --check" in the game folder to list every problem of the level
 OUT
 diff -u "$work/load.expected" "$work/load.err" || fail "load error: stderr differs"
 rm "$work/errors/images/level.txt"
 (cd "$work" && "$tirva" --headless --data errors --script start.script) >"$work/load.out" 2>"$work/load.err"
 expect_line "$work/load.err" 1 'Не удалось открыть файл .\images\level.txt'
-expect_line "$work/load.err" 2 'images/level.txt: error: Не удалось открыть файл .\images\level.txt'
+expect_line "$work/load.err" 2 'images/level.txt: error: Не удалось открыть файл .\images\level.txt [could not open the file]'
 expect_line "$work/load.err" 3 'tirva --check'
 
 # --- the bundled demo has nothing to tell -----------------------------------

@@ -30,12 +30,15 @@ make_game() {
   write_level "$work/$1/images/level.txt"
 }
 
-# expect_check NAME STATUS: runs the check on game NAME (from the work
-# folder, with --data NAME) without a display, and compares its output with
-# the expected lines in "$work/NAME.expected".
+# expect_check NAME STATUS [VAR=VALUE...]: runs the check on game NAME (from
+# the work folder, with --data NAME) without a display, in English unless
+# the variables given say otherwise, and compares its output with the
+# expected lines in "$work/NAME.expected".
 expect_check() {
   local name=$1 want=$2
-  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$tirva" --check --data "$name") \
+  shift 2
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LANG -u LC_MESSAGES LC_ALL=C.UTF-8 "$@" \
+    "$tirva" --check --data "$name") \
     >"$work/$name.out" 2>"$work/$name.err"
   local status=$?
   [ "$status" -eq "$want" ] || fail "$name: exit status $status, wanted $want"

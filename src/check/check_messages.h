@@ -1,0 +1,139 @@
+// The level checker's messages, in English and Russian (see
+// level/messages.h). Names from the level come in as places, already
+// quoted.
+#pragma once
+
+#include "level/loader_messages.h"
+#include "level/messages.h"
+
+#define TIRVA_CHECK_MESSAGES(M)                                                                                     \
+  /* the summary line */                                                                                            \
+  M(kCheckErrors, "check.errors", "{1} error|{1} errors", "{1} ошибка|{1} ошибки|{1} ошибок")                        \
+  M(kCheckWarnings, "check.warnings", "{1} warning|{1} warnings",                                                   \
+    "{1} предупреждение|{1} предупреждения|{1} предупреждений")                                                     \
+  M(kCheckSummary, "check.summary", "{1}, {2}", "{1}, {2}")                                                         \
+  /* characters */                                                                                                  \
+  M(kForHero, "check.for-hero", "for the hero: {1}", "для тирвы: {1}")                                              \
+  M(kForFriend, "check.for-friend", "for the friend: {1}", "для подруги: {1}")                                      \
+  M(kDidYouMean, "check.did-you-mean", "; did you mean {1}?", "; может быть, {1}?")                                 \
+  /* script lines */                                                                                                \
+  M(kActionEndCase, "check.action-end-case",                                                                        \
+    "{1} does not close the action, only \"-действие\" in small letters does; the line stays in the script and "    \
+    "does nothing",                                                                                                 \
+    "{1} не закрывает действие, закрывает только \"-действие\" строчными буквами; строка остаётся в скрипте и "     \
+    "ничего не делает")                                                                                             \
+  M(kLevelWordInScript, "check.level-word-in-script",                                                               \
+    "unknown script command {1}: the line does nothing (is \"-действие\" missing before it?)",                      \
+    "неизвестная команда скрипта {1}: строка ничего не делает (не пропущено ли \"-действие\" перед ней?)")          \
+  M(kUnknownScriptCommand, "check.unknown-script-command", "unknown script command {1}: the line does nothing{2}", \
+    "неизвестная команда скрипта {1}: строка ничего не делает{2}")                                                  \
+  M(kNoDigits, "check.no-digits", "the number {1} holds no digits and reads as 0",                                  \
+    "в числе {1} нет цифр, оно читается как 0")                                                                     \
+  M(kSayNothing, "check.say-nothing", "{1} without a text says nothing", "{1} без текста ничего не говорит")          \
+  M(kNamesNoItem, "check.names-no-item", "{1} names no item; the line does nothing",                                \
+    "{1} не называет предмета; строка ничего не делает")                                                            \
+  M(kChangeNeedsByte, "check.change-needs-byte", "{1} needs the map byte to write; the line does nothing",          \
+    "{1} нужен байт карты, который записать; строка ничего не делает")                                              \
+  M(kChangeNearNeeds, "check.change-near-needs",                                                                    \
+    "{1} needs a column offset, a row offset and a map byte; the line does nothing",                                \
+    "{1} нужны сдвиг по столбцу, сдвиг по строке и байт карты; строка ничего не делает")                            \
+  /* cell kinds */                                                                                                  \
+  M(kCellNoSymbol, "check.cell-no-symbol",                                                                          \
+    "this cell kind has no \"символ\" line, so no map cell can be of this kind",                                    \
+    "у этого вида клеток нет строки \"символ\", поэтому ни одна клетка карты не может быть этого вида")             \
+  M(kCellAgain, "check.cell-again",                                                                                 \
+    "cell kind {1} is already defined at line {2}; the map always takes the first, so this one is never used",      \
+    "вид клеток {1} уже определён в строке {2}; карта всегда берёт первый, поэтому этот не используется")           \
+  M(kCellUnused, "check.cell-unused",                                                                               \
+    "cell kind {1} is never used: no map row holds it and no \"изменить\" or \"изменитьрядом\" writes it",          \
+    "вид клеток {1} нигде не используется: его нет ни в одной строке карты, и ни \"изменить\", ни "                 \
+    "\"изменитьрядом\" его не записывают")                                                                          \
+  /* ignored lines */                                                                                               \
+  M(kItemNamesNothing, "check.item-names-nothing",                                                                  \
+    "{1} names no item, so the lines of its block are read as top-level lines",                                     \
+    "{1} не называет предмета, поэтому строки его блока читаются как строки верхнего уровня")                       \
+  M(kOutsideBlock, "check.outside-block", "{1} outside any block is ignored", "{1} вне блока не учитывается")        \
+  M(kCommandOutsideAction, "check.command-outside-action",                                                          \
+    "{1} is a script command outside any action, so the line is ignored",                                           \
+    "{1} — команда скрипта вне действия, поэтому строка не учитывается")                                            \
+  M(kNoKeyword, "check.no-keyword", "{1} is no keyword, so the line is ignored{2}",                                 \
+    "{1} — не ключевое слово, поэтому строка не учитывается{2}")                                                    \
+  M(kItemKeywordCase, "check.item-keyword-case",                                                                    \
+    "{1} is ignored: in an item block keywords count only in small letters, as {2}",                                \
+    "{1} не учитывается: в блоке предмета ключевые слова действуют только строчными буквами, как {2}")             \
+  M(kInsideItemBlock, "check.inside-item-block",                                                                    \
+    "{1} inside the item block opened at line {2} is ignored; is \"-предмет\" missing before it?",                  \
+    "{1} внутри блока предмета, открытого в строке {2}, не учитывается; не пропущен ли \"-предмет\" перед ним?")    \
+  M(kNoMeaningInItem, "check.no-meaning-in-item", "{1} has no meaning in an item block and is ignored",             \
+    "{1} ничего не значит в блоке предмета и не учитывается")                                                       \
+  M(kCommandOutsideItemAction, "check.command-outside-item-action",                                                 \
+    "{1} is a script command outside any action, so the line is ignored; is \"действие\" missing before it?",       \
+    "{1} — команда скрипта вне действия, поэтому строка не учитывается; не пропущено ли \"действие\" перед ней?")   \
+  M(kNoItemKeyword, "check.no-item-keyword", "{1} is no keyword of an item block, so the line is ignored{2}",       \
+    "{1} — не ключевое слово блока предмета, поэтому строка не учитывается{2}")                                     \
+  /* sections, triggers, items, the map, the start */                                                               \
+  M(kHeroSectionOpen, "check.hero-section-open",                                                                    \
+    "the hero's section opened here is still open at the end of the file; close it with {1}",                       \
+    "раздел тирвы, открытый здесь, не закрыт к концу файла; закройте его строкой {1}")                              \
+  M(kFriendSectionOpen, "check.friend-section-open",                                                                \
+    "the friend's section opened here is still open at the end of the file; close it with {1}",                     \
+    "раздел подруги, открытый здесь, не закрыт к концу файла; закройте его строкой {1}")                            \
+  M(kOnlyHeroDefines, "check.only-hero-defines", "; only the hero's lines define it",                              \
+    "; его определяют только строки тирвы")                                                                         \
+  M(kOnlyFriendDefines, "check.only-friend-defines", "; only the friend's lines define it",                        \
+    "; его определяют только строки подруги")                                                                       \
+  M(kBadTrigger, "check.bad-trigger",                                                                               \
+    "the trigger {1} is neither \"попытка пройти\" nor any item's name, so this action never runs{2}",              \
+    "условие {1} — не \"попытка пройти\" и не имя предмета, поэтому это действие никогда не выполняется{2}")        \
+  M(kAcquiredNoBlock, "check.acquired-no-block",                                                                    \
+    "no item block defines {1}, so it enters the inventory without a picture",                                      \
+    "ни один блок предмета не определяет {1}, поэтому он попадает в инвентарь без картинки")                         \
+  M(kNoBlockDefines, "check.no-block-defines", "no item block defines {1}{2}",                                     \
+    "ни один блок предмета не определяет {1}{2}")                                                                   \
+  M(kLostNeverAcquired, "check.lost-never-acquired", "no item block defines {1} and no script acquires it{2}",      \
+    "ни один блок предмета не определяет {1}, и ни один скрипт его не приобретает{2}")                              \
+  M(kMapEndCase, "check.map-end-case",                                                                              \
+    "{1} does not close the map, only \"-карта\" in small letters does; it is read as a map row",                   \
+    "{1} не закрывает карту, закрывает только \"-карта\" строчными буквами; строка читается как строка карты")      \
+  M(kMapByteUnknown, "check.map-byte-unknown", "map byte {1} (first at column {2}, counted from 0) is no cell kind's symbol", \
+    "байт карты {1} (впервые в столбце {2}, считая от 0) — не символ ни одного вида клеток")                        \
+  M(kRowsHoldIt, "check.rows-hold-it", "; {1} row holds it|; {1} rows hold it",                                     \
+    "; он есть в {1} строке|; он есть в {1} строках|; он есть в {1} строках")                                      \
+  M(kIsItTheCellKind, "check.is-it-the-cell-kind", "; is it the cell kind at line {1}, which has no \"символ\"?",   \
+    "; не вид ли это клеток в строке {1}, у которого нет \"символ\"?")                                              \
+  M(kWritesUnknownByte, "check.writes-unknown-byte", "this line writes the map byte {1}, which is no cell kind's symbol", \
+    "эта строка записывает байт карты {1}, который не символ ни одного вида клеток")                                \
+  M(kStartWhere, "check.start-where", "(column {1}, row {2})", "(столбец {1}, строка {2})")                         \
+  M(kNoMap, "check.no-map", "the level has no map", "в уровне нет карты")                                          \
+  M(kMapRows, "check.map-rows", "the map has {1} row|the map has {1} rows",                                         \
+    "в карте {1} строка|в карте {1} строки|в карте {1} строк")                                                      \
+  M(kStartOutside, "check.start-outside", "the start position {1} is outside the map; {2}",                         \
+    "начальная позиция {1} вне карты; {2}")                                                                         \
+  M(kNoStartOutside, "check.no-start-outside",                                                                      \
+    "there is no \"начало\" line, and the start the game then takes {1} is outside the map; {2}",                   \
+    "строки \"начало\" нет, а начало, которое тогда берёт игра, {1}, вне карты; {2}")                               \
+  M(kItemAgain, "check.item-again",                                                                                 \
+    "item {1} is defined again (first at line {2}): using it runs this block's action, while the toolbar shows "    \
+    "the caption of the first",                                                                                     \
+    "предмет {1} определён ещё раз (впервые в строке {2}): применение выполняет действие этого блока, а панель "    \
+    "показывает подпись первого")                                                                                   \
+  M(kItemNeverAcquired, "check.item-never-acquired",                                                                \
+    "item {1} is never acquired: neither its block nor any script holds \"приобрести\" for it",                     \
+    "предмет {1} никогда не приобретается: ни его блок, ни один скрипт не содержат для него \"приобрести\"")        \
+  M(kNoEnd, "check.no-end", "no script holds \"конец\", so the game can never end",                                 \
+    "ни один скрипт не содержит \"конец\", поэтому игра никогда не кончится")                                       \
+  M(kToolbarPictureFails, "check.toolbar-picture-fails", "the toolbar picture {1} cannot be loaded: {2}",           \
+    "картинку панели {1} не загрузить: {2}")                                                                        \
+  M(kPictureFails, "check.picture-fails", "the picture {1} cannot be loaded: {2}", "картинку {1} не загрузить: {2}")
+
+TIRVA_CHECK_MESSAGES(TIRVA_MESSAGE)
+
+// Every message of the checker, for a page and for the tests.
+MessageList CheckMessages();
+// The English meaning of a message the loader gives in Russian (the
+// game's own words, UTF-8), or empty when it is none of them.
+std::string LoaderMessageMeaning(const std::string& utf8Message);
+// A loader message with its English meaning beside it when the checker
+// speaks English ("неизвестная команда клетка [unknown command]"); as it is
+// in Russian.
+std::string WithLoaderMeaning(const std::string& utf8Message);
