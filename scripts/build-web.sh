@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game as a static site in build-web/site/:
-# index.html and the files it loads (the WebAssembly module, the page's
-# scripts, the glyph file and the demo as a zip). Installs what is missing
+# index.html and the files it loads (the player's WebAssembly module, the
+# page's scripts, the glyph file and the demo as a zip), and the studio,
+# studio.html with its own module. Installs what is missing
 # (Debian's emscripten, chromium and node-acorn, and the page's npm packages
 # from their lock file), and first builds the native tools the site needs
 # (the glyph file and the demo's game folder) in build/.
@@ -56,7 +57,7 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
 fi
 cmake --build "$native" --target glyph_file demo_game template_game -j"$jobs"
 
-# --- the WebAssembly module ---------------------------------------------------
+# --- the WebAssembly modules: the player's and the studio's ----------------------
 # zlib's sources, from the copy binutils-source carries (cmake/zlib-web.cmake).
 zlib_src=$out/zlib
 if [ ! -f "$zlib_src/deflate.c" ]; then
@@ -72,16 +73,18 @@ flags="-msimd128 -mbulk-memory"
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DTIRVA_ZLIB_SOURCE_DIR="$PWD/$zlib_src" >/dev/null
-cmake --build "$out/cmake" --target tirva_web -j"$jobs"
+cmake --build "$out/cmake" --target tirva_web tirva_studio -j"$jobs"
 
 # --- the site -------------------------------------------------------------------
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$out/cmake/src/ports/web/tirva.wasm" "$site.new/"
-# The module's loader as emscripten writes it has only its blanks taken out;
+cp "$out/cmake/src/ports/web/tirva.wasm" "$out/cmake/src/studio/tirva-studio.wasm" "$site.new/"
+# A module's loader as emscripten writes it has only its blanks taken out;
 # esbuild shortens its names too (a third smaller), leaving its properties be.
 "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/ports/web/tirva.js" \
   --outfile="$site.new/tirva.js"
+"$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/studio/tirva-studio.js" \
+  --outfile="$site.new/tirva-studio.js"
 cp src/ports/web/index.html src/ports/web/page.css "$site.new/"
 # Each page's script is bundled with the modules it imports: page.js for the
 # site's page, file-page.js for a game shared as one file (the exporter puts
@@ -96,8 +99,9 @@ NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=e
   --metafile="$out/meta/page.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/file_page.js --format=iife --minify \
   --outfile="$site.new/file-page.js" --metafile="$out/meta/file-page.json"
-# The studio's explorer runs in a worker of its own, which loads tirva.js.
-NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/studio/explore_worker.js --format=iife --minify \
+# The studio's explorer runs in a worker of its own, which loads the
+# studio's module.
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/bridge/explore_worker.js --format=iife --minify \
   --outfile="$site.new/explore-worker.js" --metafile="$out/meta/explore-worker.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/export/cli.mjs --platform=node --format=esm \
   --outfile="$out/tools/export-html.mjs"
@@ -107,11 +111,12 @@ version=$(cat "$native/version.txt" 2>/dev/null || true)
 [ -n "$version" ] || { echo "build-web: $native/version.txt is missing" >&2; exit 1; }
 sed -i "s/@TIRVA_VERSION@/$version/" "$site.new/index.html"
 # The studio: its modules and the code editor's packages bundled into one
-# script; the same module, glyph file and games as the player page. Its
+# script; its own module, and the same glyph file and games as the player
+# page. Its
 # packages' licences are in the notices, from its metafile.
-sed "s/@TIRVA_VERSION@/$version/" src/ports/web/studio.html > "$site.new/studio.html"
-cp src/ports/web/studio/studio.css "$site.new/"
-NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/studio/main.js --format=esm --minify \
+sed "s/@TIRVA_VERSION@/$version/" src/studio/studio.html > "$site.new/studio.html"
+cp src/studio/studio.css "$site.new/"
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/main.js --format=esm --minify \
   --target=es2022 --legal-comments=none --outfile="$site.new/studio.js" --metafile="$out/meta/studio.json"
 cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The licence, and the notices of the glyphs' font, the module's libraries
@@ -121,14 +126,14 @@ scripts/notices.sh web "$npm_dir" "$out"/meta/*.json >"$site.new/THIRD-PARTY-NOT
 # A game exported as one file carries the player's bundle alone, and these.
 scripts/notices.sh web "$npm_dir" "$out/meta/file-page.json" >"$site.new/file-page-notices.txt"
 # The demo travels compressed, as a zip the page opens like any other game.
-node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
+node tools/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$native/game" "$site.new/demo.zip"
 # The template game a new game in the studio starts from, packed the same way.
 # Its build folder is also CMake's, so only its images/ go in.
 rm -rf "$out/template-game"
 mkdir -p "$out/template-game"
 cp -r "$native/template/images" "$out/template-game/"
-node src/ports/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
+node tools/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$out/template-game" "$site.new/template.zip"
 rm -rf "$site"
 mv "$site.new" "$site"

@@ -3,7 +3,7 @@
 # src/check and src/app no file may include a host header or call a host
 # function; each rule names what to use instead. Host code belongs in
 # src/platform/ (host-free parts, and NAME_posix.cpp / NAME_win32.cpp pairs)
-# or in a port's own folder, src/ports/NAME/.
+# or in a port's own folder, src/ports/NAME/, or the studio's, src/studio/.
 # Usage: check-host-free.sh [source dir]
 set -euo pipefail
 
@@ -21,7 +21,7 @@ rules=(
   '#[[:space:]]*include[[:space:]]*[<"](windows\.h|winbase\.h|shlobj\.h|io\.h)'
   'Windows code belongs in src/ports/win32/ or a src/platform/NAME_win32.cpp'
   '#[[:space:]]*include[[:space:]]*[<"](emscripten|html5\.h)'
-  'browser code belongs in src/ports/web/'
+  'browser code belongs in src/ports/web/ (the player) or src/studio/ (the studio)'
   '#[[:space:]]*include[[:space:]]*<filesystem>|std::filesystem'
   'use ListFolder, IsFolder, IsRegularFile, HostPathExists or JoinPath (platform/host_fs.h)'
   '#[[:space:]]*include[[:space:]]*<fstream>|std::[io]?fstream'

@@ -23,7 +23,7 @@ before(async () => {
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(new URL("index.html", server.url).href);
   // The client module as the studio imports it.
-  const client = fs.readFileSync(path.join(env.src, 'src/ports/web/studio/explorer_client.js'), 'utf8');
+  const client = fs.readFileSync(path.join(env.src, 'src/studio/bridge/explorer_client.js'), 'utf8');
   await page.evaluate(async (source) => {
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const { ExplorerClient } = await import(url);

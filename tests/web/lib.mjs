@@ -27,7 +27,7 @@ export const fflate = await import(pathToFileURL(need('TIRVA_FFLATE')).href);
 // The site on a free port; resolves to {url, stop()}.
 export function serveSite() {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(env.src, 'src/ports/web/serve.mjs'), env.site, '--port', '0'],
+    const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), env.site, '--port', '0'],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.once('data', (data) => {

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const src = process.env.TIRVA_SRC;
-const lang = await import(pathToFileURL(path.join(src, 'src/ports/web/studio/level_language.js')).href);
+const lang = await import(pathToFileURL(path.join(src, 'src/studio/lang/level_language.js')).href);
 
 // Each line's words as "type:text", read in order from the text's start.
 function colours(text) {

@@ -167,7 +167,7 @@ test('the game takes keys only while it has the focus; Escape gives the focus ba
 });
 
 test('the server prints the studio\'s address for ./play --studio, and ./play refuses a bad port before building', async () => {
-  const server = spawn(process.execPath, [path.join(env.src, 'src/ports/web/serve.mjs'), env.site, '--port', '0', '--page', 'studio.html'],
+  const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), env.site, '--port', '0', '--page', 'studio.html'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   try {
     const url = await new Promise((resolve) => server.stdout.once('data', (d) => resolve(String(d).trim())));

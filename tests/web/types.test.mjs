@@ -15,8 +15,10 @@ function check(project) {
 }
 
 test('tsc --noEmit --checkJs passes over the pages\' modules', () => {
-  const r = check(path.join(src, 'src/ports/web'));
-  assert.equal(r.status, 0, r.stdout + r.stderr);
+  for (const project of ['src/ports/web', 'src/studio']) {
+    const r = check(path.join(src, project));
+    assert.equal(r.status, 0, `${project}: ${r.stdout}${r.stderr}`);
+  }
 });
 
 test('a misnamed member of the project object, the editor\'s view or the module is an error', () => {
@@ -24,15 +26,16 @@ test('a misnamed member of the project object, the editor\'s view or the module 
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
   const web = path.relative(dir, path.join(src, 'src/ports/web'));
+  const studio = path.relative(dir, path.join(src, 'src/studio'));
   fs.writeFileSync(path.join(dir, 'tsconfig.json'), JSON.stringify({
     extends: `${web}/tsconfig.json`,
     compilerOptions: { paths: { 'fflate/browser': ['../npm/node_modules/fflate/esm/browser.d.ts'], '*': ['../npm/node_modules/*'] } },
     include: ['probe.js'],
   }));
   fs.writeFileSync(path.join(dir, 'probe.js'), [
-    `import { Project } from '${web}/studio/project.js';`,
-    `import { Editor } from '${web}/studio/editor.js';`,
-    `import { Engine } from '${web}/studio/engine.js';`,
+    `import { Project } from '${studio}/model/project.js';`,
+    `import { Editor } from '${studio}/panels/editor.js';`,
+    `import { Engine } from '${studio}/bridge/engine.js';`,
     '/** @param {Project} p @param {Editor} e @param {Engine} g */',
     'export function probe(p, e, g) {',
     "  p.setTxt('x', 'api');",

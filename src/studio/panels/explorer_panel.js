@@ -7,12 +7,12 @@
 // a pinned solution per character (images/solution-hero.txt,
 // images/solution-friend.txt), replayed after every change, with what
 // became of it and whether the explorer found a shorter way.
-import { ExplorerClient } from './explorer_client.js';
+import { ExplorerClient } from '../bridge/explorer_client.js';
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
- * @typedef {import('./explorer_client.js').ExploreResult} ExploreResult
- * @typedef {import('./explorer_client.js').ReplayResult} ReplayResult
+ * @typedef {import('../main.js').StudioContext} StudioContext
+ * @typedef {import('../bridge/explorer_client.js').ExploreResult} ExploreResult
+ * @typedef {import('../bridge/explorer_client.js').ReplayResult} ReplayResult
  */
 
 export const FIRST_BOUND = 200000;

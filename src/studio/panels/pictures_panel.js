@@ -7,10 +7,10 @@
 // picture the checker misses ("there is no such file") is offered the last
 // dropped one. Refused with its name: no picture, over 16384 pixels a side
 // (read from its header before anything is decoded), over 64 MB.
-import { GAME_FOLDER } from './engine.js';
+import { GAME_FOLDER } from '../bridge/engine.js';
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
+ * @typedef {import('../main.js').StudioContext} StudioContext
  */
 
 export const MAX_PICTURE_BYTES = 64 * 1024 * 1024;

@@ -42,7 +42,7 @@
  */
 
 export class ExplorerClient {
-  /** @param {string} [base] the site's folder (where tirva.js and explore-worker.js are) */
+  /** @param {string} [base] the site's folder (where tirva-studio.js and explore-worker.js are) */
   constructor(base = '') {
     this.base = base;
     /** @type {Promise<WebAssembly.Module | undefined> | null} */
@@ -60,7 +60,7 @@ export class ExplorerClient {
 
   /** @returns {Promise<WebAssembly.Module | undefined>} */
   compile() {
-    this.compiled ??= fetch(`${this.base}tirva.wasm`)
+    this.compiled ??= fetch(`${this.base}tirva-studio.wasm`)
       .then((r) => r.arrayBuffer())
       .then((bytes) => WebAssembly.compile(bytes))
       .catch(() => undefined);

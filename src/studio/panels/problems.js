@@ -2,8 +2,8 @@
 // one entry each; a click on one (or Enter on it) goes to its line.
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
- * @typedef {import('./project.js').Diagnostic} Diagnostic
+ * @typedef {import('../main.js').StudioContext} StudioContext
+ * @typedef {import('../model/project.js').Diagnostic} Diagnostic
  */
 
 /**

@@ -1,10 +1,10 @@
-// The game's module (tirva.wasm) as the studio uses it: the project's files
+// The studio's module (tirva-studio.wasm) as the studio uses it: the project's files
 // mirrored into one folder of its in-memory file system, the checker run on
 // that folder, and the live game started in play from it. Every rule is the
 // module's: this file only moves bytes and calls.
 
 /**
- * @typedef {import('./project.js').Diagnostic} Diagnostic
+ * @typedef {import('../model/project.js').Diagnostic} Diagnostic
  * @typedef {{text: string, diagnostics: Diagnostic[]}} CheckResult
  * @typedef {{
  *   FS: any, HEAPU8: Uint8Array, UTF8ToString(p: number): string,

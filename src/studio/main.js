@@ -3,20 +3,20 @@
 // the parts, opens projects (from the browser's storage, a template, the
 // demo, a .zip or a folder), keeps one project open per tab for writing,
 // and exposes window.studio for tests.
-import { Project, ProjectError, LEVEL_PATH } from './project.js';
-import { Engine } from './engine.js';
-import { Preview } from './preview.js';
-import { Editor } from './editor.js';
-import { Live } from './live.js';
-import { Storage, storageEstimate } from './storage.js';
-import { PANELS } from './panels.js';
-import { gameOfExportedFile } from './export.js';
+import { Project, ProjectError, LEVEL_PATH } from './model/project.js';
+import { Engine } from './bridge/engine.js';
+import { Preview } from './panels/preview.js';
+import { Editor } from './panels/editor.js';
+import { Live } from './model/live.js';
+import { Storage, storageEstimate } from './model/storage.js';
+import { PANELS } from './panels/panels.js';
+import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
-import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../game_files.js';
+import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../ports/web/game_files.js';
 
 /**
- * @typedef {import('./project.js').Diagnostic} Diagnostic
- * @typedef {import('./live.js').Verdict} Verdict
+ * @typedef {import('./model/project.js').Diagnostic} Diagnostic
+ * @typedef {import('./model/live.js').Verdict} Verdict
  * @typedef {{
  *   project: () => Project,
  *   editor: Editor,
@@ -425,7 +425,7 @@ const context = {
 
 const moduleReady = typeof global.createTirvaModule === 'function'
   ? global.createTirvaModule({ tirvaShowFrame: (/** @type {number} */ p, /** @type {number} */ w, /** @type {number} */ h) => preview.show(p, w, h) })
-  : Promise.reject(new Error('tirva.js did not load'));
+  : Promise.reject(new Error('tirva-studio.js did not load'));
 const glyphs = fetchBytes('tirva.glyphs');
 
 const ready = (async () => {

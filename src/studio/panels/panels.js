@@ -11,7 +11,7 @@ import { mountExplorer } from './explorer_panel.js';
 import { mountPictures } from './pictures_panel.js';
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
+ * @typedef {import('../main.js').StudioContext} StudioContext
  * @typedef {{slot: string, mount: (element: HTMLElement, studio: StudioContext) => void}} Panel
  */
 

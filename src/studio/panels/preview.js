@@ -2,12 +2,12 @@
 // after each tick, and the keys, which it takes only while it has the focus
 // (a click on it). Escape there hands the focus back to the editor instead
 // of ending the game. The character it starts as is the hero/friend switch.
-import { virtualKeyOf, isGameKey } from '../keys.js';
+import { virtualKeyOf, isGameKey } from '../../ports/web/keys.js';
 
 const TICK_MS = 50;
 
 /**
- * @typedef {import('./engine.js').Engine} Engine
+ * @typedef {import('../bridge/engine.js').Engine} Engine
  */
 
 export class Preview {

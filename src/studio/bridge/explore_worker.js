@@ -25,10 +25,10 @@ let starting = null;
  * @returns {Promise<any>}
  */
 function start(compiled) {
-  // A classic worker: tirva.js defines createTirvaModule on the worker's global.
+  // A classic worker: tirva-studio.js defines createTirvaModule on the worker's global.
   /** @type {any} */
   const scope = self;
-  scope.importScripts(new URL('tirva.js', self.location.href).href);
+  scope.importScripts(new URL('tirva-studio.js', self.location.href).href);
   /** @type {Record<string, any>} */
   const options = { print: () => {}, printErr: () => {} };
   if (compiled) {

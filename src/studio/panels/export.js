@@ -2,13 +2,13 @@
 // from disk (the same packer, export/pack.js, and so the same bytes as
 // scripts/export-html.sh), a link that carries a small game
 // (game_link.js), and reading an exported file back into a game.
-import { exportHtml as packHtml, gameOfExportedHtml, KIT_FILES } from '../export/pack.js';
-import { BASES, linkFragment, LinkTooLargeError } from '../game_link.js';
-import { GameFileError, filesOfZip } from '../game_files.js';
+import { exportHtml as packHtml, gameOfExportedHtml, KIT_FILES } from '../../ports/web/export/pack.js';
+import { BASES, linkFragment, LinkTooLargeError } from '../../ports/web/game_link.js';
+import { GameFileError, filesOfZip } from '../../ports/web/game_files.js';
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
- * @typedef {import('../export/pack.js').PlayerKit} PlayerKit
+ * @typedef {import('../main.js').StudioContext} StudioContext
+ * @typedef {import('../../ports/web/export/pack.js').PlayerKit} PlayerKit
  */
 
 /** @param {string} url */

@@ -9,8 +9,8 @@
 /**
  * @typedef {import('./project.js').Project} Project
  * @typedef {import('./project.js').Diagnostic} Diagnostic
- * @typedef {import('./engine.js').Engine} Engine
- * @typedef {import('./preview.js').Preview} Preview
+ * @typedef {import('../bridge/engine.js').Engine} Engine
+ * @typedef {import('../panels/preview.js').Preview} Preview
  * @typedef {import('./storage.js').Storage} Storage
  * @typedef {{version: number, diagnostics: Diagnostic[], text: string, loaded: boolean, encodable: boolean}} Verdict
  */

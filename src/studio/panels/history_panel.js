@@ -4,8 +4,8 @@
 // without errors is one click.
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
- * @typedef {import('./storage.js').Version} Version
+ * @typedef {import('../main.js').StudioContext} StudioContext
+ * @typedef {import('../model/storage.js').Version} Version
  */
 
 /**

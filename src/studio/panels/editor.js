@@ -13,12 +13,12 @@ import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
-import { levelSupport } from './level_mode.js';
-import { MAX_LEVEL_BYTES } from './project.js';
+import { levelSupport } from '../lang/level_mode.js';
+import { MAX_LEVEL_BYTES } from '../model/project.js';
 
 /**
- * @typedef {import('./project.js').Project} Project
- * @typedef {import('./project.js').Diagnostic} Diagnostic
+ * @typedef {import('../model/project.js').Project} Project
+ * @typedef {import('../model/project.js').Diagnostic} Diagnostic
  */
 
 /** @param {boolean} on whether the author may change the text */

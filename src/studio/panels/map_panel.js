@@ -5,13 +5,13 @@
 // "начало"; a row or column added or taken away at each edge. Every stroke
 // is the module's rewrite of the level text, put into the editor as one
 // undoable edit, and settles like any other change.
-import { MapCalls, symbolCode } from './map_calls.js';
+import { MapCalls, symbolCode } from '../bridge/map_calls.js';
 
 /**
- * @typedef {import('./main.js').StudioContext} StudioContext
- * @typedef {import('./map_calls.js').MapInfo} MapInfo
- * @typedef {import('./map_calls.js').PaletteEntry} PaletteEntry
- * @typedef {import('./map_calls.js').EditResult} EditResult
+ * @typedef {import('../main.js').StudioContext} StudioContext
+ * @typedef {import('../bridge/map_calls.js').MapInfo} MapInfo
+ * @typedef {import('../bridge/map_calls.js').PaletteEntry} PaletteEntry
+ * @typedef {import('../bridge/map_calls.js').EditResult} EditResult
  */
 
 const SCALES = [1, 2, 4, 8, 16, 32];
