@@ -40,8 +40,10 @@ std::string FillText(std::string_view text, const std::string_view* args, size_t
   return out;
 }
 
-void AppendJsonString(std::string& out, std::string_view s) {
-  out += '"';
+}  // namespace
+
+std::string JsonUtf8String(std::string_view s) {
+  std::string out = "\"";
   for (const char c : s) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -57,9 +59,8 @@ void AppendJsonString(std::string& out, std::string_view s) {
     }
   }
   out += '"';
+  return out;
 }
-
-}  // namespace
 
 Language CurrentLanguage() { return g_language; }
 void SetLanguage(Language language) { g_language = language; }
@@ -113,9 +114,9 @@ std::string MessagesJson(std::initializer_list<MessageList> lists, Language lang
     for (size_t i = 0; i < list.count; ++i) {
       if (!first) out += ',';
       first = false;
-      AppendJsonString(out, list.entries[i]->key);
+      out += JsonUtf8String(list.entries[i]->key);
       out += ':';
-      AppendJsonString(out, Text(*list.entries[i], language));
+      out += JsonUtf8String(Text(*list.entries[i], language));
     }
   }
   out += '}';
