@@ -14,6 +14,7 @@ const char* const kUsage =
     "       tirva --check [--data DIR]\n"
     "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
     "       tirva --map FILE [--data DIR] [--character hero|friend] [--scale N]\n"
+    "       tirva --explain WORD\n"
     "       tirva --help | --version\n";
 
 namespace {
@@ -228,6 +229,19 @@ const Option kOptions[] = {
        return true;
      },
      "with --map: draw the map N times smaller (1 to 128, default 1)"},
+    {"--explain", nullptr, "WORD",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       if (v.empty()) {
+         *error = "--explain needs a word of the level language";
+         return false;
+       }
+       cl->mode = CommandLine::EXPLAIN;
+       cl->explainWord = v;
+       return true;
+     },
+     "what a keyword or script command of the level does, its arguments, where "
+     "it may stand and an example (the word as the level writes it, or in "
+     "English: --explain say)"},
     {"", nullptr, nullptr, nullptr, "Other:"},
     {"--help", "-h", nullptr,
      [](const std::string&, CommandLine* cl, std::string*) {
@@ -355,6 +369,10 @@ class Given {
 // the order their messages take precedence. An option added to the table is
 // refused beside --explore, --map and --check until it is named here.
 bool CheckCombination(const Given& given, CommandLine& cl, std::string* error) {
+  if (given.Has("--explain") && !given.OnlyOf({"--explain"})) {
+    *error = "--explain takes no other option";
+    return false;
+  }
   if (given.Has("--explore")) {
     // The explorer reads the level and writes at most its solution
     // (--zoom has its own message below).

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct CommandLine {
-  enum Mode { PLAY, HEADLESS, CHECK, EXPLORE, MAP, HELP, VERSION };
+  enum Mode { PLAY, HEADLESS, CHECK, EXPLORE, MAP, EXPLAIN, HELP, VERSION };
   Mode mode = PLAY;
   std::string dataDir;        // empty: the current folder
   bool windowed = false;      // --window WxH given
@@ -22,6 +22,7 @@ struct CommandLine {
   int zoom = 0;                           // --zoom, window only: the display scale; 0 the host's
   std::string mapPath;                    // --map FILE
   int mapScale = 1;                       // --scale, map only
+  std::string explainWord;                // --explain WORD
 };
 
 // Parses argv[1..]. False with *error set for an unknown option or a bad

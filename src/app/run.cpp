@@ -13,6 +13,7 @@
 #include "check/level_check.h"
 #include "check/map_picture.h"
 #include "level/messages.h"
+#include "level/word_descriptions.h"
 #include "platform/display_path.h"
 #include "platform/executable_folder.h"
 #include "platform/font.h"
@@ -22,6 +23,25 @@
 #include "platform/user_language.h"
 #include "platform/window.h"
 #include "world/world.h"
+
+namespace {
+
+// --explain WORD: the word's description; for a word the language does not
+// have, the nearest ones and status 1.
+int ExplainWord(const std::string& word, std::ostream& out, std::ostream& err) {
+  if (const WordDescription* d = DescribeWord(word)) {
+    out << ExplainText(*d, CurrentLanguage());
+    return 0;
+  }
+  const std::string quoted = JsonUtf8String(word);
+  err << "tirva: " << Fill(kExplainUnknown, {quoted});
+  std::string nearest;
+  for (const std::string& w : NearestWords(word, 3)) nearest += (nearest.empty() ? "" : ", ") + w;
+  err << "; " << (nearest.empty() ? Text(kExplainNone) : Fill(kExplainNearest, {nearest})) << "\n";
+  return 1;
+}
+
+}  // namespace
 
 int RunTirva(const std::vector<std::string>& args) {
   // What tirva says to a person is in the user's language when it has it.
@@ -36,6 +56,7 @@ int RunTirva(const std::vector<std::string>& args) {
     std::cout << HelpText();
     return 0;
   }
+  if (cl.mode == CommandLine::EXPLAIN) return ExplainWord(cl.explainWord, std::cout, std::cerr);
   if (cl.mode == CommandLine::VERSION) {
     std::cout << "tirva " << TIRVA_VERSION << "\n" << HostLibraryVersions();
     return 0;

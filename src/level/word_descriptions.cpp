@@ -233,6 +233,7 @@ std::string LevelWordForEnglish(std::string_view english) {
 
 std::vector<std::string> NearestWords(std::string_view utf8, size_t count) {
   const std::string folded = Folded(utf8);
+  if (folded.empty()) return {};
   const int most = std::max<int>(2, static_cast<int>((folded.size() + 2) / 3));
   std::vector<std::pair<int, const char*>> near;
   for (const WordDescription& d : kWords) {

@@ -22,8 +22,8 @@
   M(kExplainUnknown, "explain.unknown", "{1} is no word of the level language",             \
     "{1} — не слово языка уровня")                                                          \
   M(kExplainNearest, "explain.nearest", "the nearest: {1}", "ближайшие: {1}")                \
-  M(kExplainNone, "explain.none", "none is near; tirva --explain lists every word",         \
-    "близких нет; tirva --explain перечисляет все слова")
+  M(kExplainNone, "explain.none", "nothing is near it; docs/levels.md lists every word",     \
+    "близких слов нет; все они перечислены в docs/levels.md")
 TIRVA_WORD_MESSAGES(TIRVA_MESSAGE)
 MessageList WordMessages();
 
