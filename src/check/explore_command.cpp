@@ -6,7 +6,7 @@
 #include "check/explore_lines.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
-#include "check/solution_script.h"
+#include "check/pinned_solution.h"
 #include "platform/cp1251.h"
 #include "platform/terminal.h"
 #include "platform/window.h"
@@ -80,7 +80,10 @@ int RunExplore(const ExploreOptions& options, const std::string& shownPath, std:
       reachable = ExploreCharacter(explorer, options.maxStates, shownPath, out, terminal ? &progress : nullptr, &report);
     }
     if (!reachable) allReachable = false;
-    if (options.wantSolution && solution && reachable) *solution = SolutionScript(explorer, explorer.FirstEnd());
+    // Written as the studio pins a solution: with the place after each move,
+    // so that a later check says at which move the way broke.
+    if (options.wantSolution && solution && reachable)
+      *solution = PinnedSolutionScript(explorer, explorer.FirstEnd());
   }
   return allReachable ? 0 : 1;
 }

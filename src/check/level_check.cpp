@@ -49,6 +49,7 @@ class Checker {
 
   std::vector<Diagnostic> Run() {
     CheckScriptLines();
+    CheckOpenQuotes();
     CheckCellsDefined();
     CheckIgnored();
     for (const LoadRecord::PictureUse& p : m_self.record.pictures)
@@ -163,6 +164,25 @@ class Checker {
         number(1);
         number(2);
       }
+    }
+  }
+
+  // A quote left open runs its word to the end of the line: a speech
+  // whose closing quote was forgotten still plays, a name or a trigger
+  // silently takes in whatever follows. Only lines whose words the game
+  // reads are looked at (map rows and comments may hold a quote as it is).
+  void CheckOpenQuotes() {
+    std::set<int> lines;
+    for (const AtLine& s : m_self.record.scriptLines) lines.insert(s.line);
+    for (const AtLine& t : m_self.record.triggers) lines.insert(t.line);
+    for (const AtLine& i : m_self.record.items) lines.insert(i.line);
+    for (const LoadRecord::PictureUse& p : m_self.record.pictures)
+      if (p.line > 0) lines.insert(p.line);
+    for (int line : lines) {
+      const ScannedLine* s = m_scan.At(line);
+      if (!s || !s->openQuote || s->words.empty()) continue;
+      Add(line, "the quote before " + Quoted(s->words.back()) +
+                    " is not closed on its line, so the text runs to the end of the line");
     }
   }
 

@@ -31,6 +31,7 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
     if (!ReadLevelLine(file, text)) break;
     ScannedLine s;
     SplitWords(s.words, text);
+    s.openQuote = UnclosedQuoteAt(text) != std::string::npos;
     if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
     const int section = sections.open;
     s.section = section;

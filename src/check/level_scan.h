@@ -14,6 +14,7 @@ struct ScannedLine {
   int section = -1;      // the section in force when the line is read
   int sectionLine = 0;   // the line that opened that section
   bool marker = false;   // a section marker (never kept)
+  bool openQuote = false;  // a quote opens its last word and none closes it
 };
 
 // Every line read the way the loader reads it, with the section state the

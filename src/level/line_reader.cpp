@@ -66,8 +66,11 @@ bool ReadLevelLine(TextFile& text, std::string& line) {
   return true;
 }
 
-void SplitWords(WordList& words, std::string line) {
-  words.clear();
+namespace {
+
+// The splitter's one walk over a line: the words go to `words` when given;
+// returns where a quote opened a word that runs to the line's end, or npos.
+size_t Split(WordList* words, const std::string& line) {
   size_t i = 0;
   const size_t n = line.size();
   while (i < n) {
@@ -77,19 +80,29 @@ void SplitWords(WordList& words, std::string line) {
     } else if (c == '"') {
       size_t close = line.find('"', i + 1);
       if (close == std::string::npos) {
-        words.emplace_back(line, i + 1);
-        return;
+        if (words) words->emplace_back(line, i + 1);
+        return i;
       }
-      words.emplace_back(line, i + 1, close - i - 1);
+      if (words) words->emplace_back(line, i + 1, close - i - 1);
       i = close + 1;
     } else {
       size_t end = i;
       while (end < n && !IsSeparator(line[end])) ++end;
-      words.emplace_back(line, i, end - i);
+      if (words) words->emplace_back(line, i, end - i);
       i = end;
     }
   }
+  return std::string::npos;
 }
+
+}  // namespace
+
+void SplitWords(WordList& words, std::string line) {
+  words.clear();
+  Split(&words, line);
+}
+
+size_t UnclosedQuoteAt(const std::string& line) { return Split(nullptr, line); }
 
 void ReadWordLine(WordList& words, LevelFile& file) {
   SplitWords(words, ReadOneLine(file));

@@ -39,6 +39,10 @@ bool ReadLevelLine(TextFile& text, std::string& line);
 // separate words, a double quote at the start of a word groups up to the next
 // double quote (or the end of the line).
 void SplitWords(WordList& words, std::string line);
+// Where SplitWords meets a double quote that opens a word and finds none to
+// close it on the line (the word then runs to the line's end); npos when
+// every quote that opens a word is closed.
+size_t UnclosedQuoteAt(const std::string& line);
 
 // Reads the next line, splits it and applies the character sections (the
 // file's section state); the list is empty for an empty or removed line.

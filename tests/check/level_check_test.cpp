@@ -312,6 +312,18 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
        "-действие\n-предмет\n",
        true,
        {"14: error: \"-клетка\" inside the action opened at line 12 is read as a script line"}},
+      {"quotes left open where the game reads words: a speech, a trigger, an item's name",
+       "клетка\nсимвол a\nдействие \"попытка пройти\nсказать \"Привет всем\n-действие\n-клетка\n"
+       "предмет \"ржавый ключ\nприобрести\n-предмет\n",
+       true,
+       {"12: warning: the quote before \"попытка пройти\" is not closed on its line, so the text runs to the end",
+        "13: warning: the quote before \"Привет всем\" is not closed on its line",
+        "16: warning: the quote before \"ржавый ключ\" is not closed on its line"},
+       "карта\nEaE\n-карта\n"},
+      {"closed quotes, an empty pair, a quote inside a word and one in a comment are no open quote",
+       "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказать \"Он сказал: да\" 1\nсказать он\"а\nсказать \"\"\n"
+       "-действие\n-клетка\nкомментарий: \"открыт\n",
+       true, {}, "карта\nEaE\n-карта\n"},
       {"a start with one number", "начало 5\n", true,
        {"10: error: Не удалось прочитать начальные координаты [could not read the start coordinates] (\"начало\" needs a column and a row)"}},
   };

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A solution pinned in the game folder (images/solution-hero.txt), replayed
-# by tirva --check: the template game with its hero's solution pinned checks
-# clean; a wall painted across the way makes the check warn at the pinned
-# file's line where the replay ends short of the end, and the status stays 0
-# (a warning). Arguments: tirva binary, source dir, build dir.
+# by tirva --check: the template game with its hero's solution, as
+# --explore --solution writes it, pinned checks clean; a wall painted across
+# the way makes the check warn at the pinned file's line of the move that now
+# goes elsewhere (the file says where each move left the hero), and the
+# status stays 0 (a warning). Arguments: tirva binary, source dir, build dir.
 set -uo pipefail
 tirva=$1 build=$3
 work=$(mktemp -d)
@@ -25,9 +26,18 @@ sed -i $'s/^#\\.\\.k\\.\\.#\\.\\.#\r$/##.k..#..#\r/' "$level"
 "$tirva" --check --data "$work/game" >"$work/broken" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "--check with a broken pinned solution: exit status $status, wanted 0"
-last_key=$(grep -n '^key ' "$work/game/images/solution-hero.txt" | tail -1 | cut -d: -f1)
-grep -Fq "$work/game/images/solution-hero.txt:$last_key: warning: the hero's pinned solution no longer reaches the end: after its last key (RIGHT) the hero is at " "$work/broken" ||
-  fail "no warning at line $last_key of the pinned file: $(cat "$work/broken")"
+pin=$work/game/images/solution-hero.txt
+grep -q '^# then: ' "$pin" || fail "--solution wrote no place after its moves: $(cat "$pin")"
+# The first move whose "then" line the broken level no longer matches: the
+# move that walks into the new wall, not the last key of the file.
+warning=$(grep -F "$pin:" "$work/broken")
+line=$(printf '%s\n' "$warning" | sed -n "s|^$pin:\([0-9]*\): warning: .*|\1|p")
+[ -n "$line" ] || fail "no warning at a line of the pinned file: $(cat "$work/broken")"
+last_key=$(grep -n '^key ' "$pin" | tail -1 | cut -d: -f1)
+[ "$line" -lt "$last_key" ] || fail "warned at line $line, the last key ($last_key), not at the failing move"
+sed -n "${line}p" "$pin" | grep -q '^key ' || fail "line $line of the pin is no key: $(sed -n "${line}p" "$pin")"
+printf '%s\n' "$warning" | grep -Eq "the hero's pinned solution no longer reaches the end: [A-Z]+ here now leaves the hero at \([0-9]+, [0-9]+\) STATE_[A-Z]+ .*, where it was at \([0-9]+, [0-9]+\) " ||
+  fail "the warning does not say where the move leads now and did then: $warning"
 tail -1 "$work/broken" | grep -q ': 0 errors, 1 warning$' || fail "the summary: $(tail -1 "$work/broken")"
 
 finish "a pinned solution checks clean, and a wall across its way is warned at the pinned file's line"
