@@ -7,10 +7,13 @@
 #include <set>
 
 #include "app/display_scale.h"
+#include "platform/cp1251.h"
 
 const char* const kUsage =
-    "usage: tirva [--data DIR] [--window WxH] [--zoom N] [--record FILE] [--start hero|friend] [--watch]\n"
+    "usage: tirva [--data DIR] [--window WxH] [--zoom N] [--record FILE] [--start hero|friend]\n"
+    "             [--at COLUMN,ROW] [--holding NAME,NAME] [--watch]\n"
     "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-] [--start hero|friend]\n"
+    "             [--at COLUMN,ROW] [--holding NAME,NAME]\n"
     "       tirva --check [--data DIR]\n"
     "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
     "       tirva --map FILE [--data DIR] [--character hero|friend] [--scale N]\n"
@@ -48,6 +51,18 @@ bool ParseStates(const std::string& text, unsigned* value) {
   }
   if (v < 1 || v > 4000000000ULL) return false;
   *value = static_cast<unsigned>(v);
+  return true;
+}
+
+// A column or a row counted from 0: at most 9 digits.
+bool ParsePlace(const std::string& text, int* value) {
+  if (text.empty() || text.size() > 9) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *value = v;
   return true;
 }
 
@@ -132,6 +147,41 @@ const Option kOptions[] = {
      },
      "skips the poster and the choice: play starts at once with that "
      "character (with --headless too)"},
+    {"--at", nullptr, "COLUMN,ROW",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       const size_t comma = v.find(',');
+       if (comma == std::string::npos || !ParsePlace(v.substr(0, comma), &cl->place.column) ||
+           !ParsePlace(v.substr(comma + 1), &cl->place.row)) {
+         *error = "bad --at '" + v + "' (want COLUMN,ROW of the map, counted from 0, e.g. 3,2)";
+         return false;
+       }
+       cl->place.at = true;
+       return true;
+     },
+     "with --start: play starts on that cell of the map (columns and rows "
+     "counted from 0, as --check counts them)"},
+    {"--holding", nullptr, "NAME,NAME",
+     [](const std::string& v, CommandLine* cl, std::string* error) {
+       cl->place.holding = true;
+       cl->place.items.clear();
+       size_t at = 0;
+       for (;;) {
+         const size_t comma = std::min(v.find(',', at), v.size());
+         const std::string name = v.substr(at, comma - at);
+         bool lossless = true;
+         const std::string cp1251 = Utf8ToCp1251(name, &lossless);
+         if (name.empty() || !lossless) {
+           *error = "bad --holding '" + v + "' (want item names of the level separated by commas" +
+                    (name.empty() ? ")" : "; '" + name + "' has a letter no level can hold)");
+           return false;
+         }
+         cl->place.items.push_back(cp1251);
+         if (comma == v.size()) return true;
+         at = comma + 1;
+       }
+     },
+     "with --start: play starts holding exactly these items of the level, the "
+     "last one selected"},
     {"--watch", nullptr, nullptr,
      [](const std::string&, CommandLine* cl, std::string*) {
        cl->watch = true;
@@ -424,6 +474,16 @@ bool CheckCombination(const Given& given, CommandLine& cl, std::string* error) {
   }
   if (cl.mode == CommandLine::HEADLESS && given.Has("--record")) {
     *error = "--record records a game played in the window; it cannot be used with --headless";
+    return false;
+  }
+  if ((given.Has("--at") || given.Has("--holding")) && !given.Has("--start")) {
+    *error = "--at and --holding need --start hero|friend: they say where that character's play starts";
+    return false;
+  }
+  if (given.Has("--record") && (given.Has("--at") || given.Has("--holding"))) {
+    // A record replays from the poster, through the choice: it has no way
+    // to say a place.
+    *error = "--record records play from the level's start; it cannot be used with --at or --holding";
     return false;
   }
   if (given.Has("--zoom") && cl.mode != CommandLine::PLAY) {

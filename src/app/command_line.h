@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "world/play_place.h"
+
 struct CommandLine {
   enum Mode { PLAY, HEADLESS, CHECK, EXPLORE, MAP, EXPLAIN, HELP, VERSION };
   Mode mode = PLAY;
@@ -18,6 +20,7 @@ struct CommandLine {
   std::string solutionPath;               // --solution, explore only
   unsigned maxStates = 1000000;           // --max-states, explore only
   int startCharacter = -1;                // --start: 0 hero, 1 friend; -1 the poster
+  PlayPlace place;                        // --at, --holding: where play starts, with --start
   bool watch = false;                     // --watch, window only
   int zoom = 0;                           // --zoom, window only: the display scale; 0 the host's
   std::string mapPath;                    // --map FILE

@@ -10,6 +10,7 @@
 #include "render/sprite_bank.h"
 #include "render/surface.h"
 #include "world/game_host.h"
+#include "world/play_place.h"
 #include "world/world.h"
 
 // What the main window needs from the host: its client size, showing a
@@ -62,8 +63,10 @@ class CGameWnd {
   void DrawFrame();
 
   // Starts play as if `character` had been picked on the choice screen and
-  // Enter pressed (--start).
-  void StartAs(int character);
+  // Enter pressed (--start); with a place (--at, --holding), play then goes
+  // on from there, and so does every reload. A place the loaded level does
+  // not have is left out: play starts at the level's start.
+  void StartAs(int character, const PlayPlace& place = {});
   // Loads the level, its pictures and the sprites again and starts play from
   // the start with the same character (F5 and --watch). A level that does not
   // load leaves its message, file and line on the play field, and the
@@ -100,4 +103,5 @@ class CGameWnd {
   std::string m_failureHint;
   bool m_personPaths = false;
   SectionState m_reloadSections;
+  PlayPlace m_place;
 };

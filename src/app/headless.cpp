@@ -191,8 +191,8 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
   return CONTINUE;
 }
 
-HeadlessDriver::Status HeadlessDriver::StartAs(int character) {
-  m_wnd.StartAs(character);
+HeadlessDriver::Status HeadlessDriver::StartAs(int character, const PlayPlace& place) {
+  m_wnd.StartAs(character, place);
   return m_failedLoad ? FAILED_LOAD : CONTINUE;
 }
 

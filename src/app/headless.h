@@ -20,7 +20,7 @@ class HeadlessDriver : private WindowPort {
   Status RunLine(const std::string& line, int lineNumber);
   // Starts play as the window's --start does, before the script runs:
   // FAILED_LOAD when the level does not load, else CONTINUE.
-  Status StartAs(int character);
+  Status StartAs(int character, const PlayPlace& place = {});
   // Runs a whole script to its end and returns the exit status.
   int Run(std::istream& script);
   static int ExitCode(Status status);

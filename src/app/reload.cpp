@@ -29,7 +29,8 @@ class KeptFailure : public GameHost {
 
 }  // namespace
 
-void CGameWnd::StartAs(int character) {
+void CGameWnd::StartAs(int character, const PlayPlace& place) {
+  m_place = place;
   CWorld& world = m_app.m_world;
   world.LeavePoster();
   world.SetCharacter(character);
@@ -48,15 +49,20 @@ void CGameWnd::Start(bool keepOpen) {
   // The screens' picture is let go before the level loads, not after.
   ReleaseScreens(m_surface);
   m_failure.clear();
+  // A failed load without keepOpen ends the program; the place is then
+  // only checked against what was read, which is harmless.
+  bool loaded = true;
   if (!keepOpen) {
     world.StartGame();
-    return;
+  } else {
+    KeptFailure kept;
+    world.SetHost(&kept);
+    world.StartGame();
+    world.SetHost(&m_port);
+    if (kept.failed) m_failure = DescribeLoadFailure(kept.message, world.GetCharacter(), m_failureHint, m_personPaths);
+    loaded = !kept.failed;
   }
-  KeptFailure kept;
-  world.SetHost(&kept);
-  world.StartGame();
-  world.SetHost(&m_port);
-  if (kept.failed) m_failure = DescribeLoadFailure(kept.message, world.GetCharacter(), m_failureHint, m_personPaths);
+  if (loaded && m_place.Any() && PlayPlaceProblem(world, m_place).empty()) EnterPlayPlace(world, m_place);
 }
 
 bool CGameWnd::Reload() {

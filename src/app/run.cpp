@@ -22,6 +22,9 @@
 #include "platform/startup_error.h"
 #include "platform/user_language.h"
 #include "platform/window.h"
+#include "level/line_reader.h"
+#include "platform/cp1251.h"
+#include "world/play_place.h"
 #include "world/world.h"
 
 namespace {
@@ -39,6 +42,17 @@ int ExplainWord(const std::string& word, std::ostream& out, std::ostream& err) {
   for (const std::string& w : NearestWords(word, 3)) nearest += (nearest.empty() ? "" : ", ") + w;
   err << "; " << (nearest.empty() ? Text(kExplainNone) : Fill(kExplainNearest, {nearest})) << "\n";
   return 1;
+}
+
+// Why play cannot start at the command line's place: the level is read as
+// the character's start would read it, in a world of its own. A level that
+// does not load says nothing here; the start that follows tells it.
+std::string StartPlaceProblem(int character, const PlayPlace& place) {
+  CWorld probe;
+  SectionState sections;
+  probe.SetCharacter(character);
+  if (!probe.LoadLevel(kLevelPath, nullptr, &sections)) return {};
+  return PlayPlaceProblem(probe, place);
 }
 
 }  // namespace
@@ -102,6 +116,14 @@ int RunTirva(const std::vector<std::string>& args) {
     return 2;
   }
 
+  if ((cl.mode == CommandLine::PLAY || cl.mode == CommandLine::HEADLESS) && cl.place.Any()) {
+    const std::string problem = StartPlaceProblem(cl.startCharacter, cl.place);
+    if (!problem.empty()) {
+      std::cerr << "tirva: " << problem << "\n" << kUsage;
+      return 2;
+    }
+  }
+
   if (cl.mode == CommandLine::CHECK) {
     // The level file is named as the user reaches it from where they are,
     // so that an editor can jump to the lines.
@@ -143,7 +165,7 @@ int RunTirva(const std::vector<std::string>& args) {
   if (cl.mode == CommandLine::HEADLESS) {
     HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);
     if (cl.startCharacter >= 0) {
-      const HeadlessDriver::Status started = driver.StartAs(cl.startCharacter);
+      const HeadlessDriver::Status started = driver.StartAs(cl.startCharacter, cl.place);
       if (started != HeadlessDriver::CONTINUE) return HeadlessDriver::ExitCode(started);
     }
     return driver.Run(cl.scriptPath == "-" ? std::cin : *scriptFile);

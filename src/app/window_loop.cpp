@@ -148,7 +148,7 @@ int RunWindowed(const CommandLine& options) {
     recorder.Key(VK_ENTER);
     if (options.startCharacter == CHAR_FRIEND) recorder.Key(VK_RIGHT);
     recorder.Key(VK_ENTER);
-    wnd.StartAs(options.startCharacter);
+    wnd.StartAs(options.startCharacter, options.place);
     if (!wnd.LoadFailure().empty()) ReportReload(wnd, false, std::cerr);
   }
   std::unique_ptr<WatchReloader> watcher;

@@ -1,0 +1,43 @@
+// Checking and entering a place to play from.
+#include "world/play_place.h"
+
+#include "platform/cp1251.h"
+#include "world/world.h"
+
+std::string PlayPlaceProblem(const CWorld& world, const PlayPlace& place) {
+  if (place.at) {
+    const int rows = static_cast<int>(world.m_map.size());
+    const std::string cell = "column " + std::to_string(place.column) + ", row " + std::to_string(place.row);
+    if (place.row < 0 || place.row >= rows)
+      return cell + " is off the map: its rows are 0 to " + std::to_string(rows - 1) + " (counted from 0)";
+    const int columns = static_cast<int>(world.m_map[static_cast<size_t>(place.row)].size());
+    if (place.column < 0 || place.column >= columns)
+      return cell + " is off the map: row " + std::to_string(place.row) + " has columns 0 to " +
+             std::to_string(columns - 1) + " (counted from 0)";
+  }
+  for (const std::string& name : place.items) {
+    bool known = false;
+    for (const CItemDef& item : world.m_items) known = known || item.m_name == name;
+    if (known) continue;
+    std::string names;
+    for (const CItemDef& item : world.m_items)
+      if (names.find("\"" + Cp1251ToUtf8(item.m_name) + "\"") == std::string::npos)
+        names += (names.empty() ? "" : ", ") + ("\"" + Cp1251ToUtf8(item.m_name) + "\"");
+    return "the level has no item \"" + Cp1251ToUtf8(name) + "\"" +
+           (names.empty() ? std::string(" (it defines none)") : " (its items: " + names + ")");
+  }
+  return {};
+}
+
+void EnterPlayPlace(CWorld& world, const PlayPlace& place) {
+  if (place.at) {
+    world.m_x = place.column;
+    world.m_y = place.row;
+  }
+  if (place.holding) {
+    world.m_inventory.clear();
+    world.m_selected = 0;
+    for (const std::string& name : place.items) world.AcquireItem(name);
+  }
+  world.ToIdle();
+}
