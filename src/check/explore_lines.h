@@ -3,12 +3,14 @@
 // order the world stores them.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "level/line_reader.h"
 #include "level/load_observer.h"
 #include "level/records.h"
+#include "world/world.h"
 
 class ExploreLines : public LoadObserver {
  public:
@@ -44,6 +46,22 @@ class ExploreLines : public LoadObserver {
   }
   const Item* ItemAt(int item) const {
     return item >= 0 && item < static_cast<int>(items.size()) ? &items[static_cast<size_t>(item)] : nullptr;
+  }
+
+  // The file line of the script line a world is running: the line that ran
+  // last (its wait or walk is what the world is doing), or the first one
+  // before any has run; 0 when no script runs. The world must have been
+  // loaded from the same file for the same character.
+  int RunningLine(const CWorld& world) const {
+    if (world.m_line < 0 || world.m_script.LineCount() == 0) return 0;
+    const int index = std::min(std::max(world.m_line - 1, 0), world.m_script.LineCount() - 1);
+    const CWorld::ScriptOrigin& o = world.m_origin;
+    if (o.cell >= 0) {
+      const Script* s = CellScript(o.cell, o.action);
+      return s && index < static_cast<int>(s->lines.size()) ? s->lines[static_cast<size_t>(index)] : 0;
+    }
+    const Item* item = ItemAt(o.item);
+    return item && index < static_cast<int>(item->action.lines.size()) ? item->action.lines[static_cast<size_t>(index)] : 0;
   }
 
   void OnCellStart(int line) override {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "check/check_text.h"
+#include "check/explore_overlay.h"
 #include "level/keywords.h"
 #include "level/line_reader.h"
 
@@ -148,32 +149,7 @@ class Reporter {
 
   void DeadEnds() {
     const size_t n = m_e.StateCount();
-    // The moves backwards, as lists per state.
-    std::vector<uint32_t> start(n + 1, 0);
-    for (uint32_t s = 0; s < n; ++s)
-      for (int k = 0; k < kExploreKeys; ++k)
-        if (m_e.Successor(s, k) != LevelExplorer::kNone) ++start[m_e.Successor(s, k) + 1];
-    for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
-    std::vector<uint32_t> from(start[n]);
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (uint32_t s = 0; s < n; ++s)
-      for (int k = 0; k < kExploreKeys; ++k) {
-        const uint32_t t = m_e.Successor(s, k);
-        if (t != LevelExplorer::kNone) from[fill[t]++] = s;
-      }
-    std::vector<uint8_t> alive(n, 0);
-    std::vector<uint32_t> queue;
-    for (uint32_t s = 0; s < n; ++s)
-      if (m_e.IsEnd(s)) {
-        alive[s] = 1;
-        queue.push_back(s);
-      }
-    for (size_t q = 0; q < queue.size(); ++q)
-      for (uint32_t i = start[queue[q]]; i < start[queue[q] + 1]; ++i)
-        if (!alive[from[i]]) {
-          alive[from[i]] = 1;
-          queue.push_back(from[i]);
-        }
+    const std::vector<uint8_t> alive = StatesReachingEnd(m_e);
 
     // Each dead state is entered through the first dead state on its
     // shortest way from the start; parents come before their children.

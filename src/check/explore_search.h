@@ -88,8 +88,9 @@ class LevelExplorer {
   // The first state found with the character off the map, or kNone. Off
   // the map every cell can be walked onto, so there the ways never end.
   uint32_t FirstOffMap() const { return m_firstOffMap; }
-  // The row the character stands on in state s.
+  // The row and the column the character stands on in state s.
   int RowOf(uint32_t s) const { return m_keys[s].y; }
+  int ColumnOf(uint32_t s) const { return m_keys[s].x; }
   // Whether the character stands on a cell of the map in state s.
   bool OnMap(uint32_t s) const;
   // The inventory held in state s.
