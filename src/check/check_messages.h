@@ -124,7 +124,20 @@
     "ни один скрипт не содержит \"конец\", поэтому игра никогда не кончится")                                       \
   M(kToolbarPictureFails, "check.toolbar-picture-fails", "the toolbar picture {1} cannot be loaded: {2}",           \
     "картинку панели {1} не загрузить: {2}")                                                                        \
-  M(kPictureFails, "check.picture-fails", "the picture {1} cannot be loaded: {2}", "картинку {1} не загрузить: {2}")
+  M(kPictureFails, "check.picture-fails", "the picture {1} cannot be loaded: {2}", "картинку {1} не загрузить: {2}") \
+  M(kOpenQuote, "check.open-quote",                                                                                 \
+    "the quote before {1} is not closed on its line, so the text runs to the end of the line",                      \
+    "кавычка перед {1} не закрыта в своей строке, поэтому текст идёт до конца строки")                              \
+  /* the explorer's verdict, as a problem of the level */                                                           \
+  M(kEndNeverReached, "check.end-never-reached",                                                                    \
+    "this end can never be reached: no way from the start of play gets here ({1} states searched)",                 \
+    "до этого конца не дойти: ни один путь от начала игры сюда не ведёт (просмотрено состояний: {1})")              \
+  M(kGameUnfinishable, "check.game-unfinishable",                                                                   \
+    "the game cannot be finished: no way from the start of play reaches an end ({1} states searched)",              \
+    "игру не закончить: ни один путь от начала игры не ведёт к концу (просмотрено состояний: {1})")                 \
+  M(kSearchStoppedUnknown, "check.search-stopped-unknown",                                                          \
+    "the search stopped at {1} states before it found the end, so whether the game can be finished is not known",   \
+    "поиск остановился на {1} состояниях, не найдя конца, поэтому неизвестно, можно ли закончить игру")
 
 TIRVA_CHECK_MESSAGES(TIRVA_MESSAGE)
 

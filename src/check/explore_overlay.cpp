@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "check/check_messages.h"
 #include "check/explore_lines.h"
-#include "check/explore_report.h"
 #include "check/explore_search.h"
 #include "level/keywords.h"
 #include "level/line_reader.h"
@@ -111,21 +111,10 @@ int EndLine(const LevelExplorer& e, const ExploreLines& lines) {
 
 bool UnfinishableError(const LevelExplorer& e, const ExploreLines& lines, Diagnostic* error) {
   if (e.FirstEnd() != LevelExplorer::kNone) return false;
-  const std::string who = CharacterWord(e.Character());
-  const std::string states = std::to_string(e.StateCount()) + (e.StateCount() == 1 ? " state" : " states");
+  const std::string states = std::to_string(e.StateCount());
   const int end = EndLine(e, lines);
-  std::string text;
-  if (e.Stopped()) {
-    text = "the search stopped at " + states + " before it found the end for the " + who +
-           ", so whether the game can be finished is not known";
-  } else if (end) {
-    text = "the " + who + " can never reach this end: no way from the start of play gets here (" + states +
-           " searched)";
-  } else {
-    text = "the game cannot be finished by the " + who + ": no way from the start of play reaches an end (" +
-           states + " searched)";
-  }
+  const std::string text = Fill(e.Stopped() ? kSearchStoppedUnknown : end ? kEndNeverReached : kGameUnfinishable, {states});
   const int line = end ? end : lines.startLine;
-  *error = Diagnostic(line, Diagnostic::ERROR, text);
+  *error = Diagnostic(line, Diagnostic::ERROR, Fill(e.Character() == CHAR_HERO ? kForHero : kForFriend, {text}));
   return true;
 }

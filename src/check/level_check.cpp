@@ -181,8 +181,7 @@ class Checker {
     for (int line : lines) {
       const ScannedLine* s = m_scan.At(line);
       if (!s || !s->openQuote || s->words.empty()) continue;
-      Add(line, "the quote before " + Quoted(s->words.back()) +
-                    " is not closed on its line, so the text runs to the end of the line");
+      Add(line, Fill(kOpenQuote, {Quoted(s->words.back())}));
     }
   }
 

@@ -79,7 +79,9 @@ TEST(ExploreOverlay, AGameThatCannotBeFinishedIsAnErrorAtItsEndAndItsStartIsTheD
   ASSERT_TRUE(UnfinishableError(walled.explorer, walled.lines, &error));
   EXPECT_EQ(error.severity, Diagnostic::ERROR);
   EXPECT_EQ(error.line, 20);
-  EXPECT_EQ(error.text.rfind("the hero can never reach this end: no way from the start of play gets here (", 0), 0u)
+  EXPECT_EQ(error.text.rfind("for the hero: this end can never be reached: no way from the start of play gets here (",
+                             0),
+            0u)
       << error.text;
 
   // No end at all: the error stands at the start.
@@ -95,7 +97,7 @@ TEST(ExploreOverlay, AGameThatCannotBeFinishedIsAnErrorAtItsEndAndItsStartIsTheD
   EXPECT_TRUE(OverlayOf(stopped.explorer).deadEnds.empty());
   ASSERT_TRUE(UnfinishableError(stopped.explorer, stopped.lines, &error));
   EXPECT_EQ(error.line, 20);
-  EXPECT_EQ(error.text, "the search stopped at 2 states before it found the end for the hero, so whether the game "
+  EXPECT_EQ(error.text, "for the hero: the search stopped at 2 states before it found the end, so whether the game "
                         "can be finished is not known");
 }
 
