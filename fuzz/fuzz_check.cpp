@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/headless_replay.h"
 #include "check/level_check.h"
 #include "fuzz_game.h"
 #include "level/line_reader.h"
@@ -118,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!MakeGame(std::string(reinterpret_cast<const char*>(data), size), &level)) return 0;
   static const std::shared_ptr<const Font> font = Font::OpenDefault();
 
-  const LevelCheck check = CheckLevel(font.get());
+  static HeadlessReplays replays;
+  const LevelCheck check = CheckLevel(font.get(), &replays);
   int status = -1;
   const std::string report = Report(check, &status);
   FuzzCheck(status == 0 || status == 1, "the check exits with 0 or 1");
@@ -164,6 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The check reads and changes nothing it could see again: a second run
   // says the same.
   int again = -1;
-  FuzzCheck(Report(CheckLevel(font.get()), &again) == report && again == status, "checking is repeatable");
+  FuzzCheck(Report(CheckLevel(font.get(), &replays), &again) == report && again == status, "checking is repeatable");
   return 0;
 }

@@ -68,4 +68,27 @@ if [ $status -ne 0 ]; then
   echo "check-host-free: FAILED: the game logic must reach the host only through src/platform/" >&2
   exit 1
 fi
-echo "check-host-free: the game logic (${game_dirs[*]}) uses no host header or host call"
+
+# The layers of the game library: a folder includes nothing of the folders
+# above it. The author's tools reach a running game through the interface
+# they define (check/script_replay.h), which the application implements.
+layers=(
+  'src/platform' 'level|world|render|check|app'
+  'src/level src/world src/render' 'check|app'
+  'src/check' 'app'
+)
+for ((i = 0; i < ${#layers[@]}; i += 2)); do
+  # shellcheck disable=SC2086
+  hits=$(grep -rnHE "#[[:space:]]*include[[:space:]]*\"(${layers[i + 1]})/" ${layers[i]} || true)
+  if [ -n "$hits" ]; then
+    status=1
+    while IFS= read -r hit; do
+      echo "check-host-free: ${hit%%:*}:$(echo "$hit" | cut -d: -f2): a layer includes one above it: $(echo "$hit" | cut -d: -f3- | sed 's/^[[:space:]]*//')" >&2
+    done <<< "$hits"
+  fi
+done
+if [ $status -ne 0 ]; then
+  echo "check-host-free: FAILED: platform < level, world, render < check < app; pass what is needed down through an interface" >&2
+  exit 1
+fi
+echo "check-host-free: the game logic (${game_dirs[*]}) uses no host header or host call, and no layer includes one above it"

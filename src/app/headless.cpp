@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/json.h"
 #include "app/load_failure.h"
 #include "app/watch_reload.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/image_file.h"
+#include "platform/json.h"
+#include "platform/script_words.h"
 #include "platform/window.h"
 
 namespace {
-
-std::vector<std::string> SplitBlanks(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
 
 // A word of the script as a message shows it: long ones are cut short.
 std::string Shown(const std::string& word) {
@@ -139,8 +132,8 @@ int HeadlessDriver::ExitCode(Status status) {
 HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int lineNumber) {
   std::string line = rawLine;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::vector<std::string> w = SplitBlanks(line);
-  if (w.empty() || w[0][0] == '#') return CONTINUE;
+  const std::vector<std::string> w = ScriptWords(line);
+  if (w.empty()) return CONTINUE;
   auto bad = [&](const std::string& why) {
     m_err << "script line " << lineNumber << ": " << why << "\n";
     return BAD_SCRIPT;

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/game_folder.h"
 #include "app/headless.h"
+#include "app/headless_replay.h"
 #include "app/window_loop.h"
 #include "check/explore_command.h"
 #include "check/level_check.h"
@@ -128,7 +129,8 @@ int RunTirva(const std::vector<std::string>& args) {
     // The level file is named as the user reaches it from where they are,
     // so that an editor can jump to the lines.
     const std::shared_ptr<const Font> font = Font::OpenDefault();
-    const LevelCheck check = CheckLevel(font.get());
+    HeadlessReplays replays;
+    const LevelCheck check = CheckLevel(font.get(), &replays);
     const std::string shown = JoinPath(cl.dataDir, check.levelPath);
     return PrintLevelCheck(check, shown, std::cout);
   }

@@ -466,7 +466,7 @@ int LevelCheck::Count(Diagnostic::Severity severity) const {
                                         [&](const Diagnostic& d) { return d.severity == severity; }));
 }
 
-LevelCheck CheckLevel(const Font* font) {
+LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
   LevelCheck check;
   const std::string host = LevelHostPath();
   check.levelPath = host;
@@ -526,12 +526,12 @@ LevelCheck CheckLevel(const Font* font) {
   if (scan.opened) CheckFixedPictures(roles, all);
   // The pinned solutions are replayed last: they play the level as it is,
   // for each character whose level has no error.
-  if (scan.opened) {
+  if (scan.opened && replays) {
     bool loaded[2] = {true, true};
     for (int c = 0; c < 2; ++c)
       for (const Diagnostic& d : found[c])
         if (d.severity == Diagnostic::ERROR) loaded[c] = false;
-    for (Diagnostic& d : CheckPinnedSolutions(loaded)) all.push_back(std::move(d));
+    for (Diagnostic& d : CheckPinnedSolutions(loaded, *replays)) all.push_back(std::move(d));
   }
   check.diagnostics = std::move(all);
   return check;

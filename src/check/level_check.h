@@ -18,12 +18,14 @@ struct LevelCheck {
 };
 
 class Font;
+class ReplayHost;
 
 // Checks the level of the game folder that is the current folder. Errors are
 // what makes a load fail (or loses a block); warnings are what loads but
 // plays wrongly. With `font` (the game's), speech is measured as the game
-// draws it.
-LevelCheck CheckLevel(const Font* font = nullptr);
+// draws it; with `replays` (a game session to play scripts on), the pinned
+// solutions are replayed, and without it they are not looked at.
+LevelCheck CheckLevel(const Font* font = nullptr, ReplayHost* replays = nullptr);
 
 // Prints the diagnostics the way compilers do ("FILE:LINE: error: TEXT"), then
 // a summary line, with `shownPath` standing for the level file. Returns the

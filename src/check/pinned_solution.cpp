@@ -1,17 +1,19 @@
-// Replaying a pinned solution with the headless driver, move by move.
+// Replaying a pinned solution on a game session, move by move.
 #include "check/pinned_solution.h"
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
-#include "app/headless.h"
-#include "app/json.h"
 #include "check/check_text.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
+#include "check/script_replay.h"
 #include "check/solution_script.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
+#include "platform/json.h"
+#include "platform/script_words.h"
 #include "world/world.h"
 
 namespace {
@@ -20,14 +22,6 @@ constexpr size_t kMaxPinnedBytes = 4u << 20;
 // Ticks a replay runs at most: far more than any solution waits, far fewer
 // than would keep the check busy for long.
 constexpr long long kMaxReplayTicks = 1000000;
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
 
 bool InPlay(const CWorld& world) { return world.m_state != STATE_POSTER && world.m_state != STATE_CHOICE; }
 
@@ -44,13 +38,12 @@ std::string MoveOutcome(const CWorld& world) {
          " " + JsonStringArray(world.m_inventory);
 }
 
-std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end) {
-  return AnnotatePinnedScript(SolutionScript(explorer, end));
+std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end, ReplayHost& replays) {
+  return AnnotatePinnedScript(SolutionScript(explorer, end), replays);
 }
 
-std::string AnnotatePinnedScript(const std::string& script) {
-  std::ostringstream out, err;
-  HeadlessDriver driver(16, 12, ".", out, err);
+std::string AnnotatePinnedScript(const std::string& script, ReplayHost& replays) {
+  const std::unique_ptr<ReplaySession> game = replays.NewSession();
   std::istringstream in(script);
   std::string line, annotated;
   int number = 0;
@@ -58,35 +51,35 @@ std::string AnnotatePinnedScript(const std::string& script) {
   bool replaying = true;
   bool moved = false;  // a key of play ran since the last "then" line
   auto then = [&] {
-    if (moved) annotated += std::string(kThen) + MoveOutcome(driver.World()) + "\n";
+    if (moved) annotated += std::string(kThen) + MoveOutcome(game->World()) + "\n";
     moved = false;
   };
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.compare(0, std::string(kThen).size(), kThen) == 0) continue;  // pinned before: said anew
-    const std::vector<std::string> w = Words(line);
+    const std::vector<std::string> w = ScriptWords(line);
     if (replaying && !w.empty() && w[0] == "key") then();
     annotated += line + "\n";
-    if (!replaying || w.empty() || w[0][0] == '#' || (w[0] != "key" && w[0] != "tick")) continue;
+    if (!replaying || w.empty() || (w[0] != "key" && w[0] != "tick")) continue;
     // A wait past the replay's bound: the rest is kept as it is, unannotated.
     if (w[0] == "tick" && w.size() == 2 && (ticks += std::strtoll(w[1].c_str(), nullptr, 10)) > kMaxReplayTicks) {
       replaying = moved = false;
       continue;
     }
-    const bool playing = InPlay(driver.World());
-    if (driver.RunLine(line, number) != HeadlessDriver::CONTINUE) replaying = false;
+    const bool playing = InPlay(game->World());
+    std::string why;
+    if (game->RunLine(line, number, &why) != ReplaySession::GOES_ON) replaying = false;
     if (w[0] == "key" && playing) moved = true;
   }
   if (replaying) then();
   return annotated;
 }
 
-PinnedReplay ReplayPinnedSolution(const std::string& script) {
+PinnedReplay ReplayPinnedSolution(const std::string& script, ReplayHost& replays) {
   PinnedReplay replay;
   replay.present = true;
-  std::ostringstream out, err;
-  HeadlessDriver driver(16, 12, ".", out, err);
+  const std::unique_ptr<ReplaySession> game = replays.NewSession();
   std::istringstream in(script);
   std::string line;
   int number = 0, keyLine = 0;
@@ -98,7 +91,7 @@ PinnedReplay ReplayPinnedSolution(const std::string& script) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.compare(0, std::string(kThen).size(), kThen) == 0) {
       const std::string then = line.substr(std::string(kThen).size());
-      const std::string now = MoveOutcome(driver.World());
+      const std::string now = MoveOutcome(game->World());
       if (!mismatch && keyLine && then != now) {
         mismatch = true;
         replay.failLine = keyLine;
@@ -108,8 +101,8 @@ PinnedReplay ReplayPinnedSolution(const std::string& script) {
       }
       continue;
     }
-    const std::vector<std::string> w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
+    const std::vector<std::string> w = ScriptWords(line);
+    if (w.empty()) continue;
     // Only keys and time change the game; drawing, sizes, shots and reports
     // are left out, so a pinned file never writes anything. Anything else
     // goes to the driver, which refuses what is no command.
@@ -122,31 +115,25 @@ PinnedReplay ReplayPinnedSolution(const std::string& script) {
         break;
       }
     }
-    const bool playing = InPlay(driver.World());
-    if (w[0] == "key" && driver.World().m_state != STATE_END) {
+    const bool playing = InPlay(game->World());
+    if (w[0] == "key" && game->World().m_state != STATE_END) {
       keyLine = number;
       keyName = w.size() > 1 ? w[1] : "";
       if (playing) replay.keysInPlay += w.size() == 3 ? std::atoi(w[2].c_str()) : 1;
     }
-    const HeadlessDriver::Status status = driver.RunLine(line, number);
-    if (status == HeadlessDriver::BAD_SCRIPT) {
-      std::string message = err.str();
-      while (!message.empty() && message.back() == '\n') message.pop_back();
-      replay.problem = message;
-      break;
-    }
-    if (status != HeadlessDriver::CONTINUE) break;
+    const ReplaySession::Result result = game->RunLine(line, number, &replay.problem);
+    if (result != ReplaySession::GOES_ON) break;
   }
-  replay.finishes = driver.World().m_state == STATE_END;
+  replay.finishes = game->World().m_state == STATE_END;
   if (!replay.finishes && !mismatch) {
     replay.failLine = keyLine;
     replay.failKey = keyName;
-    replay.now = MoveOutcome(driver.World());
+    replay.now = MoveOutcome(game->World());
   }
   return replay;
 }
 
-std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2]) {
+std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2], ReplayHost& replays) {
   std::vector<Diagnostic> found;
   for (int character : {CHAR_HERO, CHAR_FRIEND}) {
     // A level that does not load is said already; its replay adds nothing.
@@ -154,7 +141,7 @@ std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2]) {
     const char* path = PinnedSolutionPath(character);
     std::string script;
     if (!ReadWholeFile(HostPath(path), kMaxPinnedBytes, &script)) continue;
-    const PinnedReplay r = ReplayPinnedSolution(script);
+    const PinnedReplay r = ReplayPinnedSolution(script, replays);
     const std::string who = CharacterWord(character);
     if (!r.problem.empty()) {
       found.emplace_back(0, Diagnostic::WARNING, "the " + who + "'s pinned solution cannot be replayed: " + Utf8ForMessage(r.problem),

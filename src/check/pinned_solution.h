@@ -24,6 +24,7 @@
 
 class CWorld;
 class LevelExplorer;
+class ReplayHost;
 
 // The pinned file of a character, relative to the game folder.
 const char* PinnedSolutionPath(int character);
@@ -33,10 +34,10 @@ const char* PinnedSolutionPath(int character);
 std::string MoveOutcome(const CWorld& world);
 
 // The pinned script of the explorer's shortest way to state `end`.
-std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end);
+std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end, ReplayHost& replays);
 // A headless script with a "then" line after each move of play, made by
 // replaying it on the game of the current folder (old "then" lines go).
-std::string AnnotatePinnedScript(const std::string& script);
+std::string AnnotatePinnedScript(const std::string& script, ReplayHost& replays);
 
 // What replaying one pinned script found.
 struct PinnedReplay {
@@ -52,9 +53,9 @@ struct PinnedReplay {
 
 // Replays `script` (the bytes of a pinned file) on the game of the current
 // folder; the script itself picks the character on the choice screen.
-PinnedReplay ReplayPinnedSolution(const std::string& script);
+PinnedReplay ReplayPinnedSolution(const std::string& script, ReplayHost& replays);
 
 // The check's warnings for the pinned solutions of the current folder, each
 // at its line of the pinned file; `loads` says for which characters
 // (CHAR_HERO, CHAR_FRIEND) the level loads.
-std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2]);
+std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2], ReplayHost& replays);

@@ -8,35 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "app/headless_replay.h"
 #include "check/level_check.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
+#include "platform/json.h"
 
 bool StartInPlay(const char* folder, int character);  // web_main.cpp
 
 namespace {
 
 std::string g_result;
-
-// A JSON string literal of UTF-8 text (the checker's messages are UTF-8).
-void AppendJsonString(std::string& out, const std::string& utf8) {
-  out += '"';
-  for (const char c : utf8) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char* const kHex = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 
 }  // namespace
 
@@ -53,22 +35,23 @@ EMSCRIPTEN_KEEPALIVE const char* studio_check(const char* folder) {
     g_result = "null";
     return g_result.c_str();
   }
-  const LevelCheck check = CheckLevel(Font::OpenDefault().get());
+  HeadlessReplays replays;
+  const LevelCheck check = CheckLevel(Font::OpenDefault().get(), &replays);
   std::ostringstream text;
   PrintLevelCheck(check, check.levelPath, text);
   g_result = "{\"text\":";
-  AppendJsonString(g_result, text.str());
+  g_result += JsonUtf8String(text.str());
   g_result += ",\"diagnostics\":[";
   bool first = true;
   for (const Diagnostic& d : check.diagnostics) {
     if (!first) g_result += ',';
     first = false;
     g_result += "{\"file\":";
-    AppendJsonString(g_result, d.file.empty() ? check.levelPath : d.file);
+    g_result += JsonUtf8String(d.file.empty() ? check.levelPath : d.file);
     g_result += ",\"line\":" + std::to_string(d.line);
     g_result += d.severity == Diagnostic::ERROR ? ",\"severity\":\"error\"" : ",\"severity\":\"warning\"";
     g_result += ",\"message\":";
-    AppendJsonString(g_result, d.text);
+    g_result += JsonUtf8String(d.text);
     g_result += '}';
   }
   g_result += "]}";

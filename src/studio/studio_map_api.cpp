@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/json.h"
+#include "app/headless_replay.h"
 #include "check/explore_command.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
@@ -29,6 +29,7 @@
 #include "platform/cp1251.h"
 #include "platform/frame.h"
 #include "platform/host_fs.h"
+#include "platform/json.h"
 #include "platform/picture.h"
 #include "render/screens.h"
 #include "render/sprite_bank.h"
@@ -49,25 +50,6 @@ std::string Bytes(const char* data, int length) {
 }
 
 int Character(int c) { return c == CHAR_FRIEND ? CHAR_FRIEND : CHAR_HERO; }
-
-std::string JsonUtf8(const std::string& utf8) {
-  // JsonString takes CP1251; messages here are UTF-8 already.
-  std::string out = "\"";
-  for (const char ch : utf8) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
 
 int EditResult(const MapEditResult& r) {
   if (!r.ok) {
@@ -194,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_map_palette(const char* folder, const cha
     json << (first ? "" : ",") << "{\"symbol\":" << JsonString(std::string(1, static_cast<char>(e.symbol)))
          << ",\"code\":" << static_cast<int>(e.symbol) << ",\"line\":" << e.line
          << ",\"hero\":" << (e.forHero ? "true" : "false") << ",\"friend\":" << (e.forFriend ? "true" : "false")
-         << ",\"frames\":" << e.frames << ",\"picture\":" << JsonUtf8(e.picturePath) << "}";
+         << ",\"frames\":" << e.frames << ",\"picture\":" << JsonUtf8String(e.picturePath) << "}";
     first = false;
   }
   json << "]";
@@ -251,22 +233,23 @@ EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int ma
   const uint32_t bound = maxStates > 0 ? static_cast<uint32_t>(maxStates) : 1000000;
   const bool reachable = ExploreCharacter(explorer, bound, "images/level.txt", out, nullptr, &report);
   std::ostringstream json;
-  json << "{\"stdout\":" << JsonUtf8(out.str()) << ",\"warnings\":[";
+  json << "{\"stdout\":" << JsonUtf8String(out.str()) << ",\"warnings\":[";
   for (size_t i = 0; i < report.warnings.size(); ++i) {
     const std::vector<int> keys = i < report.keys.size() ? report.keys[i] : std::vector<int>();
     json << (i ? "," : "") << "{\"line\":" << report.warnings[i].line << ",\"keys\":" << JsonStringArray(KeyNames(keys))
-         << ",\"play\":" << JsonUtf8(keys.empty() ? std::string() : PlayScript(explorer, keys)) << "}";
+         << ",\"play\":" << JsonUtf8String(keys.empty() ? std::string() : PlayScript(explorer, keys)) << "}";
   }
   json << "],\"reachable\":" << (reachable ? "true" : "false") << ",\"stopped\":"
        << (explorer.Stopped() ? "true" : "false") << ",\"states\":" << explorer.StateCount();
   std::string solution;
   if (reachable) {
     json << ",\"presses\":" << explorer.Depth(explorer.FirstEnd());
-    solution = PinnedSolutionScript(explorer, explorer.FirstEnd());
+    HeadlessReplays replays;
+    solution = PinnedSolutionScript(explorer, explorer.FirstEnd(), replays);
   }
   const std::vector<int> way = reachable ? explorer.KeysTo(explorer.FirstEnd()) : std::vector<int>();
-  json << ",\"keys\":" << JsonStringArray(KeyNames(way)) << ",\"play\":" << JsonUtf8(PlayScript(explorer, way));
-  json << ",\"solution\":" << JsonUtf8(solution) << "}";
+  json << ",\"keys\":" << JsonStringArray(KeyNames(way)) << ",\"play\":" << JsonUtf8String(PlayScript(explorer, way));
+  json << ",\"solution\":" << JsonUtf8String(solution) << "}";
   g_text = json.str();
   return reachable ? 0 : 1;
 }
@@ -275,11 +258,12 @@ EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int ma
 // "keysInPlay","line","key","now","then","problem"}.
 EMSCRIPTEN_KEEPALIVE const char* tirva_pinned_replay(const char* folder, const char* script, int length) {
   EnterFolder(folder);
-  const PinnedReplay r = ReplayPinnedSolution(Bytes(script, length));
+  HeadlessReplays replays;
+  const PinnedReplay r = ReplayPinnedSolution(Bytes(script, length), replays);
   std::ostringstream json;
   json << "{\"finishes\":" << (r.finishes ? "true" : "false") << ",\"keysInPlay\":" << r.keysInPlay
-       << ",\"line\":" << r.failLine << ",\"key\":" << JsonUtf8(r.failKey) << ",\"now\":" << JsonUtf8(r.now)
-       << ",\"then\":" << JsonUtf8(r.then) << ",\"problem\":" << JsonUtf8(r.problem) << "}";
+       << ",\"line\":" << r.failLine << ",\"key\":" << JsonUtf8String(r.failKey) << ",\"now\":" << JsonUtf8String(r.now)
+       << ",\"then\":" << JsonUtf8String(r.then) << ",\"problem\":" << JsonUtf8String(r.problem) << "}";
   g_text = json.str();
   return g_text.c_str();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/headless_replay.h"
 #include "check/explore_search.h"
 #include "check/level_check.h"
 #include "check/solution_script.h"
@@ -26,6 +27,7 @@ class PinnedSolutionTest : public ::testing::Test {
  protected:
   TempDir dir;
   ScopedChdir in{dir.Path()};
+  HeadlessReplays replays;
 
   void WriteLevel(const std::string& utf8) { dir.Write("images/level.txt", Level(utf8)); }
 
@@ -34,7 +36,7 @@ class PinnedSolutionTest : public ::testing::Test {
     EXPECT_TRUE(explorer.Load());
     explorer.Search(ExploreLimits{});
     EXPECT_NE(explorer.FirstEnd(), LevelExplorer::kNone);
-    return PinnedSolutionScript(explorer, explorer.FirstEnd());
+    return PinnedSolutionScript(explorer, explorer.FirstEnd(), replays);
   }
 };
 
@@ -56,14 +58,14 @@ TEST_F(PinnedSolutionTest, APinnedSolutionFinishesUntilAnEditBreaksItAndIsReport
   WriteLevel(kCorridor);
   const std::string pinned = Pinned(CHAR_HERO);
   EXPECT_NE(pinned.find("# then: (2, 1) STATE_IDLE []\n"), std::string::npos) << pinned;
-  PinnedReplay r = ReplayPinnedSolution(pinned);
+  PinnedReplay r = ReplayPinnedSolution(pinned, replays);
   EXPECT_TRUE(r.finishes);
   EXPECT_EQ(r.keysInPlay, 4);
   EXPECT_EQ(r.failLine, 0);
 
   // A wall on the third cell: the second move of play bumps into it.
   WriteLevel(std::string(kCorridor).replace(std::string(kCorridor).find("#....c#"), 7, "#..#.c#"));
-  r = ReplayPinnedSolution(pinned);
+  r = ReplayPinnedSolution(pinned, replays);
   EXPECT_FALSE(r.finishes);
   EXPECT_EQ(r.failLine, NthLine(pinned, "key RIGHT", 2)) << pinned;
   EXPECT_EQ(r.failKey, "RIGHT");
@@ -77,7 +79,7 @@ TEST_F(PinnedSolutionTest, APinnedSolutionFinishesUntilAnEditBreaksItAndIsReport
   unbroken.Search(ExploreLimits{});
   const std::string bare = SolutionScript(unbroken, unbroken.FirstEnd());
   WriteLevel(std::string(kCorridor).replace(std::string(kCorridor).find("#....c#"), 7, "#..#.c#"));
-  r = ReplayPinnedSolution(bare);
+  r = ReplayPinnedSolution(bare, replays);
   EXPECT_FALSE(r.finishes);
   EXPECT_EQ(r.failLine, NthLine(bare, "key RIGHT", 4));
   EXPECT_EQ(r.then, "");
@@ -92,9 +94,9 @@ TEST_F(PinnedSolutionTest, AShorterWayStillFinishesAndTheAnnotationIsRewritten) 
   const std::string pinned = Pinned(CHAR_FRIEND);
   EXPECT_NE(pinned.find("key ENTER\nkey RIGHT\nkey ENTER\n"), std::string::npos);
   WriteLevel(std::string(kCorridor).replace(std::string(kCorridor).find("#....c#"), 7, "#..c..#"));
-  EXPECT_TRUE(ReplayPinnedSolution(pinned).finishes);
+  EXPECT_TRUE(ReplayPinnedSolution(pinned, replays).finishes);
   // Annotating again says where the moves now lead.
-  const std::string again = AnnotatePinnedScript(pinned);
+  const std::string again = AnnotatePinnedScript(pinned, replays);
   EXPECT_EQ(again.find("# then: (4, 1)"), std::string::npos);
   EXPECT_NE(again.find("# then: (2, 1) STATE_END []"), std::string::npos) << again;
 }
@@ -118,7 +120,7 @@ TEST_F(PinnedSolutionTest, HostilePinnedFilesAreRefusedWithoutWritingOrWaiting) 
       {"nothing at all", "", false},
   };
   for (const Case& c : cases) {
-    const PinnedReplay r = ReplayPinnedSolution(c.script);
+    const PinnedReplay r = ReplayPinnedSolution(c.script, replays);
     EXPECT_EQ(!r.problem.empty(), c.problem) << c.name << ": " << r.problem;
     EXPECT_FALSE(r.finishes) << c.name;
   }
@@ -129,10 +131,10 @@ TEST_F(PinnedSolutionTest, HostilePinnedFilesAreRefusedWithoutWritingOrWaiting) 
 TEST_F(PinnedSolutionTest, TheCheckWarnsAtTheMoveInThePinnedFile) {
   WriteLevel(kCorridor);
   dir.Write("images/solution-friend.txt", Pinned(CHAR_FRIEND));
-  for (const Diagnostic& d : CheckLevel().diagnostics) EXPECT_NE(d.file, "images/solution-friend.txt") << d.text;
+  for (const Diagnostic& d : CheckLevel(nullptr, &replays).diagnostics) EXPECT_NE(d.file, "images/solution-friend.txt") << d.text;
   WriteLevel(std::string(kCorridor).replace(std::string(kCorridor).find("#....c#"), 7, "#.#..c#"));
   std::vector<Diagnostic> pinned;
-  for (const Diagnostic& d : CheckLevel().diagnostics)
+  for (const Diagnostic& d : CheckLevel(nullptr, &replays).diagnostics)
     if (!d.file.empty() && d.file.find("solution") != std::string::npos) pinned.push_back(d);
   ASSERT_EQ(pinned.size(), 1u);
   const Diagnostic& d = pinned[0];
@@ -144,7 +146,7 @@ TEST_F(PinnedSolutionTest, TheCheckWarnsAtTheMoveInThePinnedFile) {
             "(1, 1) STATE_IDLE [], where it was at (2, 1) STATE_IDLE []");
   // A level that does not load is not replayed: its error is enough.
   WriteLevel("карта\n#\n");
-  for (const Diagnostic& e : CheckLevel().diagnostics) EXPECT_EQ(e.file.find("solution"), std::string::npos) << e.text;
+  for (const Diagnostic& e : CheckLevel(nullptr, &replays).diagnostics) EXPECT_EQ(e.file.find("solution"), std::string::npos) << e.text;
 }
 
 // The driver repeats a bad word of the script as it stands; in the check's
@@ -169,7 +171,7 @@ TEST_F(PinnedSolutionTest, ABadLineIsReportedAsOneLineOfUtf8WhateverItsBytes) {
     }
     dir.Write("images/solution-hero.txt", "key ENTER\nkey ENTER\n" + line + "\nkey RIGHT\n");
     std::vector<Diagnostic> pinned;
-    for (const Diagnostic& d : CheckLevel().diagnostics)
+    for (const Diagnostic& d : CheckLevel(nullptr, &replays).diagnostics)
       if (d.file == "images/solution-hero.txt") pinned.push_back(d);
     ASSERT_EQ(pinned.size(), 1u);
     const std::string& text = pinned[0].text;

@@ -11,6 +11,7 @@
 
 #include "app/display_scale.h"
 #include "app/headless.h"
+#include "app/headless_replay.h"
 #include "app/icon.h"
 #include "app/pad_keys.h"
 #include "check/level_check.h"
@@ -48,7 +49,8 @@ void LeaveFolder() { EnterFolder(g_folder.empty() ? std::string("/") : g_folder)
 // Checks the level of the current folder, `folder`, and starts it when it
 // loads; otherwise goes back to the open game's folder.
 int CheckAndStart(const char* folder) {
-  const LevelCheck check = CheckLevel();
+  HeadlessReplays replays;
+  const LevelCheck check = CheckLevel(nullptr, &replays);
   std::ostringstream report;
   if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
   g_message = report.str();

@@ -1,12 +1,11 @@
-// JSON string escaping for the headless driver.
-#include "app/json.h"
+// JSON string escaping.
+#include "platform/json.h"
 
 #include <cstdio>
 
 #include "platform/cp1251.h"
 
-std::string JsonString(const std::string& cp1251) {
-  const std::string utf8 = Cp1251ToUtf8(cp1251);
+std::string JsonUtf8String(const std::string& utf8) {
   std::string out = "\"";
   for (unsigned char c : utf8) {
     switch (c) {
@@ -28,6 +27,8 @@ std::string JsonString(const std::string& cp1251) {
   out += "\"";
   return out;
 }
+
+std::string JsonString(const std::string& cp1251) { return JsonUtf8String(Cp1251ToUtf8(cp1251)); }
 
 std::string JsonStringArray(const std::vector<std::string>& cp1251) {
   std::string out = "[";
