@@ -5,8 +5,10 @@
 // heap per stored state; its `ratio` is the time per state over the time of
 // the world's own work for it (seven key presses, each settled by ticks),
 // measured in the same run.
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +20,10 @@
 
 namespace {
 
-// A field of width x height grass cells inside a wall, with `levers` lever
-// cells in its top row that the held item switches, and the end in the
-// bottom wall under the last cell. States: cells x 4 facings x 2^levers, plus
-// the start's facing and the end.
-std::string FieldLevel(int width, int height, int levers) {
+// The cell kinds and items of the generated levels: grass, a wall that
+// says so, the end, `levers` levers the held lever switches, and `extra`
+// more items held from the start (names that sort after the lever's).
+std::string Definitions(int levers, int extra) {
   std::string text;
   auto line = [&text](const std::string& s) { text += Utf8ToCp1251(s) + "\r\n"; };
   line("клетка");
@@ -55,18 +56,63 @@ std::string FieldLevel(int width, int height, int levers) {
   line("предмет рычаг");
   line("приобрести");
   line("-предмет");
-  line("карта");
-  line(std::string(static_cast<size_t>(width + 2), '#'));
-  for (int y = 0; y < height; ++y) {
-    std::string row(static_cast<size_t>(width) + 2, '.');
-    row.front() = row.back() = '#';
-    if (y == 0)
-      for (int i = 0; i < levers; ++i) row[static_cast<size_t>(1 + 2 * i)] = off[static_cast<size_t>(i)];
+  for (int i = 0; i < extra; ++i) {
+    line("предмет камешек-" + std::to_string(i));
+    line("приобрести");
+    line("-предмет");
+  }
+  return text;
+}
+
+// A field of width x height grass cells inside a wall, with `levers` lever
+// cells in its top row that the held item switches, and the end in the
+// bottom wall under the last cell. States: cells x 4 facings x 2^levers, plus
+// the start's facing and the end. With `side`, the field lies in the
+// bottom-right corner of a side x side map, the rest of it wall.
+std::string FieldLevel(int width, int height, int levers, int extra = 0, int side = 0) {
+  std::string text = Definitions(levers, extra);
+  auto line = [&text](const std::string& s) { text += s + "\r\n"; };
+  const size_t mapWidth = static_cast<size_t>(std::max(side, width + 2));
+  const size_t mapHeight = static_cast<size_t>(std::max(side, height + 2));
+  const size_t left = mapWidth - 1 - static_cast<size_t>(width), top = mapHeight - 2 - static_cast<size_t>(height);
+  const std::string off = "abcdefghij";
+  line(Utf8ToCp1251("карта"));
+  for (size_t y = 0; y < mapHeight; ++y) {
+    std::string row(mapWidth, '#');
+    if (y > top && y + 1 < mapHeight)
+      for (size_t x = left; x + 1 < mapWidth; ++x) row[x] = '.';
+    if (y == top + 1)
+      for (int i = 0; i < levers; ++i) row[left + static_cast<size_t>(2 * i)] = off[static_cast<size_t>(i)];
+    if (y + 1 == mapHeight) row[mapWidth - 2] = 'E';
     line(row);
   }
-  line(std::string(static_cast<size_t>(width), '#') + "E#");
-  line("-карта");
-  line("начало 1 1");
+  line(Utf8ToCp1251("-карта"));
+  line(Utf8ToCp1251("начало " + std::to_string(left) + " " + std::to_string(top + 1)));
+  return text;
+}
+
+// A side x side map of walls crossed by streets of grass every `every`
+// cells, down and across, so that the cells walked on have every coordinate
+// up to the map's size, as on a large map drawn by an author. The end is in
+// the bottom wall under the last street.
+std::string StreetsLevel(int side, int every) {
+  std::string text = Definitions(0, 0);
+  auto line = [&text](const std::string& s) { text += s + "\r\n"; };
+  const size_t n = static_cast<size_t>(side), step = static_cast<size_t>(every);
+  const size_t last = 1 + (n - 3) / step * step;  // the last street's column
+  line(Utf8ToCp1251("карта"));
+  for (size_t y = 0; y < n; ++y) {
+    std::string row(n, '#');
+    if (y > 0 && y + 1 < n && y <= last) {
+      for (size_t x = 1; x <= last; ++x)
+        if ((y - 1) % step == 0 || (x - 1) % step == 0) row[x] = '.';
+    }
+    if (y > last && y + 1 < n) row[last] = '.';  // the last street down reaches the end
+    if (y + 1 == n) row[last] = 'E';
+    line(row);
+  }
+  line(Utf8ToCp1251("-карта"));
+  line(Utf8ToCp1251("начало 1 1"));
   return text;
 }
 
@@ -148,10 +194,79 @@ void BM_ExploreField(benchmark::State& state) {
 
 }  // namespace
 
+// The seconds per state of one whole search of the level in the current
+// folder for the hero; 0 when it does not load or does not finish.
+double SecondsPerState(size_t* states) {
+  LevelExplorer explorer(CHAR_HERO);
+  if (!explorer.Load()) return 0;
+  ExploreLimits limits;
+  limits.maxStates = 4000000000u;
+  const auto t0 = std::chrono::steady_clock::now();
+  explorer.Search(limits);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (explorer.Stopped() || explorer.FirstEnd() == LevelExplorer::kNone) return 0;
+  *states = explorer.StateCount();
+  return seconds / static_cast<double>(explorer.StateCount());
+}
+
+// The time per state of a level against that of the 40 x 40 field with 4
+// levers (102 400 states), searched in turn in the same run; `ratio` is the
+// median of the one over the median of the other. A search whose cost per
+// state grows with the map's size or the inventory's shows here.
+void ExploreAgainstField(benchmark::State& state, const std::string& level) {
+  TempDir subject, field;
+  subject.Write("images/level.txt", level);
+  field.Write("images/level.txt", FieldLevel(40, 40, 4));
+  std::vector<double> subjectTimes, fieldTimes;
+  size_t states = 0, fieldStates = 0;
+  for (auto _ : state) {
+    EnterFolder(subject.Path());
+    subjectTimes.push_back(SecondsPerState(&states));
+    EnterFolder(field.Path());
+    fieldTimes.push_back(SecondsPerState(&fieldStates));
+    if (subjectTimes.back() == 0 || fieldTimes.back() == 0) {
+      state.SkipWithError("a search did not finish or found no end");
+      return;
+    }
+  }
+  const double perState = bench_detail::Median(subjectTimes), fieldPerState = bench_detail::Median(fieldTimes);
+  state.counters["states"] = static_cast<double>(states);
+  state.counters["ns_per_state"] = perState * 1e9;
+  state.counters["field_ns_per_state"] = fieldPerState * 1e9;
+  state.counters["ratio"] = perState / fieldPerState;
+}
+
+// The same 40 x 40 field in the corner of a side x side map: the same
+// states, only the map is larger.
+void BM_ExploreMapSize(benchmark::State& state) {
+  ExploreAgainstField(state, FieldLevel(40, 40, 4, 0, static_cast<int>(state.range(0))));
+}
+
+// Streets across a side x side map, about 100 000 cells of grass.
+void BM_ExploreStreets(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const long long cells = 100000;
+  ExploreAgainstField(state, StreetsLevel(side, static_cast<int>(std::max(2LL, 2LL * side * side / cells))));
+}
+
+// A 20 x 20 field with `held` items in the inventory besides the lever:
+// 400 cells x 4 facings x the item selected.
+void BM_ExploreInventory(benchmark::State& state) {
+  ExploreAgainstField(state, FieldLevel(20, 20, 0, static_cast<int>(state.range(0))));
+}
+
 BENCHMARK(BM_ExploreDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 // 40 x 40 cells x 4 facings x 2^4 lever settings = 102 400 states.
 BENCHMARK(BM_ExploreField)->Args({40, 40, 4})->Unit(benchmark::kMillisecond)->Iterations(3);
 // 50 x 40 x 4 x 2^7 = 1 024 000 states.
 BENCHMARK(BM_ExploreField)->Args({50, 40, 7})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The time per state flat in the map's size: 256, 1024 and 4096 on a side
+// against the 40 x 40 field.
+BENCHMARK(BM_ExploreMapSize)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(3);
+// ... and with the cells walked on spread over all of the map.
+BENCHMARK(BM_ExploreStreets)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(3);
+// ... and in the inventory's: 63 and 255 items held besides the lever.
+BENCHMARK(BM_ExploreInventory)->Arg(63)->Arg(255)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -70,7 +70,9 @@ bool LevelExplorer::Load(LoadObserver* observer) {
 }
 
 uint64_t LevelExplorer::HashKey(const StateKey& k) {
-  uint64_t h = CombineHash(static_cast<uint32_t>(k.x), static_cast<uint32_t>(k.y));
+  // Both coordinates go in whole: folded together first they would leave
+  // only a few hundred values for all the cells of a large map.
+  uint64_t h = MixHash((static_cast<uint64_t>(static_cast<uint32_t>(k.x)) << 32) | static_cast<uint32_t>(k.y));
   h = CombineHash(h, (static_cast<uint64_t>(static_cast<uint32_t>(k.counter)) << 32) | static_cast<uint32_t>(k.line));
   h = CombineHash(h, (static_cast<uint64_t>(static_cast<uint32_t>(k.selected)) << 32) | k.speech);
   h = CombineHash(h, (static_cast<uint64_t>(k.inventory) << 32) | k.edits);
@@ -99,10 +101,16 @@ void LevelExplorer::Materialize(uint32_t s) {
   w.m_line = k.line;
   w.m_selected = k.selected;
   w.m_speech = m_strings.At(k.speech);
-  const size_t n = m_lists.Size(k.inventory);
-  const uint64_t* names = m_lists.Data(k.inventory);
-  w.m_inventory.resize(n);
-  for (size_t i = 0; i < n; ++i) w.m_inventory[i] = m_strings.At(static_cast<uint32_t>(names[i]));
+  if (k.inventory != m_worldInventory || w.m_inventoryChanges != m_inventoryMark) {
+    // The inventory is set only when it differs: most moves start from the
+    // state the last one started from, and most keep what is held.
+    const size_t n = m_lists.Size(k.inventory);
+    const uint64_t* names = m_lists.Data(k.inventory);
+    w.m_inventory.resize(n);
+    for (size_t i = 0; i < n; ++i) w.m_inventory[i] = m_strings.At(static_cast<uint32_t>(names[i]));
+    m_worldInventory = k.inventory;
+    m_inventoryMark = w.m_inventoryChanges;
+  }
   if (m_worldEdits == kNone) {
     // A move that never settled left the map in a state no list names.
     w.m_map = m_start.m_map;
@@ -174,9 +182,14 @@ LevelExplorer::StateKey LevelExplorer::Pack(const StateKey& from) {
   k.selected = w.m_selected;
   k.script = w.m_line >= 0 ? ScriptOfOrigin() : -1;
   k.speech = w.m_speech.empty() ? 0 : m_strings.Intern(w.m_speech);
-  m_scratch.clear();
-  for (const std::string& name : w.m_inventory) m_scratch.push_back(m_strings.Intern(name));
-  k.inventory = m_lists.Intern(m_scratch);
+  if (w.m_inventoryChanges != m_inventoryMark || m_worldInventory == kNone) {
+    // Only an inventory the move changed is looked up again.
+    m_scratch.clear();
+    for (const std::string& name : w.m_inventory) m_scratch.push_back(m_strings.Intern(name));
+    m_worldInventory = m_lists.Intern(m_scratch);
+    m_inventoryMark = w.m_inventoryChanges;
+  }
+  k.inventory = m_worldInventory;
   k.edits = from.edits;
   if (!m_editLog.empty()) {
     // The cells this move wrote, merged into the edits the move started
@@ -234,6 +247,7 @@ void LevelExplorer::Search(const ExploreLimits& limits, ExploreProgress* progres
   m_world.m_mapEditLog = &m_editLog;
   m_editLog.clear();
   m_worldEdits = 0;
+  m_worldInventory = kNone;
   StateKey start = Pack(StateKey());
   bool added = false;
   FindOrAdd(start, &added);
@@ -289,14 +303,6 @@ std::vector<int> LevelExplorer::KeysTo(uint32_t s) const {
   return keys;
 }
 
-std::vector<std::string> LevelExplorer::InventoryOf(uint32_t s) const {
-  std::vector<std::string> names;
-  const uint64_t* ids = m_lists.Data(m_keys[s].inventory);
-  for (size_t i = 0, n = m_lists.Size(m_keys[s].inventory); i < n; ++i)
-    names.push_back(m_strings.At(static_cast<uint32_t>(ids[i])));
-  return names;
-}
-
 MoveTrace LevelExplorer::Replay(uint32_t s, int key) {
   MoveTrace trace;
   Materialize(s);
@@ -310,9 +316,4 @@ MoveTrace LevelExplorer::Replay(uint32_t s, int key) {
     m_worldEdits = kNone;
   }
   return trace;
-}
-
-size_t LevelExplorer::BytesHeld() const {
-  return m_keys.capacity() * sizeof(StateKey) + m_parent.capacity() * sizeof(uint32_t) + m_keyInto.capacity() +
-         m_successors.capacity() * sizeof(uint32_t) + m_table.Bytes() + m_lists.Bytes();
 }

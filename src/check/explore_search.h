@@ -93,8 +93,6 @@ class LevelExplorer {
   int ColumnOf(uint32_t s) const { return m_keys[s].x; }
   // Whether the character stands on a cell of the map in state s.
   bool OnMap(uint32_t s) const;
-  // The inventory held in state s.
-  std::vector<std::string> InventoryOf(uint32_t s) const;
 
   // --- the scripts of the level, numbered: every cell kind's actions in
   // file order, then every item definition's action ---
@@ -116,9 +114,6 @@ class LevelExplorer {
 
   // Makes key `key` from explored state s again and tells what it did.
   MoveTrace Replay(uint32_t s, int key);
-
-  // Memory the search holds now, in bytes, for the benchmark's figure.
-  size_t BytesHeld() const;
 
  private:
   // What decides the future of an idle world, as numbers; the strings,
@@ -146,6 +141,10 @@ class LevelExplorer {
   std::vector<std::pair<int, int>> m_editLog;
   std::vector<size_t> m_rowStart;  // flat cell number of each map row's first cell
   uint32_t m_worldEdits = 0;       // the edit list m_world's map shows now
+  // The inventory list m_world holds, as it was when m_world's count of
+  // inventory changes was m_inventoryMark; kNone before the first.
+  uint32_t m_worldInventory = kNone;
+  unsigned m_inventoryMark = 0;
   int m_maxTicks = 100000;
 
   std::vector<int> m_cellScriptBase;

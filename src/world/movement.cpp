@@ -106,6 +106,7 @@ void CWorld::AcquireItem(const std::string& name) {
     }
   }
   m_inventory.push_back(name);
+  ++m_inventoryChanges;
   m_selected = static_cast<int>(m_inventory.size()) - 1;
 }
 

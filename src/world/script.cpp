@@ -59,6 +59,7 @@ void CWorld::RunLine(const std::string& line) {
       for (size_t i = 0; i < m_inventory.size(); ++i) {
         if (m_inventory[i] == words[1]) {
           m_inventory.erase(m_inventory.begin() + static_cast<long>(i));
+          ++m_inventoryChanges;
           break;
         }
       }

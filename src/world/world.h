@@ -143,6 +143,10 @@ class CWorld {
   // When set, every map byte a script writes is noted here as (row,
   // column), so a tool can follow the map's changes without comparing it.
   std::vector<std::pair<int, int>>* m_mapEditLog = nullptr;
+  // Counts the changes of m_inventory (an item acquired or lost), so a tool
+  // that keeps the inventory elsewhere can tell whether it changed without
+  // comparing it.
+  unsigned m_inventoryChanges = 0;
 
  private:
   void RunLine(const std::string& line);
