@@ -16,6 +16,14 @@
   M(kForHero, "check.for-hero", "for the hero: {1}", "для тирвы: {1}")                                              \
   M(kForFriend, "check.for-friend", "for the friend: {1}", "для подруги: {1}")                                      \
   M(kDidYouMean, "check.did-you-mean", "; did you mean {1}?", "; может быть, {1}?")                                 \
+  /* a word meant: in English, or with Latin letters that look Cyrillic */                                          \
+  M(kEnglishFor, "check.english-for", "; {1} is English for {2}", "; {1} — английское слово, в уровне пишется {2}")   \
+  M(kLatinLetter, "check.latin-letter", "{1} holds the Latin letter {2}", "в {1} латинская буква {2}")               \
+  M(kLatinLetters, "check.latin-letters", "{1} holds the Latin letters {2}", "в {1} латинские буквы {2}")            \
+  M(kLatinNotCyrillic, "check.latin-not-cyrillic", " ({1} is Latin, {2} Cyrillic)",                                 \
+    " ({1} — латинская буква, {2} — кириллическая)")                                                                \
+  M(kCyrillicNotLatin, "check.cyrillic-not-latin", " ({1} is Cyrillic, {2} Latin)",                                 \
+    " ({1} — кириллическая буква, {2} — латинская)")                                                                \
   /* script lines */                                                                                                \
   M(kActionEndCase, "check.action-end-case",                                                                        \
     "{1} does not close the action, only \"-действие\" in small letters does; the line stays in the script and "    \

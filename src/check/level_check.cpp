@@ -19,6 +19,7 @@
 #include "check/load_record.h"
 #include "check/nearest_name.h"
 #include "check/pinned_solution.h"
+#include "check/word_hints.h"
 #include "level/number_word.h"
 #include "platform/cp1251.h"
 #include "platform/display_path.h"
@@ -137,7 +138,7 @@ class Checker {
         } else if (Contains(levelWords, command)) {
           Add(s.line, Fill(kLevelWordInScript, {name}));
         } else {
-          Add(s.line, Fill(kUnknownScriptCommand, {name, DidYouMean(NearestName(command, commands, 2))}));
+          Add(s.line, Fill(kUnknownScriptCommand, {name, WordMeantHint(w[0], commands)}));
         }
         continue;
       }
@@ -205,6 +206,14 @@ class Checker {
     }
   }
 
+  // A line the loader ignores may well be a comment: only a short one (no
+  // more words than a keyword takes) is taken for a keyword in English, and
+  // only one of four letters or more for a misspelt one.
+  static std::string IgnoredLineHint(const WordList& words, const std::vector<std::string>& expected) {
+    constexpr size_t kMostWordsOfAKeywordLine = 3;
+    return WordMeantHint(words[0], expected, 4, words.size() <= kMostWordsOfAKeywordLine);
+  }
+
   void CheckIgnored() {
     const Keywords& k = Kw();
     const std::vector<std::string> topLevel = {k.cell, k.item, k.map, k.start};
@@ -222,9 +231,8 @@ class Checker {
           Add(g.line, Fill(kOutsideBlock, {name}));
         } else if (Contains(ScriptCommands(), word)) {
           Add(g.line, Fill(kCommandOutsideAction, {name}));
-        } else if (word.size() >= 4) {
-          const std::string near = NearestName(word, topLevel, 2);
-          if (!near.empty()) Add(g.line, Fill(kNoKeyword, {name, DidYouMean(near)}));
+        } else if (const std::string hint = IgnoredLineHint(g.words, topLevel); !hint.empty()) {
+          Add(g.line, Fill(kNoKeyword, {name, hint}));
         }
         continue;
       }
@@ -236,9 +244,8 @@ class Checker {
         Add(g.line, Fill(kNoMeaningInItem, {name}));
       } else if (Contains(ScriptCommands(), word)) {
         Add(g.line, Fill(kCommandOutsideItemAction, {name}));
-      } else if (word.size() >= 4) {
-        const std::string near = NearestName(word, itemWords, 2);
-        if (!near.empty()) Add(g.line, Fill(kNoItemKeyword, {name, DidYouMean(near)}));
+      } else if (const std::string hint = IgnoredLineHint(g.words, itemWords); !hint.empty()) {
+        Add(g.line, Fill(kNoItemKeyword, {name, hint}));
       }
     }
   }
@@ -318,6 +325,7 @@ class Checker {
       std::string text = Fill(kMapByteUnknown, {QuotedByte(b), std::to_string(u.column)});
       if (u.rows > 1) text += Counted(kRowsHoldIt, u.rows);
       if (noSymbol) text += Fill(kIsItTheCellKind, {std::to_string(noSymbol)});
+      else text += MapByteHint(b, m_self.symbols);
       Add(u.line, text);
     }
     for (const AtLine& w : m_use.mapWrites) {

@@ -7,6 +7,7 @@
 
 #include "check/check_text.h"
 #include "check/nearest_name.h"
+#include "check/word_hints.h"
 #include "level/keywords.h"
 
 namespace {
@@ -174,11 +175,15 @@ std::string EditedLevel::Text() const {
 
 // --- the error ----------------------------------------------------------------
 
-std::string NearestCellKeyword(const std::string& lowerWord) {
+namespace {
+std::vector<std::string> CellKeywords() {
   const Keywords& k = Kw();
-  if (lowerWord.size() < 4) return std::string();
-  return NearestName(lowerWord, {k.picture, k.symbol, k.animation, k.action, k.cellEnd}, 2);
+  return {k.picture, k.symbol, k.animation, k.action, k.cellEnd};
 }
+std::string CellKeywordHint(const std::string& word) { return WordMeantHint(word, CellKeywords(), 4); }
+}  // namespace
+
+std::string NearestCellKeyword(const std::string& word) { return WordMeant(word, CellKeywords(), 4); }
 
 Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
   const LoadRecord& r = load.record;
@@ -216,9 +221,8 @@ Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
                      CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true);
         } else if (s && Contains(ScriptCommands(), s->first)) {
           context += "; a script command outside any action: is \"действие\" missing before it?";
-        } else if (s) {
-          const std::string near = NearestCellKeyword(s->first);
-          if (!near.empty()) context += "; did you mean " + Quoted(near) + "?";
+        } else if (s && !s->words.empty()) {
+          context += CellKeywordHint(s->words[0]);
         }
         return error(r.endLine, message + context + ")");
       }
@@ -284,7 +288,7 @@ bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& 
       if (!s) return false;
       if (OpensTopLevel(*s)) {
         edits.InsertBefore(r.endLine, k.cellEnd);
-      } else if (const std::string near = NearestCellKeyword(s->first); !near.empty()) {
+      } else if (const std::string near = NearestCellKeyword(s->words[0]); !near.empty()) {
         edits.ReplaceFirstWord(r.endLine, near);
       } else if (Contains(ScriptCommands(), s->first) || s->first == k.actionEnd) {
         // An action that lost its "действие" line: its body goes as a whole.
@@ -300,7 +304,7 @@ bool PlanRecovery(const FileScan& scan, const CharacterLoad& load, EditedLevel& 
           if (next.marker) break;
           if (next.words.empty()) continue;
           if (line > r.endLine &&
-              (Contains(cellWords, next.first) || OpensTopLevel(next) || !NearestCellKeyword(next.first).empty() ||
+              (Contains(cellWords, next.first) || OpensTopLevel(next) || !NearestCellKeyword(next.words[0]).empty() ||
                Contains(ScriptCommands(), next.first) || next.first == k.actionEnd))
             break;
           edits.Drop(line);
@@ -344,8 +348,8 @@ bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, Edit
   for (const LoadRecord::Ignored& g : load.record.ignored) {
     if (g.inItem) continue;
     const std::string word = Cp1251Lower(g.words[0]);
-    if (word.size() < 4 || Contains(inBlocks, word) || Contains(ScriptCommands(), word)) continue;
-    const std::string near = NearestName(word, TopLevelKeywords(), 2);
+    if (Contains(inBlocks, word) || Contains(ScriptCommands(), word)) continue;
+    const std::string near = WordMeant(g.words[0], TopLevelKeywords(), 4, g.words.size() <= 3);
     if (near.empty() || (near == k.item && g.words.size() < 2)) continue;
     std::string lost;
     if (near == k.start) {
@@ -361,7 +365,7 @@ bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, Edit
     if (!edits.ReplaceFirstWord(g.line, near)) continue;
     errors.push_back({g.line, Diagnostic::ERROR,
                       Quoted(g.words[0]) + " is no keyword, so the game ignores this line and " + lost +
-                          "; did you mean " + Quoted(near) + "?"});
+                          WordMeantHint(g.words[0], TopLevelKeywords(), 4, g.words.size() <= 3)});
     corrected = true;
   }
   return corrected;

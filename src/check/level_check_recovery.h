@@ -71,6 +71,7 @@ bool CorrectBlocksThatRunOn(const FileScan& scan, const CharacterLoad& load, Edi
 // follow-on. False when there is none.
 bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vector<Diagnostic>& errors);
 
-// The keyword of a cell block nearest to a word that is none ("картика"), or
-// empty when none is near enough to be meant.
-std::string NearestCellKeyword(const std::string& lowerWord);
+// The keyword of a cell block a word that is none most likely means
+// ("картика", "symbol", "cимвол" with a Latin c), or empty when none is
+// near enough to be meant.
+std::string NearestCellKeyword(const std::string& word);

@@ -340,6 +340,67 @@ TEST(LevelCheck, EachMistakeIsReportedAtItsLine) {
   }
 }
 
+// A keyword typed in English, or with Latin letters that look Cyrillic, is
+// named as the word meant; so is a map byte one letter case or one
+// look-alike away from a cell kind's symbol. Each case's whole output.
+TEST(LevelCheck, EnglishWordsAndLatinLettersNameTheWordMeant) {
+  const char* const action = "клетка\nсимвол a\nдействие \"попытка пройти\"\n";
+  const char* const actionEnd = "-действие\n-клетка\n";
+  const char* const aMap = "карта\nEaE\n-карта\n";
+  const Case cases[] = {
+      {"an English script command", "", true,
+       {"13: warning: unknown script command \"say\": the line does nothing; \"say\" is English for \"сказать\""},
+       "SAY"},
+      {"a script command with a Latin letter", "", true,
+       {"13: warning: unknown script command \"сkазать\": the line does nothing; did you mean \"сказать\"? "
+        "(\"сkазать\" holds the Latin letter \"k\")"},
+       "LATIN"},
+      {"an English keyword in a cell block", "клетка\nsymbol a\n-клетка\n", true,
+       {"11: error: неизвестная команда symbol [unknown command] (in the cell block opened at line 10; \"symbol\" "
+        "is English for \"символ\")"}},
+      {"Latin letters in a cell keyword", "клетка\ncимвoл a\n-клетка\n", true,
+       {"11: error: неизвестная команда cимвoл [unknown command] (in the cell block opened at line 10; did you mean "
+        "\"символ\"? (\"cимвoл\" holds the Latin letters \"c\", \"o\"))"}},
+      {"an English block keyword opening a block", "cell\nсимвол a\n-клетка\n", true,
+       {"10: error: \"cell\" is no keyword, so the game ignores this line and reads the lines of its block as "
+        "top-level lines; \"cell\" is English for \"клетка\""}},
+      {"a top-level keyword with a Latin letter", "cлетка\n", true,
+       {"10: warning: \"cлетка\" is no keyword, so the line is ignored; did you mean \"клетка\"? (\"cлетка\" holds "
+        "the Latin letter \"c\")"}},
+      {"a start in English", "Start 1 1\n", true,
+       {"10: error: \"Start\" is no keyword, so the game ignores this line and keeps the start position it had; "
+        "\"Start\" is English for \"начало\""}},
+      {"a short English line at the top level", "item\n", true,
+       {"10: warning: \"item\" is no keyword, so the line is ignored; \"item\" is English for \"предмет\""}},
+      {"an English comment is no keyword", "Map of the castle, by Vasya\n", true, {}},
+      {"an English keyword in an item block", "предмет перо\npicture .\\images\\a.bmp\nприобрести\n-предмет\n", true,
+       {"11: warning: \"picture\" is no keyword of an item block, so the line is ignored; \"picture\" is English "
+        "for \"картинка\""}},
+      {"a map byte in the other letter case", "", false,
+       {"12: warning: map byte \"e\" (first at column 1, counted from 0) is no cell kind's symbol; did you mean "
+        "\"E\"?"},
+       "MAP:EeE"},
+      {"a Cyrillic map byte that looks like a symbol", "", false,
+       {"12: warning: map byte \"Е\" (first at column 1, counted from 0) is no cell kind's symbol; did you mean "
+        "\"E\"? (\"Е\" is Cyrillic, \"E\" Latin)"},
+       "MAP:EЕE"},
+      {"a map byte nothing is near", "", false,
+       {"12: warning: map byte \"Q\" (first at column 1, counted from 0) is no cell kind's symbol"}, "MAP:EQE"},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(kBase) + c.body;
+    const std::string after = c.after;
+    if (after == "SAY" || after == "LATIN")
+      text += std::string(action) + (after == "SAY" ? "say Hello\n" : "сkазать Привет\n") + actionEnd + kBaseMap + aMap;
+    else if (after.rfind("MAP:", 0) == 0)
+      text += "карта\nEEE\n" + after.substr(4) + "\nE.E\nEEE\n-карта\nначало 1 2\n";
+    else if (c.withMap)
+      text += kBaseMap;
+    CheckedFolder game(Level(text), {"a.bmp"});
+    EXPECT_EQ(Joined(Lines(game.Check())), Joined(c.expected)) << c.name;
+  }
+}
+
 // What the player meets: the start cell, walking off the map, wide speech.
 // Cells: "." grass, "#" a wall, "w" water that refuses a step but lets one
 // through ("пройти"), the start on row 1 of the map at line 19.
