@@ -139,6 +139,8 @@ int RunTirva(const std::vector<std::string>& args) {
     options.character = cl.character;
     options.maxStates = cl.maxStates;
     options.wantSolution = !cl.solutionPath.empty();
+    HeadlessReplays replays;
+    options.replays = &replays;
     // The level file as it was found (its letter case may differ), named as
     // the user reaches it from where they are, as --check names it.
     std::string level = HostPath(kLevelPath);

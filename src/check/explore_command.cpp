@@ -82,8 +82,8 @@ int RunExplore(const ExploreOptions& options, const std::string& shownPath, std:
     if (!reachable) allReachable = false;
     // Written as the studio pins a solution: with the place after each move,
     // so that a later check says at which move the way broke.
-    if (options.wantSolution && solution && reachable)
-      *solution = PinnedSolutionScript(explorer, explorer.FirstEnd());
+    if (options.wantSolution && solution && reachable && options.replays)
+      *solution = PinnedSolutionScript(explorer, explorer.FirstEnd(), *options.replays);
   }
   return allReachable ? 0 : 1;
 }
