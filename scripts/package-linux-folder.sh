@@ -28,6 +28,15 @@ for part in tirva game/images/level.txt man/tirva.6 icons/256x256/apps/tirva.png
   }
 done
 
+# The demo is carried as it is: only its own regular files and folders, so
+# that a link left in the build's game folder can ship nothing from outside it.
+odd=$(find "$build/game" -mindepth 1 \( ! -type f ! -type d \) -o -name '*[[:cntrl:]]*' | head -5)
+if [ -n "$odd" ]; then
+  echo "package-linux-folder: the demo in $build/game holds what is not a plain file or folder of its own:" >&2
+  printf '%s\n' "$odd" | sed -n l >&2
+  exit 1
+fi
+
 version=$(cat "$build/version.txt")
 name=tirva-$version-linux-x86_64
 stage=$build/linux-folder

@@ -88,4 +88,24 @@ cp "$folder/tirva" "$work/beside/tirva"
 cp -R "$work/mine/images" "$work/beside/images"
 out=$(run "$work/empty" "$work/beside/tirva") || fail "the game beside its images/ did not start"
 [[ $out == *'"x":9,"y":7'* ]] || fail "the game beside its images/ did not play them: $out"
+# A demo folder holding a link (to anything) or a name with a control
+# character is not packed: the folder carries the demo's own files only.
+for odd in link name; do
+  fake=$work/fake-$odd
+  mkdir -p "$fake/man" "$fake/icons/256x256/apps"
+  cp "$build/tirva" "$build/version.txt" "$fake/"
+  cp "$build/man/tirva.6" "$fake/man/"
+  cp "$build/icons/256x256/apps/tirva.png" "$fake/icons/256x256/apps/"
+  cp -R "$build/game" "$fake/game"
+  case $odd in
+    link) ln -s /etc/passwd "$fake/game/images/passwd" ;;
+    name) : > "$fake/game/images/"$'Icon\r' ;;
+  esac
+  if bash "$src/scripts/package-linux-folder.sh" "$fake" "$work/fake-dist" > "$work/log" 2>&1; then
+    fail "a demo with a $odd in it was packed"
+  fi
+  grep -q 'holds what is not a plain file or folder of its own' "$work/log" || fail "the $odd: $(cat "$work/log")"
+  [ ! -e "$work/fake-dist" ] || fail "the refused folder wrote $(ls "$work/fake-dist")"
+done
+
 echo "the Linux folder $name.tar.gz checks out"

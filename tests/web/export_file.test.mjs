@@ -282,3 +282,66 @@ test('the script refuses a folder with no game, a level that does not load, an o
   const r = exportHtml([broken, path.join(elsewhere, 'c.html')]);
   assert.ok(r.stderr.startsWith(check.stdout), r.stderr);
 });
+
+test('the script takes only the game folder\'s own regular files: links out, folder links and control characters refuse it', () => {
+  const secret = 'root:x:0:0:the-secret-of-whoever-exports';
+  const outside = tmp('tirva-outside-');
+  fs.writeFileSync(path.join(outside, 'passwd'), secret);
+  fs.mkdirSync(path.join(outside, 'images'));
+  for (const [p, d] of Object.entries(fixtureGame())) fs.writeFileSync(path.join(outside, p), d);
+  const game = (edit) => {
+    const dir = writeFolder(fixtureGame());
+    edit(dir);
+    return dir;
+  };
+  const cases = [
+    { what: 'a link to a file outside', dir: game((d) => fs.symlinkSync(path.join(outside, 'passwd'), path.join(d, 'passwd'))),
+      stderr: /\/passwd is a link to [^\n]*outside the game folder/ },
+    { what: 'a link to the exporter\'s environment', dir: game((d) => fs.symlinkSync('/proc/self/environ', path.join(d, 'images/environ.txt'))),
+      stderr: /images\/environ\.txt is a link to [^\n]*outside the game folder/ },
+    { what: 'a relative link climbing out', dir: game((d) => fs.symlinkSync(path.relative(path.join(d, 'images'), path.join(outside, 'passwd')), path.join(d, 'images/p.txt'))),
+      stderr: /images\/p\.txt is a link to [^\n]*outside the game folder/ },
+    { what: 'images/ as a link to a folder', dir: game((d) => {
+      fs.rmSync(path.join(d, 'images'), { recursive: true });
+      fs.symlinkSync(path.join(outside, 'images'), path.join(d, 'images'));
+    }), stderr: /\/images is a link to [^\n]*outside the game folder/ },
+    { what: 'a link to a folder inside it', dir: game((d) => fs.symlinkSync(path.join(d, 'images'), path.join(d, 'again'))),
+      stderr: /\/again is a link to a folder/ },
+    { what: 'a name with a carriage return', dir: game((d) => fs.writeFileSync(path.join(d, 'Icon\r'), '')),
+      stderr: /\/Icon\\r has a control character in its name/ },
+    { what: 'a named pipe', dir: game((d) => spawnSync('mkfifo', [path.join(d, 'images/pipe')])),
+      stderr: /images\/pipe is not a regular file/ },
+  ];
+  const elsewhere = tmp('tirva-out-');
+  for (const [i, c] of cases.entries()) {
+    const r = exportHtml([c.dir, path.join(elsewhere, `${i}.html`)]);
+    assert.equal(r.status, 1, `${c.what}: exit status ${r.status}\n${r.stderr}`);
+    assert.match(r.stderr, c.stderr, c.what);
+    assert.ok(!r.stderr.includes('\r') && !r.stderr.includes(secret), `${c.what}: ${JSON.stringify(r.stderr)}`);
+  }
+  assert.deepEqual(fs.readdirSync(elsewhere), [], 'a refused export wrote something');
+
+  // A link to a file inside the folder is that file.
+  const linked = game((d) => fs.symlinkSync('key.bmp', path.join(d, 'images/key-again.bmp')));
+  const out = path.join(elsewhere, 'linked.html');
+  const r = exportHtml([linked, out]);
+  assert.equal(r.status, 0, r.stderr);
+  const carried = carriedFiles(fs.readFileSync(out, 'utf8'));
+  assert.ok(carried['images/key-again.bmp'].equals(fs.readFileSync(path.join(linked, 'images/key.bmp'))));
+});
+
+test('the script writes a new file of its own and renames it into place: a link planted where it writes is left alone', () => {
+  const game = writeFolder(fixtureGame());
+  const dir = tmp('tirva-out-');
+  const victim = path.join(tmp('tirva-victim-'), 'precious.txt');
+  fs.writeFileSync(victim, 'precious');
+  const out = path.join(dir, 'game.html');
+  // The shell's process id is the exporter's: the script and the shell exec it.
+  const r = spawnSync('bash', ['-c', 'ln -s "$1" "$3.$$.part" && exec "$0" "$2" "$3"', exporter, victim, game, out], { encoding: 'utf8' });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(fs.readFileSync(victim, 'utf8'), 'precious');
+  assert.ok(fs.lstatSync(out).isFile());
+  assert.ok(carriedFiles(fs.readFileSync(out, 'utf8'))['images/level.txt']);
+  // Only the output and the planted link are there: no part file is left.
+  assert.deepEqual(fs.readdirSync(dir).filter((n) => n !== 'game.html' && !fs.lstatSync(path.join(dir, n)).isSymbolicLink()), []);
+});

@@ -7,37 +7,65 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
-import { exportHtml, ExportError, KIT_FILES } from './pack.js';
+import { randomBytes } from 'node:crypto';
+import { exportHtml, ExportError, KIT_FILES, shownName } from './pack.js';
 
 // What the player opens at most (game_files.js says the same).
 const MAX_GAME_BYTES = 256 * 1024 * 1024;
 
 class Refusal extends Error {}
 
-// Every file under the folder as {path, data}, paths with '/'. Folders that
-// are links are not followed (a link may loop back); a link to a file is
-// read as the file.
-function readGame(folder) {
+// Every file under the folder as {path, data}, paths with '/'. A game
+// someone sent is read, not trusted: only regular files inside the folder
+// are taken. A link to a file inside it is read as that file; a link that
+// leads out of it, a link to a folder (which may loop, or lead anywhere),
+// and anything that is neither a file nor a folder refuse the export with
+// its name, as does a name holding a control character (shown escaped).
+function readGame(folder, shownFolder) {
   const files = [];
   let total = 0;
+  const refuse = (relative, why) => new Refusal(`${path.join(shownFolder, shownName(relative))} ${why}`);
   const walk = (dir, prefix) => {
     for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
       const full = path.join(dir, entry.name);
       const relative = prefix + entry.name;
+      // eslint-disable-next-line no-control-regex
+      if (/[\u0000-\u001f\u007f]/.test(entry.name)) {
+        throw refuse(relative, 'has a control character in its name, which a game\'s file cannot have; rename it');
+      }
       if (entry.isDirectory()) {
         walk(full, relative + '/');
         continue;
       }
-      let stat;
+      let real;
       try {
-        stat = fs.statSync(full);
+        real = fs.realpathSync(full);
       } catch (e) {
-        throw new Refusal(`${full} cannot be read (${e.code || e.message})`);
+        throw refuse(relative, `cannot be read (${e.code || e.message})`);
       }
-      if (!stat.isFile()) continue;
-      total += stat.size;
-      if (total > MAX_GAME_BYTES) throw new Refusal(`${folder}: the game's files come to more than 256 MB`);
-      files.push({ path: relative, data: new Uint8Array(fs.readFileSync(full)) });
+      if (!isInside(real, folder)) {
+        throw refuse(relative, `is a link to ${real}, outside the game folder: a game carries only its own files`);
+      }
+      let data;
+      // The file is opened where the link led, not through a link put there
+      // since, and what is read is what was opened.
+      let fd;
+      try {
+        fd = fs.openSync(real, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
+      } catch (e) {
+        throw refuse(relative, `cannot be read (${e.code || e.message})`);
+      }
+      try {
+        const stat = fs.fstatSync(fd);
+        if (stat.isDirectory()) throw refuse(relative, 'is a link to a folder: copy the folder into the game instead of linking it');
+        if (!stat.isFile()) throw refuse(relative, 'is not a regular file');
+        total += stat.size;
+        if (total > MAX_GAME_BYTES) throw new Refusal(`${shownFolder}: the game's files come to more than 256 MB`);
+        data = new Uint8Array(fs.readFileSync(fd));
+      } finally {
+        fs.closeSync(fd);
+      }
+      files.push({ path: relative, data });
     }
   };
   walk(folder, '');
@@ -78,6 +106,30 @@ function realOutput(out) {
   return real;
 }
 
+// Writes the file whole or not at all: into a new file beside it, created
+// here and now (never one that is there already, nor through a link planted
+// under its name), then renamed over it.
+function writeReplacing(output, text) {
+  const temporary = path.join(path.dirname(output), `.${path.basename(output)}.${randomBytes(6).toString('hex')}.part`);
+  let fd;
+  try {
+    fd = fs.openSync(temporary, fs.constants.O_WRONLY | fs.constants.O_CREAT | fs.constants.O_EXCL | fs.constants.O_NOFOLLOW, 0o666);
+  } catch (e) {
+    throw new Refusal(`${output} cannot be written: a new file cannot be made beside it (${e.code || e.message})`);
+  }
+  try {
+    try {
+      fs.writeFileSync(fd, text);
+    } finally {
+      fs.closeSync(fd);
+    }
+    fs.renameSync(temporary, output);
+  } catch (e) {
+    fs.rmSync(temporary, { force: true });
+    throw new Refusal(`${output} cannot be written (${e.code || e.message})`);
+  }
+}
+
 function main([site, tirva, gameDir, out, name]) {
   if (!site || !tirva || !gameDir || !out) {
     console.error('usage: node export-html.mjs SITE TIRVA GAMEDIR OUT.html [NAME]');
@@ -96,6 +148,10 @@ function main([site, tirva, gameDir, out, name]) {
     throw new Refusal(`${out} is inside the game folder ${gameDir}: the file would carry itself the next time; write it elsewhere`);
   }
 
+  // What is exported is read first, so that a file that may not be read is
+  // refused before anything else looks at the folder.
+  const files = readGame(game, gameDir);
+
   // The level must load, as the checker says; its lines go to stderr.
   const check = spawnSync(tirva, ['--check', '--data', game], { encoding: 'utf8', maxBuffer: 64 << 20 });
   if (check.error) throw new Refusal(`${tirva} cannot be run (${check.error.message})`);
@@ -109,10 +165,8 @@ function main([site, tirva, gameDir, out, name]) {
     const bytes = fs.readFileSync(path.join(site, file));
     kit[key] = key === 'wasm' || key === 'glyphs' ? new Uint8Array(bytes) : bytes.toString('utf8');
   }
-  const html = exportHtml(kit, readGame(game), name || path.basename(game));
-  const temporary = `${output}.${process.pid}.part`;
-  fs.writeFileSync(temporary, html);
-  fs.renameSync(temporary, output);
+  const html = exportHtml(kit, files, name || path.basename(game));
+  writeReplacing(output, html);
   return 0;
 }
 

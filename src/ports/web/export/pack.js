@@ -49,11 +49,27 @@ export function zipGame(files, level = 9) {
   /** @type {Record<string, [Uint8Array, object]>} */
   const entries = {};
   for (const { path, data } of sorted) {
-    if (!isPlainPath(path)) throw new ExportError(`“${path}” cannot be a file of a game.`);
-    if (Object.prototype.hasOwnProperty.call(entries, path)) throw new ExportError(`“${path}” is in the game twice.`);
+    if (!isPlainPath(path)) throw new ExportError(`“${shownName(path)}” cannot be a file of a game.`);
+    if (Object.prototype.hasOwnProperty.call(entries, path)) throw new ExportError(`“${shownName(path)}” is in the game twice.`);
     entries[path] = [data, { level, mtime: ZIP_DATE }];
   }
   return zipSync(entries, { level, mtime: ZIP_DATE });
+}
+
+/**
+ * A name as a message shows it: control characters and the characters that
+ * turn the direction of the text that follows as escapes (Icon\r), so
+ * that what is named can be told apart from what it would do to the line.
+ * @param {string} name
+ */
+export function shownName(name) {
+  // eslint-disable-next-line no-control-regex
+  return name.replace(/[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, (c) => {
+    const named = { '\t': '\\t', '\n': '\\n', '\r': '\\r' }[c];
+    if (named) return named;
+    const code = c.charCodeAt(0).toString(16).toUpperCase();
+    return c.charCodeAt(0) < 0x100 ? `\\x${code.padStart(2, '0')}` : `\\u${code}`;
+  });
 }
 
 // A relative path of plain components: no empty, "." or ".." part, no
