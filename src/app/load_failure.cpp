@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "check/check_text.h"
 #include "check/level_check.h"
 #include "platform/cp1251.h"
 #include "platform/display_path.h"
@@ -41,7 +42,7 @@ std::string Hint(const std::string& program) {
 std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string& cp1251Message) {
   std::vector<std::string> lines;
   lines.push_back(cp1251Message.empty() ? std::string("The level did not load.")
-                                        : Shortened(Cp1251ToUtf8(cp1251Message)));
+                                        : Shortened(EscapedForMessage(Cp1251ToUtf8(cp1251Message))));
   const std::string where = Location(world, true);
   if (!where.empty()) lines.push_back(Shortened(where));
   lines.push_back(Hint(ProgramName()));

@@ -38,6 +38,42 @@ inline std::string Utf8ForMessage(const std::string& bytes) {
   }
   return out;
 }
+// A message that quotes the level, fit to be shown on one line as it reads:
+// each control character, each character that turns the direction of the
+// text after it (U+202E and its kin) and each byte that starts no UTF-8
+// character is written as an escape (\r, \x1B, \u202E).
+inline std::string EscapedForMessage(const std::string& utf8) {
+  static const char kHex[] = "0123456789ABCDEF";
+  auto isTurning = [](unsigned cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+  };
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    const Utf8Char c = DecodeUtf8Char(utf8, at);
+    const unsigned cp = c.valid ? static_cast<unsigned>(c.codePoint) : static_cast<unsigned char>(utf8[at]);
+    const size_t length = c.valid ? static_cast<size_t>(c.length) : 1;
+    if (c.valid && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp <= 0x9F) && !isTurning(cp)) {
+      out.append(utf8, at, length);
+    } else if (c.valid && cp == '\t') {
+      out += "\\t";
+    } else if (c.valid && cp == '\n') {
+      out += "\\n";
+    } else if (c.valid && cp == '\r') {
+      out += "\\r";
+    } else if (cp < 0x100) {
+      out += "\\x";
+      out += kHex[cp >> 4];
+      out += kHex[cp & 15];
+    } else {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 15];
+    }
+    at += length;
+  }
+  return out;
+}
 inline const char* Whose(int character) { return character == CHAR_HERO ? "the hero's" : "the friend's"; }
 inline const char* Who(int character) { return character == CHAR_HERO ? "the hero" : "the friend"; }
 

@@ -11,6 +11,7 @@
 #include "check/check_messages.h"
 #include "check/check_text.h"
 #include "level/keywords.h"
+#include "level/level_bounds.h"
 #include "check/level_check_pictures.h"
 #include "check/level_check_play.h"
 #include "check/level_check_recovery.h"
@@ -434,6 +435,10 @@ std::unique_ptr<CharacterLoad> LoadReadingOn(const FileScan& scan, int character
         if (reported.emplace(d.line, d.text).second) errors.push_back(std::move(d));
         else edited = false;
       }
+    } else if (!load->ok && load->world.m_refusedMap.second > 0) {
+      // A map too large to keep: no edit makes it smaller.
+      errors.push_back(ExplainLoadFailure(scan, *load));
+      break;
     } else if (!load->ok) {
       Diagnostic d = ExplainLoadFailure(scan, *load);
       // The same failure again: the edit did not get past it.
@@ -485,6 +490,7 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
   // editor's code page) is one error; every line's own would bury it.
   std::vector<Diagnostic> unread;
   if (CheckLevelEncoding(scan, unread)) {
+    for (Diagnostic& d : unread) d.text = EscapedForMessage(d.text);
     check.diagnostics = std::move(unread);
     return check;
   }
@@ -499,6 +505,18 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
   for (const auto& load : loads)
     for (const LoadRecord::PictureUse& p : load->record.pictures)
       if (p.line > 0) roles.Add(p.path, p.block == LoadRecord::ITEM ? PictureRole::ITEM : PictureRole::CELL);
+  for (int c = 0; c < 2; ++c) {
+    const CharacterLoad& load = *loads[c];
+    if (!load.ok || load.record.mapRows.empty()) continue;
+    long long columns = 0;
+    for (const std::string& row : load.world.m_map) columns = std::max(columns, static_cast<long long>(row.size()));
+    const long long rows = static_cast<long long>(load.world.m_map.size());
+    if (columns * rows > kMaxMapCells) {
+      found[c].push_back({load.record.mapLine, Diagnostic::WARNING,
+                          "the map is " + MapSizeText(columns, rows) + ": the browser's player and studio open maps of at most " +
+                              std::to_string(kMaxMapCells) + " cells, so the game plays only here"});
+    }
+  }
   std::set<std::tuple<int, int, std::string>> foundKeys[2];
   for (int c = 0; c < 2; ++c) {
     const bool hadErrors = !found[c].empty();
@@ -541,6 +559,8 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
         if (d.severity == Diagnostic::ERROR) loaded[c] = false;
     for (Diagnostic& d : CheckPinnedSolutions(loaded, *replays)) all.push_back(std::move(d));
   }
+  // What the messages quote of the level is shown, not obeyed.
+  for (Diagnostic& d : all) d.text = EscapedForMessage(d.text);
   check.diagnostics = std::move(all);
   return check;
 }
@@ -552,6 +572,7 @@ bool LocateLoadFailure(int character, Diagnostic* failure) {
   LoadForCharacter(*load, character);
   if (load->ok) return false;
   *failure = ExplainLoadFailure(scan, *load);
+  failure->text = EscapedForMessage(failure->text);
   return true;
 }
 

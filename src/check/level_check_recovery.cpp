@@ -9,6 +9,7 @@
 #include "check/nearest_name.h"
 #include "check/word_hints.h"
 #include "level/keywords.h"
+#include "level/level_bounds.h"
 
 namespace {
 
@@ -194,6 +195,11 @@ Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
   const std::string opened = " opened at line " + std::to_string(r.blockLine);
   switch (r.block) {
     case LoadRecord::MAP: {
+      if (load.world.m_refusedMap.second > 0)
+        return error(r.blockLine, message + " (the map is " +
+                                      MapSizeText(load.world.m_refusedMap.first, load.world.m_refusedMap.second) +
+                                      "; a map may have at most " + std::to_string(kMaxMapCells) +
+                                      " cells in the browser)");
       if (r.atEnd && (r.endLine == r.blockLine || r.endLine == r.lastMapRow))
         return error(r.blockLine, message + " (the file ends before \"-карта\" closes this map block" +
                                       CloserHint(scan, c, r.blockLine, r.endLine, Kw().mapEnd, false) + ")");

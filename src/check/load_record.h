@@ -52,6 +52,7 @@ class LoadRecord : public LoadObserver {
   std::vector<AtLine> blockAcquired;
   std::vector<Ignored> ignored;
   int startLine = 0;
+  int mapLine = 0;  // the last "карта" line
 
   // Where the reading was when the load ended, for the failure's report.
   Block block = NONE;
@@ -101,7 +102,10 @@ class LoadRecord : public LoadObserver {
   void OnIgnoredLine(int line, const WordList& words, bool inItem) override {
     ignored.push_back({Real(line), words, inItem, blockLine});
   }
-  void OnMapStart(int line) override { Open(MAP, Real(line)); }
+  void OnMapStart(int line) override {
+    mapLine = Real(line);
+    Open(MAP, mapLine);
+  }
   void OnMapRow(int line, const std::string& row) override {
     mapRows.push_back({Real(line), row});
     lastMapRow = Real(line);

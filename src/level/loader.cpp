@@ -1,6 +1,9 @@
 // The level loader: the top-level reader, the map block and the parsers of
 // cell, item and action blocks.
+#include <algorithm>
+
 #include "level/keywords.h"
+#include "level/level_bounds.h"
 #include "level/line_reader.h"
 #include "level/load_observer.h"
 #include "level/number_word.h"
@@ -11,6 +14,8 @@
 
 namespace {
 
+bool g_refuseLargeMaps = false;
+
 // Tells the observer, if any, how the load ended, before the file closes.
 int EndLoad(LevelFile& file, int result) {
   if (LoadObserver* o = file.Observer()) o->OnLoadEnd(file.LineNumber(), file.AtEnd(), result != 0);
@@ -18,6 +23,14 @@ int EndLoad(LevelFile& file, int result) {
   return result;
 }
 }  // namespace
+
+void RefuseLargeMaps(bool refuse) { g_refuseLargeMaps = refuse; }
+bool RefusesLargeMaps() { return g_refuseLargeMaps; }
+
+std::string MapSizeText(long long columns, long long rows) {
+  return std::to_string(columns) + " \u00d7 " + std::to_string(rows) + " = " + std::to_string(columns * rows) +
+         " cells";
+}
 
 int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* sections) {
   LevelFile file(*this, observer, sections ? sections : m_sections);
@@ -32,6 +45,7 @@ int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* se
 }
 
 int CWorld::ReadLevel(LevelFile& file) {
+  m_refusedMap = {0, 0};
   LoadObserver* observer = file.Observer();
   WordList words;
   while (!file.AtEnd()) {
@@ -60,7 +74,9 @@ int CWorld::ReadLevel(LevelFile& file) {
     } else if (keyword == Kw().map) {
       if (observer) observer->OnMapStart(line);
       if (!ReadMapSection(file)) {
-        SetError(Kw().errMap);
+        SetError(m_refusedMap.second > 0 ? Kw().errMap + std::to_string(m_refusedMap.first) + "x" +
+                                               std::to_string(m_refusedMap.second)
+                                         : Kw().errMap);
         return EndLoad(file, 0);
       }
       if (observer) observer->OnMapEnd(file.LineNumber());
@@ -81,14 +97,31 @@ int CWorld::ReadLevel(LevelFile& file) {
 }
 
 int CWorld::ReadMapSection(LevelFile& file) {
+  m_refusedMap = {0, 0};
   if (file.AtEnd()) return 0;
   WordList words;
+  // Past the bound (where it holds) the rows are counted, not kept, so that
+  // the refusal can say the map's size.
+  long long rows = 0, columns = 0;
+  bool over = false;
   for (;;) {
     ReadWordLine(words, file);
     if (words.empty()) return 0;
-    if (words[0] == Kw().mapEnd) return 1;
-    m_map.push_back(words[0]);
-    if (LoadObserver* o = file.Observer()) o->OnMapRow(file.LineNumber(), words[0]);
+    if (words[0] == Kw().mapEnd) {
+      if (!over) return 1;
+      m_refusedMap = {columns, rows};
+      return 0;
+    }
+    ++rows;
+    columns = std::max(columns, static_cast<long long>(words[0].size()));
+    if (!over && g_refuseLargeMaps && rows * columns > kMaxMapCells) {
+      over = true;
+      std::vector<std::string>().swap(m_map);
+    }
+    if (!over) {
+      m_map.push_back(words[0]);
+      if (LoadObserver* o = file.Observer()) o->OnMapRow(file.LineNumber(), words[0]);
+    }
     if (file.AtEnd()) return 0;
   }
 }

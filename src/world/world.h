@@ -114,6 +114,9 @@ class CWorld {
 
   std::string m_speech;
   std::vector<std::string> m_map;
+  // {columns, rows} of the map the last load refused as too large (see
+  // level_bounds.h); {0, 0} when it refused none.
+  std::pair<long long, long long> m_refusedMap{0, 0};
   std::vector<std::string> m_inventory;
   std::vector<CCellDef> m_cells;
   std::vector<CItemDef> m_items;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "level/level_bounds.h"
 #include "level/level_fixture.h"
 #include "platform/display_path.h"
 #include "platform/font.h"
@@ -787,3 +788,84 @@ TEST(LoadObserver, AWatchedLoadLoadsTheSame) {
 }
 
 }  // namespace
+
+// What a message quotes of the level is shown, never obeyed: a control
+// character or one that turns the direction of the rest of the line is
+// written as an escape, in the check's lines and in the load's failure.
+TEST(LevelCheck, WhatAMessageQuotesIsShownEscaped) {
+  struct QuoteCase {
+    const char* name;
+    std::string level;
+    std::string expected;  // a part of the check's lines
+  };
+  const QuoteCase cases[] = {
+      {"a right-to-left override in a UTF-8 level",
+       "\xEF\xBB\xBF" + std::string(kBase) + "# \xE2\x80\xAE" "abc\n" + kBaseMap,
+       "10: warning: \"\\u202E\" (U+202E) cannot be written in CP1251"},
+      {"an escape character in an unknown script command",
+       Level(std::string(kBase) + "клетка\nсимвол a\nдействие \"попытка пройти\"\nсказат\x1B[2J\n-действие\n-клетка\n" +
+             kBaseMap),
+       "unknown script command \"сказат\\x1B[2J\""},
+      {"a delete character in an unknown keyword of a cell",
+       Level(std::string(kBase) + "клетка\nсимвол a\nПрыг\x7F\n-клетка\n" + kBaseMap), "неизвестная команда прыг\\x7F"},
+  };
+  for (const QuoteCase& c : cases) {
+    CheckedFolder game(c.level);
+    const std::string lines = Joined(Lines(game.Check()));
+    EXPECT_NE(lines.find(c.expected), std::string::npos) << c.name << "\n" << lines;
+    for (const char* raw : {"\xE2\x80\xAE", "\x1B", "\x7F"}) EXPECT_EQ(lines.find(raw), std::string::npos) << c.name;
+  }
+  // The location of a failed load, as the player is shown it, likewise.
+  CheckedFolder game(Level(std::string(kBase) + "клетка\nсимвол a\nПрыг\x1B\n-клетка\n" + kBaseMap));
+  ScopedChdir in(game.dir.Path());
+  Diagnostic failure;
+  ASSERT_TRUE(LocateLoadFailure(CHAR_HERO, &failure));
+  EXPECT_NE(failure.text.find("прыг\\x1B"), std::string::npos) << failure.text;
+}
+
+// A map of more cells than the browser opens: the desktop's checker warns
+// at its line and the game plays it; where large maps are refused (the
+// browser's module), the load fails with the map's size, before its rows
+// are kept.
+TEST(LevelCheck, AMapOverTheBrowsersBoundIsWarnedHereAndRefusedThere) {
+  const auto mapOf = [](long long columns, long long rows) {
+    std::string map = "карта\n";
+    for (long long r = 0; r < rows; ++r) map += std::string(static_cast<size_t>(columns), 'E') + "\n";
+    return map + "-карта\nначало 0 0\n";
+  };
+  struct MapCase {
+    long long columns, rows;
+    const char* warning;  // empty: no word of the map's size
+  };
+  const MapCase cases[] = {
+      {2000, 1000, ""},
+      {1415, 1415, "10: warning: the map is 1415 × 1415 = 2002225 cells: the browser's player and studio open maps "
+                   "of at most 2000000 cells"},
+      {2000001, 1, "10: warning: the map is 2000001 × 1 = 2000001 cells"},
+  };
+  for (const MapCase& c : cases) {
+    CheckedFolder game(Level(std::string(kBase) + mapOf(c.columns, c.rows)));
+    const std::string here = Joined(Lines(game.Check()));
+    if (*c.warning == '\0') {
+      EXPECT_EQ(here.find("cells"), std::string::npos) << here;
+    } else {
+      EXPECT_NE(here.find(c.warning), std::string::npos) << here;
+      EXPECT_EQ(here.find("error"), std::string::npos) << here;
+    }
+    RefuseLargeMaps(true);
+    const LevelCheck refused = game.Check();
+    RefuseLargeMaps(false);
+    const std::string there = Joined(Lines(refused));
+    if (*c.warning == '\0') {
+      EXPECT_EQ(there, here);
+    } else {
+      const std::string size = std::to_string(c.columns) + " × " + std::to_string(c.rows);
+      EXPECT_NE(there.find("10: error: Не удалось прочитать карту " + std::to_string(c.columns) + "x" +
+                           std::to_string(c.rows) + " (the map is " + size),
+                std::string::npos)
+          << there;
+      EXPECT_NE(there.find("a map may have at most 2000000 cells in the browser"), std::string::npos) << there;
+      EXPECT_EQ(refused.Count(Diagnostic::ERROR), 1) << there;
+    }
+  }
+}

@@ -8,6 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -42,7 +43,7 @@ function exported(gameDir, name) {
 
 // The game's files a shared file carries: {path: bytes}.
 function carriedFiles(html) {
-  const m = /<script type="application\/zip" id="tirva-game" data-name="[^"]*">([^<]*)<\/script>/.exec(html);
+  const m = /<script type="application\/zip" id="tirva-game" data-name="[^"]*"[^>]*>([^<]*)<\/script>/.exec(html);
   assert.ok(m, 'no game data block');
   const files = fflate.unzipSync(new Uint8Array(Buffer.from(m[1], 'base64')));
   return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v)]));
@@ -191,15 +192,30 @@ test('a shared file damaged after it was made says what is wrong', async () => {
   const name = 'Cut <short> & "sweet"';
   const html = fs.readFileSync(exported(writeFolder(fixtureGame()), name), 'utf8');
   const broken = zipOf({ ...fixtureGame(), 'images/level.txt': cp1251('клетка\r\nсимвол .\r\n') });
-  const block = (id, text) => (h) => h.replace(new RegExp(`(<script type="[^"]*" id="${id}"[^>]*>)[^<]*`), (_, open) => open + text);
+  // A block's text replaced, with the checksum of what it now holds, as a
+  // file made that way would be: what the page does after the checksum.
+  const sumOf = (b64) => createHash('sha256').update(Buffer.from(b64, 'base64')).digest('base64');
+  const block = (id, text) => (h) => h.replace(new RegExp(`(<script type="[^"]*" id="${id}"[^>]*)data-sha256="[^"]*"([^>]*>)[^<]*`),
+    (_, open, close) => `${open}data-sha256="${sumOf(text)}"${close}${text}`);
+  // One bit of a block's bytes flipped, its checksum left as it was.
+  const flip = (id, where) => (h) => h.replace(new RegExp(`(id="${id}"[^>]*>)([^<]*)`), (_, open, b64) => {
+    const bytes = Buffer.from(b64, 'base64');
+    bytes[Math.floor(bytes.length * where)] ^= 0x10;
+    return open + bytes.toString('base64');
+  });
   const cases = [
+    ...[['tirva-wasm', 'The game cannot start'], ['tirva-glyphs', 'The game cannot start'], ['tirva-game', `“${name}” cannot be opened`]]
+      .flatMap(([id, title]) => [0, 0.5, 0.999].map((where) => ({
+        what: `a bit of ${id} flipped at ${where}`, edit: flip(id, where), title,
+        message: new RegExp(`part “${id}” is not what was put in it \\(its checksum differs\\)`),
+      }))),
     { what: 'its level cut short', edit: block('tirva-game', Buffer.from(broken).toString('base64')),
       title: `“${name}” cannot be played`, message: /images\/level\.txt:\d+: error:/ },
     { what: 'its game no longer base64', edit: block('tirva-game', 'UEsDBA=='.slice(0, 6)),
       title: `“${name}” cannot be opened`, message: /part “tirva-game” is missing or is not base64/ },
     { what: 'its module gone', edit: block('tirva-wasm', ''),
       title: 'The game cannot start', message: /part “tirva-wasm” is missing or is not base64/ },
-    { what: 'its glyphs cut short', edit: (h) => h.replace(/(id="tirva-glyphs">)([^<]*)/, (_, open, b64) => open + b64.slice(0, 400)),
+    { what: 'its glyphs cut short', edit: (h) => block('tirva-glyphs', /id="tirva-glyphs"[^>]*>([^<]*)/.exec(h)[1].slice(0, 400))(h),
       title: 'The game cannot start', message: /part “tirva-glyphs” does not inflate/ },
   ];
   for (const c of cases) {

@@ -78,7 +78,7 @@ test('a link made from a changed template plays that game in a fresh profile', a
   assert.ok(made.bytes <= link.LINK_MAX_BYTES);
   console.log(`# the changed template's link: ${made.bytes} bytes compressed, ${made.fragment.length} characters`);
   // It carries only what differs: the level and the two pictures, not the template's other files.
-  const carried = fflate.unzipSync(fflate.inflateSync(Buffer.from(made.fragment.slice(5), 'base64url')));
+  const carried = fflate.unzipSync(fflate.inflateSync(Buffer.from(made.fragment.slice(5).split('.')[0], 'base64url')));
   assert.deepEqual(Object.keys(carried), ['tirva-link.txt', 'images/kljuch.bmp', 'images/level.txt', 'images/unused.bmp']);
   assert.equal(Buffer.from(carried['tirva-link.txt']).toString(), 'base=template\nname=Ключ, да не тот\nremoved=images/key.bmp\n');
 
@@ -105,13 +105,28 @@ test('a link made from a changed template plays that game in a fresh profile', a
 test('damaged and hostile fragments are refused, the demo plays, and a good link followed later opens', async () => {
   const good = link.linkFragment(changedTemplate(), 'Хороший', 'template', templateFiles()).fragment;
   const store = (entries) => fflate.zipSync(Object.fromEntries(Object.entries(entries).map(([k, v]) => [k, [v, { level: 0 }]])));
-  const fragmentOf = (bytes) => `game=${Buffer.from(fflate.deflateSync(bytes, { level: 9 })).toString('base64url')}`;
+  // Hostile fragments carry a good checksum of what they hold: whoever makes
+  // one can compute it.
+  const fragmentOf = (bytes) => link.fragmentOf(fflate.deflateSync(bytes, { level: 9 }));
+  const goodPacked = Buffer.from(good.slice(5).split('.')[0], 'base64url');
+  // The good link with one bit of its compressed game flipped, its
+  // checksum as it was.
+  const flipped = (at, bit) => {
+    const bytes = Buffer.from(goodPacked);
+    bytes[at] ^= 1 << bit;
+    return `game=${bytes.toString('base64url')}.${good.split('.')[1]}`;
+  };
   const linkEntry = (text) => new TextEncoder().encode(text);
   const brokenLevel = { 'tirva-link.txt': linkEntry('base=template\n'), 'images/level.txt': cp1251('клетка\r\n') };
   const cases = [
     { what: 'characters outside base64url', fragment: 'game=AAAA!!!!', message: /not base64url/ },
     { what: 'a length no base64 has', fragment: 'game=AAAAA', message: /not base64url/ },
-    { what: 'cut short', fragment: good.slice(0, 5 + 4 * Math.floor((good.length - 5) / 8)), message: /damaged: it does not inflate/ },
+    { what: 'cut short', fragment: good.slice(0, 5 + 4 * Math.floor((good.length - 5) / 8)), message: /damaged: it carries no checksum/ },
+    { what: 'cut short, with the checksum of what is left', fragment: link.fragmentOf(goodPacked.subarray(0, goodPacked.length >> 1)),
+      message: /damaged: it does not inflate/ },
+    ...[[0, 0], [goodPacked.length >> 1, 3], [goodPacked.length - 1, 7]].map(([at, bit]) => (
+      { what: `bit ${bit} of byte ${at} flipped`, fragment: flipped(at, bit), message: /damaged: its game is not what was put in it/ })),
+    { what: 'its checksum changed', fragment: good.replace(/\.(.)/, (_, c) => `.${c === 'A' ? 'B' : 'A'}`), message: /damaged: its game is not what was put in it/ },
     { what: 'longer than any link made here', fragment: `game=${'A'.repeat(70000)}`, message: /longer than a link/ },
     { what: 'a deflate bomb of zeros', fragment: fragmentOf(new Uint8Array(40 << 20)), message: /holds no zip/ },
     { what: 'deflated text, no zip', fragment: fragmentOf(linkEntry('hello')), message: /holds no zip/ },

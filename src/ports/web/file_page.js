@@ -6,13 +6,19 @@
 import { inflateSync } from 'fflate/browser';
 import { startPlayer } from './player.js';
 import { GameFileError, filesOfZip } from './game_files.js';
-import { DATA_IDS, fromBase64 } from './export/data_blocks.js';
+import { DATA_IDS, fromBase64, sameChecksum } from './export/data_blocks.js';
 
 const block = (id) => document.getElementById(id);
 const name = block(DATA_IDS.game)?.dataset.name || 'tirva';
+// A block's bytes, once they are shown to be those that were packed: a file
+// changed since (a flipped bit, an edit) says so, and nothing of it runs.
 function bytesOf(id) {
   const bytes = fromBase64(block(id)?.textContent ?? '');
   if (bytes === null || bytes.length === 0) throw new GameFileError(`This file is damaged: its part “${id}” is missing or is not base64.`);
+  if (!sameChecksum(bytes, block(id).dataset.sha256 ?? '')) {
+    throw new GameFileError(`This file is damaged: its part “${id}” is not what was put in it (its checksum differs). ` +
+      'Ask for the file again.');
+  }
   return bytes;
 }
 function inflatedOf(id) {
@@ -45,7 +51,7 @@ const player = startPlayer({
 
 const ready = (async () => {
   await player.started;
-  if (!(await player.openGame(() => filesOfZip(bytesOf(DATA_IDS.game), `The game “${name}”`), name))) {
+  if (!(await player.openGame(() => filesOfZip(bytesOf(DATA_IDS.game), `The game “${name}”`, player.limits()), name))) {
     throw new Error(`the game “${name}” cannot be played`);
   }
   player.canvas.focus();

@@ -50,8 +50,18 @@ function megabytes(n) {
   return `${Math.round(n / (1024 * 1024))} MB`;
 }
 
-// The files of a zip archive as [{parts, data}] relative to the game's root.
-export function filesOfZip(bytes, what) {
+const isLevelPath = (parts) => parts.length === 2 && parts[0].toLowerCase() === 'images' &&
+  parts[1].toLowerCase() === 'level.txt';
+
+/**
+ * The files of a zip archive as [{parts, data}] relative to the game's root.
+ * With `maxLevelBytes` (the module's bound), a level that states a larger
+ * size is refused before anything is inflated.
+ * @param {Uint8Array} bytes
+ * @param {string} what
+ * @param {{maxLevelBytes?: number}} [limits]
+ */
+export function filesOfZip(bytes, what, limits = {}) {
   const isZip = bytes.length >= 22 && bytes[0] === 0x50 && bytes[1] === 0x4b &&
     (bytes[2] === 3 || bytes[2] === 5) && (bytes[3] === 4 || bytes[3] === 6);
   if (!isZip) throw new GameFileError(`${what} is not a zip archive.`);
@@ -69,11 +79,18 @@ export function filesOfZip(bytes, what) {
   }
   let total = 0;
   const paths = new Map();
+  const seen = new Set();
   for (const entry of entries) {
     const parts = pathParts(entry.name);
     if (parts === null) {
       throw new GameFileError(`${what} is refused: its entry "${entry.name}" points outside the game's folder.`);
     }
+    // Two entries of one name would leave one of them unseen, whichever is read last.
+    const key = parts.join('/');
+    if (!entry.name.endsWith('/') && parts.length > 0 && seen.has(key)) {
+      throw new GameFileError(`${what} is refused: it holds “${key}” twice.`);
+    }
+    seen.add(key);
     // A stored entry is as long as its data; a compressed one is written
     // into a buffer of the size it claims, so the claims bound the memory.
     total += Math.max(entry.size, entry.originalSize);
@@ -84,6 +101,15 @@ export function filesOfZip(bytes, what) {
   }
   const root = findRoot([...paths.values()], what);
   const inRoot = (parts) => parts.length > root.length && root.every((r, i) => parts[i] === r);
+  if (limits.maxLevelBytes !== undefined) {
+    for (const entry of entries) {
+      const parts = paths.get(entry.name);
+      if (parts && inRoot(parts) && isLevelPath(parts.slice(root.length)) && entry.originalSize > limits.maxLevelBytes) {
+        throw new GameFileError(`${what} is refused: its level ${parts.slice(root.length).join('/')} is ` +
+          `${megabytes(entry.originalSize)}, more than the ${megabytes(limits.maxLevelBytes)} a level may hold.`);
+      }
+    }
+  }
   let unpacked;
   try {
     unpacked = unzipSync(bytes, {

@@ -6,12 +6,15 @@
 //   base=template          (or base=demo)
 //   name=The game's name
 //   removed=images/old.bmp (one line per file of the base the game lacks)
-// A fragment is read as carefully as a zip from anywhere: at most 48 KB
-// compressed, at most 64 MB inflated (counted while inflating), plain paths
-// only, the link entry first.
+// After the data, a '.' and the base64url SHA-256 of the compressed bytes:
+// a link damaged on its way (a character changed, cut short) is refused
+// before any of it is inflated. A fragment is read as carefully as a zip
+// from anywhere: at most 48 KB compressed, at most 64 MB inflated (counted
+// while inflating), plain paths only, the link entry first.
 import { Inflate, deflateSync, unzipSync, zipSync } from 'fflate/browser';
 import { GameFileError, MAX_GAME_BYTES, pathParts } from './game_files.js';
 import { fromBase64, toBase64 } from './export/data_blocks.js';
+import { sha256 } from './export/sha256.js';
 
 export const LINK_MAX_BYTES = 48 * 1024;
 export const LINK_ENTRY = 'tirva-link.txt';
@@ -51,8 +54,24 @@ export function linkFragment(files, name, baseName, baseFiles) {
     throw new LinkTooLargeError(`The game comes to ${Math.ceil(packed.length / 1024)} KB compressed in a link, ` +
       `more than a link carries (${LINK_MAX_BYTES / 1024} KB): share it as an .html file instead (Export .html).`);
   }
-  const text = toBase64(packed).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  return { fragment: `game=${text}`, bytes: packed.length };
+  return { fragment: fragmentOf(packed), bytes: packed.length };
+}
+
+const base64url = (bytes) => toBase64(bytes).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+
+function fromBase64url(text) {
+  const standard = /^[A-Za-z0-9_-]*$/.test(text) && text.length % 4 !== 1
+    ? text.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (text.length % 4)) % 4)
+    : null;
+  return standard === null ? null : fromBase64(standard);
+}
+
+/**
+ * The fragment that carries the raw-deflated zip `packed`, with its checksum.
+ * @param {Uint8Array} packed
+ */
+export function fragmentOf(packed) {
+  return `game=${base64url(packed)}.${base64url(sha256(packed))}`;
 }
 
 // Raw-deflated bytes inflated, refused past `limit` bytes as they come.
@@ -89,15 +108,21 @@ function inflateAtMost(bytes, limit, what) {
  */
 export function readLinkFragment(fragment) {
   const what = 'The game in the link';
-  const limitChars = Math.ceil(LINK_MAX_BYTES / 3) * 4;
+  const limitChars = Math.ceil(LINK_MAX_BYTES / 3) * 4 + 1 + 43;
   if (fragment.length > limitChars) {
     throw new GameFileError(`${what} is refused: it is longer than a link made here can be (${LINK_MAX_BYTES / 1024} KB compressed).`);
   }
-  const standard = /^[A-Za-z0-9_-]*$/.test(fragment) && fragment.length % 4 !== 1
-    ? fragment.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (fragment.length % 4)) % 4)
-    : null;
-  const packed = standard === null ? null : fromBase64(standard);
+  const dot = fragment.indexOf('.');
+  const packed = fromBase64url(dot < 0 ? fragment : fragment.slice(0, dot));
   if (packed === null || packed.length === 0) throw new GameFileError(`${what} is damaged: it is not base64url.`);
+  const sum = dot < 0 ? null : fromBase64url(fragment.slice(dot + 1));
+  if (sum === null || sum.length !== 32) {
+    throw new GameFileError(`${what} is damaged: it carries no checksum of its game (it may be cut short); ask for the link again.`);
+  }
+  const actual = sha256(packed);
+  if (!sum.every((b, i) => b === actual[i])) {
+    throw new GameFileError(`${what} is damaged: its game is not what was put in it (its checksum differs); ask for the link again.`);
+  }
   const zip = inflateAtMost(packed, MAX_INFLATED, what);
 
   const isZip = zip.length >= 22 && zip[0] === 0x50 && zip[1] === 0x4b && zip[2] === 3 && zip[3] === 4;

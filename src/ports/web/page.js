@@ -5,6 +5,7 @@
 import { startPlayer } from './player.js';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from './game_files.js';
 import { BASES, readLinkFragment, applyLink } from './game_link.js';
+import { shownName } from './export/pack.js';
 
 const DEMO_NAME = 'Маяк на озере';
 
@@ -20,11 +21,16 @@ const player = startPlayer({
   showWarnings: true,
 });
 const { openGame, showMessage } = player;
+// A zip from anywhere, unpacked once the module says what it takes.
+const unzipped = async (bytes, what) => {
+  await player.started;
+  return filesOfZip(await bytes, what, player.limits());
+};
 
 const zipName = (n) => n.replace(/\.zip$/i, '');
 
 function openZipFile(file) {
-  return openGame(async () => filesOfZip(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`),
+  return openGame(() => unzipped(file.arrayBuffer().then((b) => new Uint8Array(b)), `“${file.name}”`),
     zipName(file.name));
 }
 
@@ -71,12 +77,20 @@ window.addEventListener('drop', (event) => {
   }
 });
 
-// ?game=NAME.zip: a zip served beside the page (a plain file name only).
+// ?game=NAME.zip: a zip served beside the page: a plain file name only (no
+// scheme, host or folder), which resolves to a file in the page's own folder.
 function requestedGame() {
   const name = new URLSearchParams(location.search).get('game');
   if (name === null) return null;
-  if (!/^[^/\\?#]+\.zip$/i.test(name) || name.startsWith('.')) {
-    showMessage('The game in the address cannot be opened', `“${name}” is not the name of a .zip file beside this page.`);
+  const beside = (() => {
+    // eslint-disable-next-line no-control-regex
+    if (!/^[^/\\?#:\u0000-\u001f\u007f]+\.zip$/i.test(name) || name.startsWith('.')) return false;
+    const url = new URL(encodeURIComponent(name), location.href);
+    return url.origin === location.origin && new URL('.', url).href === new URL('.', location.href).href;
+  })();
+  if (!beside) {
+    showMessage('The game in the address cannot be opened',
+      `“${shownName(name)}” is not the name of a .zip file beside this page.`);
     return null;
   }
   return name;
@@ -105,7 +119,7 @@ function openLink(link) {
 // The game is fetched (and its zip unpacked) while the module starts.
 const link = requestedLink();
 const wanted = link ? null : requestedGame();
-const firstGame = wanted ? fetchBytes(wanted).then((bytes) => filesOfZip(bytes, `“${wanted}”`)) : demoFiles();
+const firstGame = wanted ? unzipped(fetchBytes(encodeURIComponent(wanted)), `“${wanted}”`) : demoFiles();
 firstGame.catch(() => {});  // reported when it is opened
 
 const ready = (async () => {

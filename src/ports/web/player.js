@@ -365,5 +365,9 @@ export function startPlayer(options) {
     };
   }
 
-  return { started, openGame, showMessage, setStatus, expose, canvas, hasGame: () => gameFolder !== null };
+  // What the module opens at most, for a page to refuse more before it
+  // unpacks it (the module refuses it in any case); once `started`.
+  const limits = () => ({ maxLevelBytes: M._tirva_max_level_bytes() });
+
+  return { started, openGame, showMessage, setStatus, expose, canvas, limits, hasGame: () => gameFolder !== null };
 }

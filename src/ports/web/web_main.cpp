@@ -2,6 +2,7 @@
 // game folder of the in-memory file system, step and draw the live game,
 // route keys, and run the headless driver on the open game.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/icon.h"
 #include "app/pad_keys.h"
 #include "check/level_check.h"
+#include "level/level_bounds.h"
 #include "platform/host_fs.h"
 #include "ports/web/web_game.h"
 
@@ -39,6 +41,20 @@ void StartGame() {
   EnterFolder(g_folder);
   g_game = std::make_unique<WebGame>(g_width, g_height);
   g_game->SetScale(g_scale);
+}
+
+// The page stays responsive only with a level and a map of a bounded size:
+// larger ones are refused here, before anything is built of them.
+[[maybe_unused]] const bool g_refusingLargeMaps = (RefuseLargeMaps(true), true);
+
+// The refusal of a level file over kMaxLevelBytes, or empty when it is not.
+std::string LevelTooLarge() {
+  const std::string level = LevelHostPath();
+  struct stat st;
+  if (stat(level.c_str(), &st) != 0 || st.st_size <= kMaxLevelBytes) return std::string();
+  const auto mb = [](long long bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; };
+  return level + ": error: the level is " + mb(st.st_size) + ", more than the " + mb(kMaxLevelBytes) +
+         " a level may hold in the browser\n";
 }
 
 // Goes back to the open game's folder after one that did not open; to the
@@ -88,6 +104,11 @@ EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder, int check) {
     LeaveFolder();
     return 1;
   }
+  g_message = LevelTooLarge();
+  if (!g_message.empty()) {
+    LeaveFolder();
+    return 1;
+  }
   if (!check) {
     g_folder = folder;
     StartGame();
@@ -97,6 +118,10 @@ EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder, int check) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tirva_message() { return g_message.c_str(); }
+
+// The largest level file the module opens, in bytes, so that a page can
+// refuse a larger one before it unpacks it.
+EMSCRIPTEN_KEEPALIVE double tirva_max_level_bytes() { return static_cast<double>(kMaxLevelBytes); }
 
 // The open game again from the poster.
 EMSCRIPTEN_KEEPALIVE void tirva_restart() { StartGame(); }

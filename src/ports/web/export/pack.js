@@ -10,7 +10,7 @@
 // the machine or the browser.
 import { deflateSync, zipSync } from 'fflate/browser';
 import { sha256 } from './sha256.js';
-import { DATA_IDS, toBase64, fromBase64 } from './data_blocks.js';
+import { DATA_IDS, toBase64, fromBase64, sameChecksum, checksumOf } from './data_blocks.js';
 
 /**
  * What the site gives the packer: its page and the files the page loads.
@@ -143,8 +143,10 @@ export function exportHtml(kit, files, name) {
     `<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="${policy}">\n`);
   html = replaceOnce(html, /<title>[^<]*<\/title>/, `<title>${escapeHtml(title)}</title>`);
   html = replaceOnce(html, /<\/head>/, `<style>${css}</style>\n</head>`);
+  // Each block carries the SHA-256 of its bytes, which the page checks
+  // before it uses any of them.
   const block = (id, type, bytes, attributes = '') =>
-    `<script type="${type}" id="${id}"${attributes}>${toBase64(bytes)}</script>\n`;
+    `<script type="${type}" id="${id}"${attributes} data-sha256="${checksumOf(bytes)}">${toBase64(bytes)}</script>\n`;
   html = replaceOnce(html, /<\/body>/,
     `<script type="text/plain" id="tirva-notices">\n${notices}</script>\n` +
     // The module and the glyphs go raw-deflated (less than half their size);
@@ -158,13 +160,18 @@ export function exportHtml(kit, files, name) {
 
 /**
  * The game a shared file carries, as its name and its zip's bytes; null
- * when the text is no such file.
+ * when the text is no such file, or when its game is not what was packed
+ * (its checksum differs).
  * @param {string} html
  * @returns {{name: string, zip: Uint8Array} | null}
  */
 export function gameOfExportedHtml(html) {
-  const m = new RegExp(`<script type="application/zip" id="${DATA_IDS.game}" data-name="([^"]*)">([^<]*)</script>`).exec(html);
+  const m = new RegExp(`<script type="application/zip" id="${DATA_IDS.game}"((?: [a-z0-9-]+="[^"]*")*)>([^<]*)</script>`).exec(html);
   if (!m) return null;
+  const attributes = Object.fromEntries([...m[1].matchAll(/ ([a-z0-9-]+)="([^"]*)"/g)].map((a) => [a[1], a[2]]));
   const zip = fromBase64(m[2]);
-  return zip && { name: unescapeHtml(m[1]), zip };
+  if (zip === null || attributes['data-name'] === undefined) return null;
+  // A file made before blocks carried their checksums has none to check.
+  if (attributes['data-sha256'] !== undefined && !sameChecksum(zip, attributes['data-sha256'])) return null;
+  return { name: unescapeHtml(attributes['data-name']), zip };
 }
