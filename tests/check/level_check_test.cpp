@@ -861,9 +861,10 @@ TEST(LevelCheck, AMapOverTheBrowsersBoundIsWarnedHereAndRefusedThere) {
     } else {
       const std::string size = std::to_string(c.columns) + " × " + std::to_string(c.rows);
       EXPECT_NE(there.find("10: error: Не удалось прочитать карту " + std::to_string(c.columns) + "x" +
-                           std::to_string(c.rows) + " (the map is " + size),
+                           std::to_string(c.rows)),
                 std::string::npos)
           << there;
+      EXPECT_NE(there.find("(the map is " + size), std::string::npos) << there;
       EXPECT_NE(there.find("a map may have at most 2000000 cells in the browser"), std::string::npos) << there;
       EXPECT_EQ(refused.Count(Diagnostic::ERROR), 1) << there;
     }

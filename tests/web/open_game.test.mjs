@@ -117,6 +117,24 @@ function patch(zip, sig, offset, value) {
 const LOCAL = 0x04034b50, CENTRAL = 0x02014b50;
 const MB = 1024 * 1024;
 
+// The files as a zip with one more entry, a copy of `path` stored under
+// `twin` and then renamed to `path` in its headers: two entries of one name.
+function twice(files, path, twin) {
+  const zip = Buffer.from(fflate.zipSync({ ...files, [path]: files[path.replace(/\\/g, '/')], [twin]: files[path.replace(/\\/g, '/')] }, { level: 0 }));
+  for (let at = zip.indexOf(twin); at >= 0; at = zip.indexOf(twin, at + 1)) zip.write(path, at, 'latin1');
+  return zip;
+}
+
+// The level with its map replaced by one of `columns` × `rows` walls.
+function withMap(level, columns, rows) {
+  const text = Buffer.from(level).toString('latin1');
+  const map = cp1251('карта\r\n');
+  const start = text.indexOf(Buffer.from(map).toString('latin1'));
+  const end = text.indexOf(Buffer.from(cp1251('-карта')).toString('latin1'));
+  const body = `${'W'.repeat(columns)}\r\n`.repeat(rows);
+  return Buffer.concat([Buffer.from(level).subarray(0, start + map.length), Buffer.from(body), Buffer.from(level).subarray(end)]);
+}
+
 test('bad input gives a clear message, writes nothing outside its game folder, and the page plays on', async () => {
   const good = fixtureGame();
   const zeros = new Uint8Array(100 * MB);
@@ -146,6 +164,12 @@ test('bad input gives a clear message, writes nothing outside its game folder, a
       message: /entry "\/tirva\/tirva\.glyphs" points outside/ },
     { what: 'an entry with a drive letter', name: 'drive.zip', bytes: zipOf({ ...good, 'C:/evil.txt': cp1251('x') }),
       message: /points outside/ },
+    { what: 'a zip naming a file twice', name: 'twice.zip', bytes: twice(good, 'images/wall.bmp', 'images/wall.bmq'),
+      message: /holds “images\/wall\.bmp” twice/ },
+    { what: 'a zip naming a file twice, once with a backslash', name: 'twice2.zip', bytes: twice(good, 'images\\wall.bmp', 'images\\wall.bmq'),
+      message: /holds “images\/wall\.bmp” twice/ },
+    { what: 'a map over the bound', name: 'bigmap.zip', bytes: zipOf({ ...good, 'images/level.txt': withMap(good['images/level.txt'], 1500, 1500) }),
+      message: /Не удалось прочитать карту 1500x1500[^(\n]*\(the map is 1500 × 1500 = 2250000 cells; a map may have at most 2000000 cells in the browser\)/ },
   ];
   const page = await openPage(browser, server.url);
   const files = await page.evaluate(() => window.tirvaPage.files());
@@ -199,4 +223,46 @@ test('an entry that inflates past the size it states is cut at that size', async
   assert.equal(await page.evaluate((f) => window.tirvaPage.fileSize(f), wall), 1000);
   await playFixture(page);
   await page.context().close();
+});
+
+test('a level over the module\'s bound is refused before it is unpacked, from a zip or a folder', async () => {
+  const page = await openPage(browser, server.url);
+  const files = await page.evaluate(() => window.tirvaPage.files());
+  const huge = new Uint8Array(250 * MB).fill(0x20);
+  assert.equal(await pickZip(page, 'huge.zip', zipOf({ ...fixtureGame(), 'images/level.txt': huge })), false);
+  assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '',
+    /“huge\.zip” is refused: its level images\/level\.txt is 250 MB, more than the 64 MB a level may hold/);
+  await page.click('#message button');
+  assert.deepEqual(await page.evaluate(() => window.tirvaPage.files()), files);
+
+  // A folder is read as it is; the module refuses its level.
+  const dir = writeFolder({ ...fixtureGame(), 'images/level.txt': new Uint8Array(64 * MB + 1).fill(0x20) });
+  const before = await page.evaluate(() => window.tirvaPage.opens());
+  await page.setInputFiles('#open-folder', dir);
+  await page.waitForFunction((n) => window.tirvaPage.opens() > n, before);
+  assert.equal(await page.evaluate(() => window.tirvaPage.lastOpen()), false);
+  assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '',
+    /images\/level\.txt: error: the level is 65 MB, more than the 64 MB a level may hold in the browser/);
+  await page.click('#message button');
+  assert.deepEqual(await page.evaluate(() => window.tirvaPage.files()), files);
+  await demoPlays(page);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('?game= takes only the name of a file beside the page: nothing is asked of another place', async () => {
+  for (const name of ['https:x.zip', 'http:%2F%2Fexample.com%2Fx.zip', '..%2Fx.zip', '%2Fetc%2Fx.zip', 'a%0Ab.zip']) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    await page.goto(`${server.url}?game=${name}`);
+    await page.evaluate(() => window.tirva.ready);
+    assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '', /is not the name of a \.zip file beside this page/, name);
+    assert.equal(await page.title(), 'Маяк на озере · tirva', name);
+    const elsewhere = requests.filter((u) => !u.startsWith(server.url) && !u.startsWith('data:'));
+    const zips = requests.filter((u) => new URL(u).pathname.endsWith('.zip') && !/\/(demo|template)\.zip$/.test(u));
+    assert.deepEqual([...elsewhere, ...zips], [], name);
+    await context.close();
+  }
 });
