@@ -52,12 +52,12 @@ pixels() {
   convert "$shot" -format "$format" info: 2>/dev/null | sed 's/\([0-9A-F]\{6\}\)[0-9A-F]*/\1/g'
 }
 
-# await_pixels EXPECTED SECONDS X,Y...: screenshots of the window until the
-# points show the colours, for up to SECONDS; prints the last reading.
+# await_pixels EXPECTED X,Y...: screenshots of the window until the points
+# show the colours, for up to X_WAIT_SECONDS; prints the last reading.
 await_pixels() {
-  local expected=$1 seconds=$2 got="" i
-  shift 2
-  for ((i = 0; i < seconds * 10; i++)); do
+  local expected=$1 got="" i
+  shift
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
     timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
     got=$(pixels "$tmp/shot.png" "$@")
     [ "$got" = "$expected " ] && break
@@ -72,11 +72,12 @@ white_pixels() {
     -opaque white -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
 }
 
-# await_stderr TEXT SECONDS: waits for the game to write TEXT on stderr.
+# await_stderr PATTERN: waits (up to X_WAIT_SECONDS) for the game to write
+# a line matching the extended regular expression PATTERN on stderr.
 await_stderr() {
   local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    grep -qF -- "$1" "$tmp/game.err" && return 0
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
+    grep -qE -- "$1" "$tmp/game.err" && return 0
     sleep 0.1
   done
   return 1
@@ -92,13 +93,13 @@ points="20,20 600,20 20,360 600,360"
 write_level a
 start_window "$tirva" --data "$game" --window 640x480 --start hero --watch
 
-got=$(await_pixels "$red $red $red $red" 10 $points)
+got=$(await_pixels "$red $red $red $red" $points)
 [ "$got" = "$red $red $red $red " ] || fail "--start hero --watch does not show the red map: '$got'"
 
 sleep 0.3
 started=$(date +%s%N)
 write_level b
-got=$(await_pixels "$green $green $green $green" 5 $points)
+got=$(await_pixels "$green $green $green $green" $points)
 took=$((($(date +%s%N) - started) / 1000000))
 [ "$got" = "$green $green $green $green " ] || fail "the changed level's green map does not show: '$got'"
 echo "the changed map showed after $took ms"
@@ -107,44 +108,44 @@ echo "the changed map showed after $took ms"
 # Broken: a cell block that never closes. The field turns black with the
 # message in white, and stderr names the file and the line.
 printf 'клетка\nсимвол a\nкартинка .\\images\\red.bmp\n' >"$game/images/level.txt"
-got=$(await_pixels "000000 000000" 5 600,20 600,360)
+got=$(await_pixels "000000 000000" 600,20 600,360)
 [ "$got" = "000000 000000 " ] || fail "the broken level does not clear the field: '$got'"
 sleep 0.5
 timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
 cp "$tmp/shot.png" "${3:-$tmp}/author_watch_broken.png" 2>/dev/null
 white=$(white_pixels)
 [ "${white:-0}" -ge 200 ] || fail "the broken level's message is not on the field ($white white pixels)"
-await_stderr "images/level.txt:1: error:" 3 ||
+await_stderr 'images[/\\]level\.txt:1: error:' ||
   fail "stderr does not name the file and line: $(cat "$tmp/game.err")"
 still_running "after the broken level"
 
 write_level c
-got=$(await_pixels "$blue $blue $blue $blue" 5 $points)
+got=$(await_pixels "$blue $blue $blue $blue" $points)
 [ "$got" = "$blue $blue $blue $blue " ] || fail "the mended level's blue map does not show: '$got'"
 
 # A picture changing is a change too.
 convert -size 128x96 "xc:#$red" -type TrueColor "BMP3:$game/images/blue.bmp"
-got=$(await_pixels "$red $red" 5 20,20 600,360)
+got=$(await_pixels "$red $red" 20,20 600,360)
 [ "$got" = "$red $red " ] || fail "a changed picture does not show: '$got'"
 
 # --- the game folder vanishes and comes back --------------------------------
 mv "$game" "$tmp/away"
-await_stderr "is gone" 5 || fail "the vanished folder is not mentioned: $(cat "$tmp/game.err")"
+await_stderr "is gone" || fail "the vanished folder is not mentioned: $(cat "$tmp/game.err")"
 sleep 1.5
 still_running "with the folder gone"
 mv "$tmp/away" "$game"
 convert -size 128x96 "xc:#$blue" -type TrueColor "BMP3:$game/images/blue.bmp"
-await_stderr "is back" 5 || fail "the folder coming back is not mentioned: $(cat "$tmp/game.err")"
-got=$(await_pixels "$blue $blue" 5 20,20 600,360)
+await_stderr "is back" || fail "the folder coming back is not mentioned: $(cat "$tmp/game.err")"
+got=$(await_pixels "$blue $blue" 20,20 600,360)
 [ "$got" = "$blue $blue " ] || fail "after the folder came back the blue map does not show: '$got'"
 
 # --- a huge level file -------------------------------------------------------
 truncate -s 200M "$game/images/level.txt.new"
 mv "$game/images/level.txt.new" "$game/images/level.txt"
-await_stderr "larger than 64 MB" 5 || fail "the huge level is not mentioned: $(cat "$tmp/game.err")"
+await_stderr "larger than 64 MB" || fail "the huge level is not mentioned: $(cat "$tmp/game.err")"
 still_running "with a huge level"
 write_level b
-got=$(await_pixels "$green $green" 5 20,20 600,360)
+got=$(await_pixels "$green $green" 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "after the huge level, the green map does not show: '$got'"
 escape_ends_game
 
@@ -154,11 +155,11 @@ convert -size 128x96 "xc:#$red" -type TrueColor "BMP3:$game/art/cell.bmp"
 printf 'клетка\nсимвол a\nкартинка .\\art\\cell.bmp\n-клетка\nкарта\naaaaaaaaa\naaaaaaaaa\naaaaaaaaa\naaaaaaaaa\naaaaaaaaa\n-карта\nначало 4 2\n' \
   >"$game/images/level.txt"
 start_window "$tirva" --data "$game" --window 640x480 --start hero --watch
-got=$(await_pixels "$red $red" 10 20,20 600,360)
+got=$(await_pixels "$red $red" 20,20 600,360)
 [ "$got" = "$red $red " ] || fail "the level with art/cell.bmp does not start red: '$got'"
 convert -size 128x96 "xc:#$green" -type TrueColor "BMP3:$tmp/cell.bmp"
 mv "$tmp/cell.bmp" "$game/art/cell.bmp"
-got=$(await_pixels "$green $green" 5 20,20 600,360)
+got=$(await_pixels "$green $green" 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "a changed picture in art/ does not show: '$got'"
 escape_ends_game
 rm -rf "$game/art"
@@ -166,8 +167,8 @@ rm -rf "$game/art"
 # --- broken from the start: the choice screen's Enter keeps the window open ---
 printf 'клетка\nсимвол a\n' >"$game/images/level.txt"
 start_window "$tirva" --data "$game" --window 640x480 --watch
-timeout 5 xdotool key --delay 150 Return Return
-got=$(await_pixels "000000 000000" 5 600,20 600,360)
+send_keys "$window" --delay 150 Return Return
+got=$(await_pixels "000000 000000" 600,20 600,360)
 sleep 0.5
 timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
 white=$(white_pixels)
@@ -178,21 +179,21 @@ titled=$(windows_titled "game · tirva" | wc -l)
 [ "$titled" -eq 1 ] || fail "with --watch a broken level shows $titled windows titled 'game · tirva', not the game's alone"
 still_running "with a level broken from the start"
 write_level c
-got=$(await_pixels "$blue $blue" 5 20,20 600,360)
+got=$(await_pixels "$blue $blue" 20,20 600,360)
 [ "$got" = "$blue $blue " ] || fail "mending a level broken from the start does not start play: '$got'"
 escape_ends_game
 
 # --- F5 without --watch, and a burst of F5s ----------------------------------
 write_level a
 start_window "$tirva" --data "$game" --window 640x480 --start friend
-got=$(await_pixels "$red $red" 10 20,20 600,360)
+got=$(await_pixels "$red $red" 20,20 600,360)
 [ "$got" = "$red $red " ] || fail "--start friend does not show the red map: '$got'"
 write_level b
 sleep 1.2
-got=$(await_pixels "$red $red" 1 20,20 600,360)
+got=$(await_pixels "$red $red" 20,20 600,360)
 [ "$got" = "$red $red " ] || fail "without --watch the map changed by itself: '$got'"
-timeout 5 xdotool key F5
-got=$(await_pixels "$green $green" 5 20,20 600,360)
+send_keys "$window" F5
+got=$(await_pixels "$green $green" 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "F5 does not show the changed map: '$got'"
 
 # A picture that takes a while to decode makes each reload slow; forty F5s
@@ -200,7 +201,7 @@ got=$(await_pixels "$green $green" 5 20,20 600,360)
 convert -size 3000x3000 xc:gray -type TrueColor "BMP3:$game/images/big.bmp"
 sed -i 's/^-карта$/-карта\nклетка\nсимвол z\nкартинка .\\images\\big.bmp\n-клетка/' "$game/images/level.txt"
 before=$(grep -c "loaded again" "$tmp/game.err")
-timeout 10 xdotool key --delay 5 $(printf 'F5 %.0s' $(seq 40))
+send_keys "$window" --delay 5 $(printf 'F5 %.0s' $(seq 40))
 sleep 2
 middle=$(grep -c "loaded again" "$tmp/game.err")
 sleep 2
@@ -219,17 +220,17 @@ mv "$game/images" "$tmp/win/Images"
 game="$tmp/win"
 mv "$game/Images/level.txt" "$game/Images/LEVEL.TXT"
 start_window "$tirva" --data "$game" --window 640x480 --start hero --watch
-got=$(await_pixels "$green $green" 10 20,20 600,360)
+got=$(await_pixels "$green $green" 20,20 600,360)
 [ "$got" = "$green $green " ] || fail "the Images/LEVEL.TXT game does not start green: '$got'"
 sed -i 's/^bbbbbbbbb$/ccccccccc/' "$game/Images/LEVEL.TXT"
-got=$(await_pixels "$blue $blue" 5 20,20 600,360)
+got=$(await_pixels "$blue $blue" 20,20 600,360)
 [ "$got" = "$blue $blue " ] || fail "a change to Images/LEVEL.TXT does not show: '$got'"
 escape_ends_game
 
 # --- a record made with --start replays from the poster -----------------------
 start_window "$tirva" --data "$game" --window 640x480 --start friend --record "$tmp/start.rec"
 sleep 0.5
-timeout 5 xdotool key Right
+send_keys "$window" Right
 sleep 1
 escape_ends_game
 sed '$d' "$tmp/start.rec" >"$tmp/start.script"

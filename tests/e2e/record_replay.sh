@@ -102,7 +102,7 @@ sleep 0.5
 # second on an idle machine), and a key pressed during a step would be
 # dropped, so the pauses leave room for a slow, busy machine.
 press() {
-  timeout 5 xdotool key "$1"
+  send_keys "$window" "$1"
   sleep "${2:-1.2}"
 }
 press Right 0.4   # the poster gives way to the choice

@@ -46,12 +46,12 @@ pixels() {
 }
 
 # Takes screenshots until the pixels show the expected colours, for up to
-# ten seconds; prints the last reading.
+# X_WAIT_SECONDS; prints the last reading.
 await_pixels() {
   local expected=$1
   shift
-  local got=""
-  for _ in $(seq 50); do
+  local got="" i
+  for ((i = 0; i < X_WAIT_SECONDS * 5; i++)); do
     timeout 10 import -window root "$tmp/shot.png" 2>/dev/null
     got=$(pixels "$tmp/shot.png" "$@")
     [ "$got" = "$expected " ] && break
@@ -104,7 +104,7 @@ got=$(await_pixels "$expected" $corners)
 # Right leaves the poster; Right on the choice screen moves the marker to the
 # friend. Canvas x 315 and 15 (the marker's left edges) are screen x 504 and
 # 24 at a scale of 1.6; canvas y 275, between its top and bottom, is 440.
-timeout 5 xdotool key --delay 150 Right Right
+send_keys "$window" --delay 150 Right Right
 got=$(await_pixels "$choice_colour $choice_colour" 900,100 24,440)
 [ "$got" = "$choice_colour $choice_colour " ] ||
   fail "after Right the choice screen does not show with the hero unmarked: '$got'"
@@ -119,10 +119,10 @@ cp "$tmp/shot.png" "${3:-$tmp}/window_xvfb_choice.png" 2>/dev/null
 escape_ends_game
 
 # --- a window of its own size, and F11 both ways ------------------------------
-# Waits up to five seconds for the window's geometry to become "$1".
+# Waits up to X_WAIT_SECONDS for the window's geometry to become "$1".
 await_geometry() {
-  local got=""
-  for _ in $(seq 50); do
+  local got="" i
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
     got=$(geometry)
     [ "$got" = "$1" ] && break
     sleep 0.1
@@ -137,7 +137,7 @@ read -r left top width height <<<"$(geometry)"
 
 # F11: full screen at once, redrawn at the new size (the poster reaches the
 # screen's corners), the title kept, and still the poster: F11 is no game key.
-timeout 5 xdotool key F11
+send_keys "$window" F11
 got=$(await_geometry "0 0 1024 768")
 [ "$got" = "0 0 1024 768" ] || fail "after F11 the window is at/size '$got', not full screen"
 [ "$(title)" = "$want_title" ] || fail "after F11 the full-screen window's title is '$(title)', not '$want_title'"
@@ -146,7 +146,7 @@ got=$(await_pixels "$expected" $corners)
 
 # F11 again: the window of before, at its place, the poster redrawn to its
 # corners, the title still there.
-timeout 5 xdotool key F11
+send_keys "$window" F11
 got=$(await_geometry "$left $top 640 400")
 [ "$got" = "$left $top 640 400" ] || fail "after F11 twice the window is at/size '$got', not '$left $top 640 400'"
 [ "$(title)" = "$want_title" ] || fail "after F11 twice the title is '$(title)', not '$want_title'"
@@ -155,7 +155,7 @@ got=$(await_pixels "$poster_colour $poster_colour $poster_colour $poster_colour"
 [ "$got" = "$poster_colour $poster_colour $poster_colour $poster_colour " ] ||
   fail "after F11 twice the poster does not fill the window: '$got'"
 # The game still takes its keys: Right leaves the poster.
-timeout 5 xdotool key Right
+send_keys "$window" Right
 got=$(await_pixels "$choice_colour" "$((left + 600)),$((top + 40))")
 [ "$got" = "$choice_colour " ] || fail "after F11 twice Right does not show the choice screen: '$got'"
 escape_ends_game
@@ -164,22 +164,22 @@ escape_ends_game
 # The game folder has no level file: Enter on the choice screen shows the
 # loading error in a box titled as the window is, and OK ends the game.
 start_game
-timeout 5 xdotool key --delay 150 Right Return
+send_keys "$window" --delay 150 Right Return
 box=""
-for _ in $(seq 50); do
+for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
   box=$(windows_titled "$want_title" | grep -v -x "$window" | head -n1)
   [ -n "$box" ] && break
   sleep 0.1
 done
 if [ -z "$box" ]; then
-  fail "no warning box titled \"$want_title\" appeared after Enter without a level file"
+  fail "no warning box titled \"$want_title\" appeared in $X_WAIT_SECONDS s after Enter without a level file"
   kill -9 "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
 else
-  # With no window manager the box gets the keyboard only when given it.
-  timeout 5 xdotool windowfocus "$box" 2>/dev/null
-  timeout 5 xdotool key Return
+  # With no window manager the box gets the keyboard only when given it
+  # (send_keys gives it and waits until it has it).
+  send_keys "$box" Return
   # A failed load ends the game as a failure, and standard error has the
   # box's lines: the message, where it failed, the hint.
   game_ends_with 1 "the game" "after OK in the warning box" || true
@@ -225,11 +225,11 @@ start_x_screen 1280x1024
 start_game
 got=$(geometry)
 [ "$got" = "0 0 1280 1024" ] || fail "on a 1280x1024 screen the full-screen window is at/size '$got'"
-timeout 5 xdotool key F11
+send_keys "$window" F11
 read -r _ _ width height <<<"$(await_geometry "128 128 1024 768")"
 [ "$width x $height" = "1024 x 768" ] || fail "F11 from full screen gave a window of $width x $height, not 1024 x 768"
 [ "$(title)" = "$want_title" ] || fail "the window F11 made has the title '$(title)', not '$want_title'"
-timeout 5 xdotool key F11
+send_keys "$window" F11
 got=$(await_geometry "0 0 1280 1024")
 [ "$got" = "0 0 1280 1024" ] || fail "F11 twice from full screen left the window at/size '$got'"
 got=$(await_pixels "$poster_colour $poster_colour" 0,0 1279,1023)
@@ -253,15 +253,15 @@ got=$(await_pixels "$poster_colour $poster_colour" 0,0 1279,1023)
 timeout 5 xdotool windowfocus "$window" 2>/dev/null
 
 # --- the display goes away --------------------------------------------------------
-# The game ends by itself within five seconds, with a message and a status of
-# its own rather than a crash.
+# The game ends by itself, with a message and a status of its own rather
+# than a crash.
 stop_x_screen
-for _ in $(seq 50); do
+for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the game still runs five seconds after its display went away"
+  fail "the game still runs $X_WAIT_SECONDS s after its display went away"
   kill -9 "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
 else

@@ -6,6 +6,7 @@
 #   tests/web/run.sh NATIVE_BUILD --bench-map the studio's map and explorer benchmark (bench_map_explorer.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-studio   the studio's (tests/web/studio_bench.mjs)
 #   tests/web/run.sh NATIVE_BUILD --screenshots DIR   screenshots of the page into DIR
+#   tests/web/run.sh NATIVE_BUILD --environment   the tests' environment, as shell assignments
 #   TIRVA_WEB_TESTS=tests/web/X.test.mjs tests/web/run.sh   some test files only
 # Installs playwright-core from tests/web/package-lock.json into
 # build-web/test-npm. Screenshots and the captured scripts stay in
@@ -54,6 +55,13 @@ case "${2:-}" in
   --bench-map) exec node tests/web/bench_map_explorer.mjs ;;
   --bench-studio) exec node tests/web/studio_bench.mjs ;;
   --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
+  # The tests' environment as shell assignments, for a runner of its own
+  # (scripts/stress-tests.sh) that starts the test files itself.
+  --environment)
+    for name in TIRVA_SITE TIRVA_BIN TIRVA_GAME TIRVA_SCRIPTS TIRVA_SRC TIRVA_PLAYWRIGHT TIRVA_FFLATE; do
+      printf '%s=%q\n' "$name" "${!name}"
+    done
+    exit 0 ;;
 esac
 # One file at a time, each with its own browser. The temporary folders the
 # tests make (games, shots, browser profiles) go into one folder of this run,

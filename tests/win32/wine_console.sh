@@ -112,19 +112,18 @@ start_x_screen
 (cd "$desktop" && exec wine "$desktop/tirva.exe") >"$tmp/box.out" 2>"$tmp/box.err" &
 game_pid=$!
 box=""
-for _ in $(seq 100); do
+for ((i = 0; i < X_WAIT_SECONDS * 5; i++)); do
   box=$(timeout 5 xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "tirva".*/\1/p' | head -n1)
   [ -n "$box" ] && break
   sleep 0.2
 done
 if [ -z "$box" ]; then
-  fail "no box titled \"tirva\" appeared for tirva.exe alone: $(head -c 400 "$tmp/box.err")"
+  fail "no box titled \"tirva\" appeared in $X_WAIT_SECONDS s for tirva.exe alone: $(head -c 400 "$tmp/box.err")"
 else
   # The box is all there is: no game window (it would be as big as the screen).
   big=$(timeout 5 xwininfo -root -tree | grep -c -E ' 1024x768\+0\+0 ')
   [ "$big" -eq 0 ] || fail "tirva.exe alone opened a full-screen window as well"
-  timeout 5 xdotool windowfocus "$box" 2>/dev/null
-  timeout 5 xdotool key Return
+  send_keys "$box" Return
 fi
 game_ends_with 1 "tirva.exe alone" "after OK in the box" || true
 grep -q -F "tirva.exe --data FOLDER" "$tmp/box.err" || fail "tirva.exe alone: stderr says: $(head -c 600 "$tmp/box.err")"

@@ -133,16 +133,11 @@ LC_ALL=C.UTF-8 exec wine "$exe" "\$@"
 EOF
 chmod +x "$tmp/tirva"
 start=$SECONDS
-# What differs by host and only that: Windows names the file with a
-# backslash (images\level.txt:1: error:), and the window's title, which
-# names the game folder on the desktop, may not on Windows yet.
+# What differs by host and only that: the window's title, which names the
+# game folder on the desktop, may not on Windows yet.
 host_difference() {
   local failed
-  failed=$(grep '^FAIL: ' "$1" | grep -v "^FAIL: with --watch a broken level shows 0 windows titled " |
-    grep -v "^FAIL: stderr does not name the file and line: ")
-  if grep -q "^FAIL: stderr does not name the file and line: " "$1"; then
-    grep -qF 'images\level.txt:1: error:' "$1" || return 1
-  fi
+  failed=$(grep '^FAIL: ' "$1" | grep -v "^FAIL: with --watch a broken level shows 0 windows titled ")
   [ -z "$failed" ] && grep -q '^FAIL: ' "$1"
 }
 if bash "$src/tests/e2e/author_watch.sh" "$tmp/tirva" "$src" "$cross" >"$tmp/author_watch.log" 2>&1; then

@@ -80,10 +80,10 @@ cp "$tmp/screen.png" "$cross/wine_poster.png"
 [ "$same" = 0 ] || fail "the poster on the screen differs from the native frame in $same pixels"
 
 # Into play as the hero, then a few steps.
-timeout 5 xdotool key --delay 300 Return Return
+send_keys "$window" --delay 300 Return Return
 sleep 1
 for key in Left Left Up Up; do
-  timeout 5 xdotool key "$key"
+  send_keys "$window" "$key"
   sleep 0.8
 done
 sleep 1

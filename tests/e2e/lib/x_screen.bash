@@ -57,40 +57,75 @@ stop_x_screen() {
   xvfb_pid=""
 }
 
+# How long a wait for something that usually takes a moment (a window to
+# show, a key to be taken, the program to end) goes on before it gives up:
+# far beyond the usual time even on a machine that is building beside the
+# tests. Every wait names what it waited for when it gives up.
+X_WAIT_SECONDS=${X_WAIT_SECONDS:-60}
+
+# await_focus WINDOW: waits until the X server gives WINDOW the keyboard
+# focus (asking again now and then), since keys sent before that go to
+# whatever had it. False, with a failure that says so, when it never does.
+await_focus() {
+  local window=$1 focused="" i
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
+    ((i % 10 == 0)) && timeout 5 xdotool windowfocus "$window" 2>/dev/null
+    focused=$(timeout 5 xdotool getwindowfocus 2>/dev/null)
+    # xwininfo names windows in hex, xdotool in decimal.
+    [ -n "$focused" ] && [ $((focused)) -eq $((window)) ] && return 0
+    sleep 0.1
+  done
+  fail "window $window did not get the keyboard focus in $X_WAIT_SECONDS s (the focus is on '$focused')"
+  return 1
+}
+
+# send_keys WINDOW KEY...: the keys to WINDOW, once it has the focus.
+send_keys() {
+  local window=$1
+  shift
+  await_focus "$window" || return 1
+  timeout 30 xdotool key "$@"
+}
+
 # start_window COMMAND...: starts the game in the background (its output in
-# $tmp/game.out and $tmp/game.err), waits for its window to show and focuses
-# it. Sets game_pid and window, or ends the test when no window appears.
+# $tmp/game.out and $tmp/game.err), waits for its window to show and to
+# have the keyboard focus. Sets game_pid and window, or ends the test when
+# no window appears.
 start_window() {
   "$@" >"$tmp/game.out" 2>"$tmp/game.err" &
   game_pid=$!
   window=""
-  local _
-  for _ in $(seq 100); do
+  local i
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
     window=$(timeout 5 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
   if [ -z "$window" ]; then
-    echo "FAIL: no window appeared"
+    if kill -0 "$game_pid" 2>/dev/null; then
+      echo "FAIL: no window appeared in $X_WAIT_SECONDS s"
+    else
+      echo "FAIL: the game ended before a window appeared"
+    fi
     cat "$tmp/game.err"
     exit 1
   fi
-  timeout 5 xdotool windowfocus "$window" 2>/dev/null
+  await_focus "$window"
 }
 
 # game_ends_with STATUS WHAT AFTER: checks that the game in game_pid ends
-# within five seconds with STATUS ("WHAT ... AFTER" in the messages, e.g.
-# "the game" and "after Escape"); one still running is killed. Clears
+# with STATUS ("WHAT ... AFTER" in the messages, e.g. "the game" and "after
+# Escape"); one still running after X_WAIT_SECONDS is killed. Clears
 # game_pid. True when it ended with STATUS.
 game_ends_with() {
-  local want=$1 what=$2 after=$3 status _
-  for _ in $(seq 50); do
+  local want=$1 what=$2 after=$3 status i
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$game_pid" 2>/dev/null; then
-    fail "$what still runs five seconds $after"
+    fail "$what still runs $X_WAIT_SECONDS s $after"
     kill -9 "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
     game_pid=""
@@ -104,11 +139,11 @@ game_ends_with() {
   return 1
 }
 
-# escape_ends_game [WHAT]: sends Escape and checks that the game start_window
-# started ends within five seconds with status 0; WHAT names it in the
+# escape_ends_game [WHAT]: sends Escape to the window start_window found
+# and checks that the game ends with status 0; WHAT names it in the
 # messages ("the game" by default). Clears game_pid.
 escape_ends_game() {
-  timeout 5 xdotool key Escape
+  send_keys "$window" Escape
   game_ends_with 0 "${1:-the game}" "after Escape" || true
 }
 
