@@ -78,17 +78,12 @@ fi
 # The build beside: clean rebuilds of the game until the rounds are over.
 load_dir=$out/load
 cmake -S . -B "$load_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRVA_BUILD_BENCH=OFF >/dev/null
-(
-  while :; do
-    cmake --build "$load_dir" --clean-first -j"$cores" >/dev/null 2>&1
-  done
-) &
+# A process group of its own, so that stopping it stops every compiler too.
+setsid bash -c 'while :; do cmake --build "$0" --clean-first -j"$1" >/dev/null 2>&1; done' "$load_dir" "$cores" &
 load_pid=$!
 stop_load() {
-  pkill -P "$load_pid" 2>/dev/null
-  kill "$load_pid" 2>/dev/null
+  kill -- -"$load_pid" 2>/dev/null
   wait "$load_pid" 2>/dev/null
-  pkill -f -- "$load_dir" 2>/dev/null
 }
 trap stop_load EXIT
 

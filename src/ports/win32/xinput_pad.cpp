@@ -33,9 +33,11 @@ PadState PadOfXInput(uint16_t buttons, int16_t thumbX, int16_t thumbY) {
   return pad;
 }
 
-XInputPads::~XInputPads() {
-  if (m_library) FreeLibrary(static_cast<HMODULE>(m_library));
-}
+// The XInput DLL, once loaded, stays loaded until the process ends: it
+// starts a thread of its own on the first read, and unloading it while that
+// thread runs leaves the thread executing code that is gone (Wine's XInput
+// crashed so, now and then, when a test or the window let its pads go).
+XInputPads::~XInputPads() = default;
 
 // XInput 1.4 comes with Windows 8 and later, 9.1.0 with Vista and 7. Only
 // the system folder is searched, never the program's folder or the current
@@ -55,7 +57,6 @@ bool XInputPads::Load() {
       FreeLibrary(library);
       continue;
     }
-    m_library = library;
     m_getState = reinterpret_cast<void*>(getState);
     return true;
   }

@@ -27,7 +27,6 @@ class XInputPads {
  private:
   bool Load();
 
-  void* m_library = nullptr;      // the XInput DLL, once loaded
   void* m_getState = nullptr;     // its XInputGetState
   bool m_tried = false;           // loading was tried (it is tried once)
   bool m_connected[4] = {};
