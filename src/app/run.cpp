@@ -20,6 +20,7 @@
 #include "platform/font.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
+#include "platform/json.h"
 #include "platform/startup_error.h"
 #include "platform/user_language.h"
 #include "platform/window.h"

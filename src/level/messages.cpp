@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/json.h"
+
 namespace {
 
 Language g_language = Language::ENGLISH;
@@ -41,26 +43,6 @@ std::string FillText(std::string_view text, const std::string_view* args, size_t
 }
 
 }  // namespace
-
-std::string JsonUtf8String(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-  return out;
-}
 
 Language CurrentLanguage() { return g_language; }
 void SetLanguage(Language language) { g_language = language; }

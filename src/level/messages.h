@@ -97,8 +97,6 @@ struct MessageList {
   size_t count;
   const Message* Find(std::string_view key) const;
 };
-// A JSON string literal (quotes included) of UTF-8 text.
-std::string JsonUtf8String(std::string_view utf8);
 // {"key":"text",...} for every message of the lists, in `language`: what a
 // page asks the module for.
 std::string MessagesJson(std::initializer_list<MessageList> lists, Language language);

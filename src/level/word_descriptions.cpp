@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp1251.h"
+#include "platform/json.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ int Distance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-void AppendJson(std::string& out, std::string_view s) { out += JsonUtf8String(s); }
+void AppendJson(std::string& out, std::string_view s) { out += JsonUtf8String(std::string(s)); }
 
 }  // namespace
 
