@@ -61,7 +61,7 @@ std::string StartPlaceProblem(int character, const PlayPlace& place) {
 
 int RunTirva(const std::vector<std::string>& args) {
   // What tirva says to a person is in the user's language when it has it.
-  SetLanguage(LanguageFromTag(UserLanguageTag()).value_or(Language::ENGLISH));
+  SetLanguage(LanguageOrEnglish(UserLanguageTag()));
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, &cl, &error)) {

@@ -59,6 +59,8 @@ std::optional<Language> LanguageFromTag(std::string_view tag) {
   return std::nullopt;
 }
 
+Language LanguageOrEnglish(std::string_view tag) { return LanguageFromTag(tag).value_or(Language::ENGLISH); }
+
 const char* LanguageCode(Language language) { return language == Language::RUSSIAN ? "ru" : "en"; }
 
 const char* Text(const Message& m, Language language) {

@@ -76,6 +76,8 @@ void SetLanguage(Language language);
 // "en_GB", "English_United States.1252"; nothing for a language tirva
 // does not speak (or "C", "POSIX", an empty tag).
 std::optional<Language> LanguageFromTag(std::string_view tag);
+// The language of a tag, English for one tirva does not speak.
+Language LanguageOrEnglish(std::string_view tag);
 // "en" or "ru".
 const char* LanguageCode(Language language);
 

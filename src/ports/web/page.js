@@ -20,7 +20,7 @@ const player = startPlayer({
   titleOf: (name) => `${name} · tirva`,
   showWarnings: true,
 });
-const { openGame, showMessage } = player;
+const { openGame, showMessage, say } = player;
 // A zip from anywhere, unpacked once the module says what it takes.
 const unzipped = async (bytes, what) => {
   await player.started;
@@ -89,8 +89,8 @@ function requestedGame() {
     return url.origin === location.origin && new URL('.', url).href === new URL('.', location.href).href;
   })();
   if (!beside) {
-    showMessage('The game in the address cannot be opened',
-      `“${shownName(name)}” is not the name of a .zip file beside this page.`);
+    showMessage(say('page.address-fails', 'The game in the address cannot be opened'),
+      say('page.not-beside', `“${shownName(name)}” is not the name of a .zip file beside this page.`, shownName(name)));
     return null;
   }
   return name;
@@ -104,7 +104,7 @@ function requestedLink() {
   try {
     return readLinkFragment(m[1]);
   } catch (e) {
-    showMessage('The game in the link cannot be opened', e instanceof GameFileError ? e.message : String(e.message || e));
+    showMessage(say('page.link-fails', 'The game in the link cannot be opened'), e instanceof GameFileError ? e.message : String(e.message || e));
     return null;
   }
 }

@@ -8,6 +8,7 @@
 import { virtualKeyOf, isGameKey } from './keys.js';
 import { GameFileError, writeGame, removeTree } from './game_files.js';
 import { padKeys } from './gamepad.js';
+import { PageLanguage } from './page_language.js';
 
 const TICK_MS = 50;
 
@@ -34,6 +35,11 @@ export function startPlayer(options) {
   let gameName = null;
   let gameCount = 0;
   let firstFrameMs = null;
+  /** @type {PageLanguage | null} the page's language, once the module can give its texts */
+  let language = null;
+  // A text of the module's table; the English given here only until the
+  // module is in (a page whose module does not start says so in English).
+  const say = (key, english, ...args) => (language?.has(key) ? language.t(key, ...args) : english);
 
   // --- the picture -------------------------------------------------------
 
@@ -107,7 +113,7 @@ export function startPlayer(options) {
   // its message, if any, is shown, and the game starts again on the poster.
   function restartAfter() {
     const failure = M.UTF8ToString(M._tirva_load_failure());
-    if (failure) showMessage('The level cannot be loaded', failure);
+    if (failure) showMessage(say('page.level-fails', 'The level cannot be loaded'), failure);
     M._tirva_restart();
     M._tirva_paint();
   }
@@ -211,7 +217,7 @@ export function startPlayer(options) {
     const report = M.UTF8ToString(M._tirva_message());
     if (failed) {
       removeTree(M.FS, folder);
-      showMessage(`“${name}” cannot be played`, report +
+      showMessage(say('page.cannot-play', `“${name}” cannot be played`, name), report +
         (gameFolder ? '\nThe game that was open goes on.' : ''));
       return false;
     }
@@ -220,7 +226,7 @@ export function startPlayer(options) {
     gameName = name;
     document.title = options.titleOf(name);
     setStatus(name);
-    if (report && options.showWarnings) showMessage(`“${name}” opened, with warnings`, report);
+    if (report && options.showWarnings) showMessage(say('page.warnings', `“${name}” opened, with warnings`, name), report);
     M._tirva_paint();
     arm();
     return true;
@@ -249,7 +255,7 @@ export function startPlayer(options) {
       return openFiles(await load(), name, check);
     } catch (e) {
       if (!(e instanceof GameFileError)) console.warn(e);
-      showMessage(`“${name}” cannot be opened`, e instanceof GameFileError ? e.message : String(e.message || e));
+      showMessage(say('page.cannot-open', `“${name}” cannot be opened`, name), e instanceof GameFileError ? e.message : String(e.message || e));
       return false;
     } finally {
       if (gameName !== null) setStatus(gameName);
@@ -277,6 +283,12 @@ export function startPlayer(options) {
     const glyphs = await options.glyphs;
     M = await moduleReady;
     performance.mark('tirva-module-ready');
+    const module = M;
+    language = new PageLanguage((code) => module.ccall('tirva_messages', 'string', ['string'], [code]),
+      (code) => module.ccall('tirva_set_language', null, ['string'], [code]));
+    language.start();
+    const languageSwitch = document.getElementById('language');
+    if (languageSwitch) language.bindSwitch(/** @type {HTMLSelectElement} */ (languageSwitch));
     M.FS.mkdirTree('/tirva');
     M.FS.mkdirTree('/shots');
     M.FS.writeFile('/tirva/tirva.glyphs', glyphs);
@@ -297,15 +309,21 @@ export function startPlayer(options) {
     ready.catch((e) => {
       setStatus('cannot start');
       if (dialog.open) return;
-      if (e instanceof GameFileError) showMessage('The game cannot start', e.message);
+      if (e instanceof GameFileError) showMessage(say('page.cannot-start', 'The game cannot start'), e.message);
       else {
-        showMessage('The game cannot start', `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
+        showMessage(say('page.cannot-start', 'The game cannot start'), `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
           'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
       }
     });
 
     /** @type {any} */ (window).tirva = {
       ready,
+      /** The page's language ('en' or 'ru'), and a switch to another, as the bar's. */
+      language: () => language?.code ?? null,
+      setLanguage(code) {
+        if (!language) throw new Error('the page has no texts yet');
+        language.use(String(code));
+      },
       state() {
         live();
         return JSON.parse(M.UTF8ToString(M._tirva_state()));
@@ -369,5 +387,8 @@ export function startPlayer(options) {
   // unpacks it (the module refuses it in any case); once `started`.
   const limits = () => ({ maxLevelBytes: M._tirva_max_level_bytes() });
 
-  return { started, openGame, showMessage, setStatus, expose, canvas, limits, hasGame: () => gameFolder !== null };
+  return {
+    started, language: () => language, say, openGame, showMessage, setStatus, expose, canvas, limits,
+    hasGame: () => gameFolder !== null,
+  };
 }

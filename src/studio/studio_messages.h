@@ -1,0 +1,86 @@
+// What the studio's pages say, in English and Russian (see
+// level/messages.h); the studio asks its module for them with the player
+// page's (tirva_studio_messages).
+#pragma once
+
+#include "level/messages.h"
+
+#define TIRVA_STUDIO_MESSAGES(M)                                                                                   \
+  M(kStudioProjectBar, "studio.bar", "Project", "Проект")                                                        \
+  M(kStudioProjects, "studio.projects", "Projects…", "Проекты…")                                                 \
+  M(kStudioNew, "studio.new", "New", "Новая")                                                                    \
+  M(kStudioNewTemplate, "studio.new-template", "New from template", "Новая по шаблону")                          \
+  M(kStudioNewDemo, "studio.new-demo", "Copy of the demo", "Копия демо")                                         \
+  M(kStudioNewExample, "studio.new-example", "Example: {1}", "Пример: {1}")                                     \
+  M(kStudioOpenZip, "studio.open-zip", "Open .zip", "Открыть .zip")                                              \
+  M(kStudioOpenZipTitle, "studio.open-zip.title", "Open a game: a .zip, or an .html file exported from a game",   \
+    "Открыть игру: .zip или файл .html, выгруженный из игры")                                                     \
+  M(kStudioOpenFolder, "studio.open-folder", "Open folder", "Открыть папку")                                     \
+  M(kStudioDownload, "studio.download", "Download .zip", "Скачать .zip")                                         \
+  M(kStudioText, "studio.text", "The level text", "Текст уровня")                                                \
+  M(kStudioGame, "studio.game", "The game", "Игра")                                                              \
+  M(kStudioPlayAs, "studio.play-as", "Play as", "Играть за")                                                     \
+  M(kStudioHero, "studio.hero", "the hero", "тирву")                                                             \
+  M(kStudioFriend, "studio.friend", "the friend", "подругу")                                                     \
+  M(kStudioRestart, "studio.restart", "Start again", "Начать заново")                                            \
+  M(kStudioClickToPlay, "studio.click-to-play", "Click the game to play it; Esc goes back to the text.",         \
+    "Щёлкните по игре, чтобы играть; Esc возвращает к тексту.")                                                  \
+  M(kStudioCanvas, "studio.canvas", "The running game: click to play, Escape returns to the text",               \
+    "Идущая игра: щёлкните, чтобы играть, Escape возвращает к тексту")                                           \
+  M(kStudioProblems, "studio.panel.problems", "Problems", "Ошибки")                                              \
+  M(kStudioExplorer, "studio.panel.explorer", "Explorer", "Исследование")                                        \
+  M(kStudioPictures, "studio.panel.pictures", "Pictures", "Картинки")                                            \
+  M(kStudioMap, "studio.panel.map", "Map", "Карта")                                                              \
+  M(kStudioExport, "studio.panel.export", "Export", "Выгрузка")                                                  \
+  M(kStudioHistory, "studio.panel.history", "History", "История")                                                \
+  M(kStudioTutorial, "studio.panel.tutorial", "Tutorial", "Обучение")                                            \
+  M(kStudioProjectsTitle, "studio.projects.title", "Projects in this browser", "Проекты в этом браузере")         \
+  M(kStudioClose, "studio.close", "Close", "Закрыть")                                                            \
+  M(kStudioOk, "studio.ok", "OK", "ОК")                                                                          \
+  M(kStudioCancel, "studio.cancel", "Cancel", "Отмена")                                                          \
+  M(kStudioReadOnly, "studio.read-only",                                                                         \
+    "This project is open in another tab: it is shown here read-only. Edit it there, or close that tab and "    \
+    "reload this one.",                                                                                          \
+    "Этот проект открыт в другой вкладке, здесь он только для чтения. Правьте его там или закройте ту вкладку " \
+    "и обновите эту.")                                                                                           \
+  M(kStudioStorageFull, "studio.storage-full",                                                                   \
+    "The browser’s storage for this page is full: changes are not being kept. Download the game to keep it.",   \
+    "Место в браузере для этой страницы кончилось: изменения не сохраняются. Скачайте игру, чтобы сохранить её.") \
+  M(kStudioStorageNone, "studio.storage-none",                                                                   \
+    "The browser does not store this page’s data ({1}): changes are not being kept. Download the game to keep "  \
+    "it.",                                                                                                       \
+    "Браузер не хранит данные этой страницы ({1}): изменения не сохраняются. Скачайте игру, чтобы сохранить её.") \
+  M(kStudioStored, "studio.stored", "Stored here: {1} MB", "Хранится здесь: {1} МБ")                              \
+  M(kStudioStoredKept, "studio.stored-kept", "Stored here: {1} MB, kept", "Хранится здесь: {1} МБ, надёжно")      \
+  M(kStudioTooMuchText, "studio.too-much-text", "That is too much text", "Слишком много текста")                 \
+  M(kStudioNoLevel, "studio.no-level", "“{1}” has no {2}.", "В «{1}» нет {2}.")                                   \
+  M(kStudioCannotOpen, "studio.cannot-open", "“{1}” cannot be opened", "«{1}» не открыть")                       \
+  M(kStudioDidNotWork, "studio.did-not-work", "That did not work", "Не получилось")                              \
+  M(kStudioCannotStart, "studio.cannot-start", "The studio cannot start", "Студия не запускается")               \
+  M(kStudioNoProjects, "studio.no-projects", "The browser keeps no projects here.",                              \
+    "Браузер не хранит здесь проектов.")                                                                         \
+  M(kStudioOpenMark, "studio.open-mark", "{1} (open)", "{1} (открыт)")                                           \
+  M(kStudioOpen, "studio.open", "Open", "Открыть")                                                               \
+  M(kStudioDuplicate, "studio.duplicate", "Duplicate", "Копировать")                                             \
+  M(kStudioRename, "studio.rename", "Rename", "Переименовать")                                                   \
+  M(kStudioDelete, "studio.delete", "Delete", "Удалить")                                                         \
+  M(kStudioButtonFor, "studio.button-for", "{1} “{2}”", "{1} «{2}»")                                             \
+  M(kStudioCopyName, "studio.copy-name", "{1} (copy)", "{1} (копия)")                                            \
+  M(kStudioNewName, "studio.new-name", "The project’s new name", "Новое имя проекта")                            \
+  M(kStudioDeleteAsk, "studio.delete-ask",                                                                       \
+    "Delete the project “{1}” and its history from this browser? This cannot be undone.",                       \
+    "Удалить проект «{1}» и его историю из этого браузера? Это нельзя отменить.")                                \
+  M(kStudioNameTitle, "studio.name.title", "A name for the new game", "Имя новой игры")                          \
+  M(kStudioNameLabel, "studio.name.label", "Name", "Имя")                                                        \
+  M(kStudioMake, "studio.make", "Make it", "Создать")                                                            \
+  M(kStudioTakenTitle, "studio.taken.title", "A project is already named “{1}”", "Проект «{1}» уже есть")        \
+  M(kStudioTakenText, "studio.taken.text",                                                                       \
+    "Replace that project with this game, open this game beside it as “{1}”, or cancel?",                       \
+    "Заменить тот проект этой игрой, открыть эту игру рядом под именем «{1}» или отменить?")                     \
+  M(kStudioReplace, "studio.replace", "Replace it", "Заменить")                                                  \
+  M(kStudioBeside, "studio.beside", "Open as “{1}”", "Открыть как «{1}»")                                         \
+  M(kStudioNumbered, "studio.numbered", "{1} ({2})", "{1} ({2})")
+
+TIRVA_STUDIO_MESSAGES(TIRVA_MESSAGE)
+
+MessageList StudioMessages();
