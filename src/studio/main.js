@@ -13,6 +13,7 @@ import { PANELS } from './panels/panels.js';
 import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../ports/web/game_files.js';
+import { PageLanguage } from '../ports/web/page_language.js';
 
 /**
  * @typedef {import('./model/project.js').Diagnostic} Diagnostic
@@ -48,8 +49,16 @@ let project = new Project({ id: 'none', name: '', files: new Map() });
 /** @type {(() => void) | null} releases this tab's hold on the open project */
 let releaseLock = null;
 const events = new EventTarget();
+/** @type {PageLanguage | null} the pages' language, once the module gives its texts */
+let language = null;
+/**
+ * A text of the module's table; the English given here only until the
+ * module is in.
+ * @param {string} key @param {string} english @param {...unknown} args
+ */
+const say = (key, english, ...args) => (language?.has(key) ? language.t(key, ...args) : english);
 
-const editor = new Editor($('editor'), () => project, (message) => showMessage('That is too much text', message));
+const editor = new Editor($('editor'), () => project, (message) => showMessage(say('studio.too-much-text', 'That is too much text'), message));
 const preview = new Preview(/** @type {HTMLCanvasElement} */ ($('preview')), () => editor.focus());
 const live = new Live({
   engine: () => /** @type {Engine} */ (engine),
@@ -70,9 +79,9 @@ const live = new Live({
 function storageFailed(error) {
   const full = error instanceof DOMException && error.name === 'QuotaExceededError';
   $('banner-text').textContent = full
-    ? 'The browser’s storage for this page is full: changes are not being kept. Download the game to keep it.'
-    : `The browser does not store this page’s data (${describe(error)}): changes are not being kept. ` +
-      'Download the game to keep it.';
+    ? say('studio.storage-full', 'The browser’s storage for this page is full: changes are not being kept. Download the game to keep it.')
+    : say('studio.storage-none', `The browser does not store this page’s data (${describe(error)}): changes are not being kept. ` +
+      'Download the game to keep it.', describe(error));
   banner.hidden = false;
 }
 
@@ -83,8 +92,10 @@ function describe(error) {
 
 async function showSpace() {
   const { usage, persisted } = await storageEstimate();
-  $('space').textContent = usage === null ? '' :
-    `Stored here: ${(usage / (1024 * 1024)).toFixed(1)} MB${persisted ? ', kept' : ''}`;
+  const megabytes = usage === null ? '' : (usage / (1024 * 1024)).toFixed(1);
+  $('space').textContent = usage === null ? '' : persisted
+    ? say('studio.stored-kept', `Stored here: ${megabytes} MB, kept`, megabytes)
+    : say('studio.stored', `Stored here: ${megabytes} MB`, megabytes);
 }
 
 // --- messages ---------------------------------------------------------------
@@ -154,7 +165,7 @@ async function show(next) {
  */
 async function create(name, files) {
   const next = new Project({ id: newId(), name, files });
-  if (!next.files.has(next.levelPath)) throw new ProjectError(`“${name}” has no ${LEVEL_PATH}.`);
+  if (!next.files.has(next.levelPath)) throw new ProjectError(say('studio.no-level', `“${name}” has no ${LEVEL_PATH}.`, name, LEVEL_PATH));
   if (storage) {
     try {
       const now = Date.now();
@@ -219,7 +230,7 @@ async function openGiven(load, name) {
     return await create(name, await load());
   } catch (e) {
     if (!(e instanceof GameFileError || e instanceof ProjectError)) console.warn(e);
-    showMessage(`“${name}” cannot be opened`, describe(e));
+    showMessage(say('studio.cannot-open', `“${name}” cannot be opened`, name), describe(e));
     return null;
   }
 }
@@ -233,7 +244,7 @@ async function openExported(file) {
   try {
     game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`);
   } catch (e) {
-    showMessage(`“${file.name}” cannot be opened`, describe(e));
+    showMessage(say('studio.cannot-open', `“${file.name}” cannot be opened`, file.name), describe(e));
     return null;
   }
   return openGiven(async () => filesMap(game.files), game.name);
@@ -319,7 +330,7 @@ window.addEventListener('drop', (event) => {
 
 /** @param {() => Promise<unknown>} action */
 function run(action) {
-  action().catch((e) => showMessage('That did not work', describe(e)));
+  action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), describe(e)));
 }
 
 /** @param {string} name */
@@ -346,7 +357,7 @@ const projectsDialog = /** @type {HTMLDialogElement} */ ($('projects-dialog'));
 async function showProjects() {
   const list = $('project-list');
   if (!storage) {
-    list.replaceChildren(Object.assign(document.createElement('li'), { textContent: 'The browser keeps no projects here.' }));
+    list.replaceChildren(Object.assign(document.createElement('li'), { textContent: say('studio.no-projects', 'The browser keeps no projects here.') }));
     projectsDialog.showModal();
     return;
   }
@@ -354,32 +365,33 @@ async function showProjects() {
   list.replaceChildren(...metas.map((meta) => {
     const item = document.createElement('li');
     const label = document.createElement('span');
-    label.textContent = `${meta.name}${meta.id === project.id ? ' (open)' : ''} · ${new Date(meta.updated).toLocaleString()}`;
+    const shown = meta.id === project.id ? say('studio.open-mark', `${meta.name} (open)`, meta.name) : meta.name;
+    label.textContent = `${shown} · ${new Date(meta.updated).toLocaleString(language?.code)}`;
     /** @param {string} text @param {string} aria @param {() => Promise<void>} action */
     const button = (text, aria, action) => {
       const b = document.createElement('button');
       b.type = 'button';
       b.textContent = text;
-      b.setAttribute('aria-label', `${aria} “${meta.name}”`);
+      b.setAttribute('aria-label', say('studio.button-for', `${aria} “${meta.name}”`, aria, meta.name));
       b.addEventListener('click', () => run(action));
       return b;
     };
     item.append(label,
-      button('Open', 'Open', async () => {
+      button(say('studio.open', 'Open'), say('studio.open', 'Open'), async () => {
         projectsDialog.close();
         await openStored(meta.id);
       }),
-      button('Duplicate', 'Duplicate', async () => {
+      button(say('studio.duplicate', 'Duplicate'), say('studio.duplicate', 'Duplicate'), async () => {
         const stored = await storage?.load(meta.id);
         if (!stored) return;
-        const copy = new Project({ id: newId(), name: `${meta.name} (copy)`, files: stored.files, text: stored.draft });
+        const copy = new Project({ id: newId(), name: say('studio.copy-name', `${meta.name} (copy)`, meta.name), files: stored.files, text: stored.draft });
         const now = Date.now();
         await storage?.create({ id: copy.id, name: copy.name, created: now, updated: now }, copy.files, stored.draft);
         if (project.writable) await storage?.setLast(project.id);
         await showProjects();
       }),
-      button('Rename', 'Rename', async () => {
-        const name = prompt('The project’s new name', meta.name);
+      button(say('studio.rename', 'Rename'), say('studio.rename', 'Rename'), async () => {
+        const name = prompt(say('studio.new-name', 'The project’s new name'), meta.name);
         if (name === null || name.trim() === '') return;
         await storage?.rename(meta.id, name.trim());
         if (meta.id === project.id) {
@@ -388,8 +400,8 @@ async function showProjects() {
         }
         await showProjects();
       }),
-      button('Delete', 'Delete', async () => {
-        if (!confirm(`Delete the project “${meta.name}” and its history from this browser? This cannot be undone.`)) return;
+      button(say('studio.delete', 'Delete'), say('studio.delete', 'Delete'), async () => {
+        if (!confirm(say('studio.delete-ask', `Delete the project “${meta.name}” and its history from this browser? This cannot be undone.`, meta.name))) return;
         await storage?.remove(meta.id);
         if (meta.id === project.id) {
           projectsDialog.close();
@@ -428,8 +440,25 @@ const moduleReady = typeof global.createTirvaModule === 'function'
   : Promise.reject(new Error('tirva-studio.js did not load'));
 const glyphs = fetchBytes('tirva.glyphs');
 
+/** @type {any} the studio's module, once started */
+let studioModule = null;
+const engineModule = () => {
+  if (!studioModule) throw new Error('the studio has not started yet');
+  return studioModule;
+};
+
 const ready = (async () => {
   const M = await moduleReady;
+  studioModule = M;
+  language = new PageLanguage((code) => M.ccall('tirva_studio_messages', 'string', ['string'], [code]),
+    (code) => M.ccall('tirva_set_language', null, ['string'], [code]));
+  language.start();
+  language.bindSwitch(/** @type {HTMLSelectElement} */ ($('language')));
+  // What the module said in the language before is said again in this one.
+  language.addEventListener('change', () => {
+    events.dispatchEvent(new CustomEvent('language', { detail: language?.code }));
+    live.schedule(0);
+  });
   M.FS.mkdirTree('/tirva');
   M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
   engine = new Engine(M);
@@ -454,7 +483,7 @@ const ready = (async () => {
   showSpace();
   editor.focus();
 })();
-ready.catch((e) => showMessage('The studio cannot start', describe(e)));
+ready.catch((e) => showMessage(say('studio.cannot-start', 'The studio cannot start'), describe(e)));
 
 global.studio = {
   ready,
@@ -486,4 +515,14 @@ global.studio = {
     await newProject(kind);
   },
   preview: preview.api(),
+  /** The studio's language ('en' or 'ru') and the bar's switch. */
+  language: () => language?.code ?? null,
+  /** The module's texts for the pages in a language, {key: text}, for tests. @param {string} code */
+  messages: (code) => JSON.parse(engineModule().ccall('tirva_studio_messages', 'string', ['string'], [String(code)])),
+  /** @param {string} code */
+  async setLanguage(code) {
+    await ready;
+    /** @type {PageLanguage} */ (language).use(String(code));
+    await live.settled();
+  },
 };

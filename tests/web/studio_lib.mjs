@@ -46,10 +46,12 @@ export function toPage(bytes) {
 
 // `tirva --check` on a folder of files ({path: bytes}), run from inside the
 // folder so that the level is named images/level.txt: its lines without
-// the summary, as {file, line, severity, message}, and its status.
-export function nativeCheck(files) {
+// the summary, as {file, line, severity, message}, and its status; in
+// English, or in Russian with `language` "ru", whatever the locale of the run.
+export function nativeCheck(files, language = 'en') {
   const dir = writeFolder(files);
-  const r = spawnSync(env.tirva, ['--check'], { cwd: dir, encoding: 'utf8' });
+  const locale = { LANG: '', LC_MESSAGES: '', LC_ALL: language === 'ru' ? 'ru_RU.UTF-8' : 'C.UTF-8' };
+  const r = spawnSync(env.tirva, ['--check'], { cwd: dir, encoding: 'utf8', env: { ...process.env, ...locale } });
   const lines = r.stdout.split('\n').filter((l) => l !== '');
   lines.pop();  // the summary
   const diagnostics = lines.map((l) => {
