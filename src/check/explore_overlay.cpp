@@ -88,7 +88,7 @@ int EndLine(const LevelExplorer& e, const ExploreLines& lines) {
   WordList words;
   auto isEnd = [&](const std::string& line) {
     SplitWords(words, line);
-    return !words.empty() && Cp1251Lower(words[0]) == end;
+    return !words.empty() && Cp1251EqualsLower(words[0], end);
   };
   const CWorld& w = e.Start();
   for (size_t c = 0; c < w.m_cells.size(); ++c)

@@ -293,7 +293,7 @@ class Checker {
 
   void CheckMapRowsThatLookLikeTheEnd() {
     for (const AtLine& row : m_self.record.mapRows)
-      if (Cp1251Lower(row.text) == Kw().mapEnd)
+      if (Cp1251EqualsLower(row.text, Kw().mapEnd))
         Add(row.line, Fill(kMapEndCase, {Quoted(row.text)}));
   }
 
@@ -306,13 +306,15 @@ class Checker {
       int rows;
     };
     std::vector<std::pair<unsigned char, Unknown>> unknown;
+    size_t seenInRow[256] = {}, rowNumber = 0;
     for (const AtLine& row : m_self.record.mapRows) {
-      if (Cp1251Lower(row.text) == Kw().mapEnd) continue;
-      std::string seen;
+      if (Cp1251EqualsLower(row.text, Kw().mapEnd)) continue;
+      // The bytes met in this row: those marked with this row's number.
+      ++rowNumber;
       for (size_t x = 0; x < row.text.size(); ++x) {
         const unsigned char b = static_cast<unsigned char>(row.text[x]);
-        if (seen.find(static_cast<char>(b)) != std::string::npos) continue;
-        seen += static_cast<char>(b);
+        if (seenInRow[b] == rowNumber) continue;
+        seenInRow[b] = rowNumber;
         if (HasCell(m_self, b) || (OtherReads(row.line) && HasCell(m_other, b))) continue;
         auto known = std::find_if(unknown.begin(), unknown.end(), [&](const auto& u) { return u.first == b; });
         if (known != unknown.end()) ++known->second.rows;

@@ -2,7 +2,10 @@
 // of speech, as the world and the font would have them.
 #include "check/level_check_play.h"
 
-#include <deque>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "check/check_text.h"
 #include "level/keywords.h"
@@ -27,7 +30,7 @@ bool RefusesEntry(const CCellDef& cell) {
     if (action.m_trigger != Kw().tryPass) continue;
     for (const std::string& line : action.m_lines) {
       SplitWords(words, line);
-      if (!words.empty() && Cp1251Lower(words[0]) == Kw().walk) return false;
+      if (!words.empty() && Cp1251EqualsLower(words[0], Kw().walk)) return false;
     }
     return true;
   }
@@ -67,40 +70,76 @@ void CheckStartCell(const CharacterLoad& load, std::vector<Diagnostic>& out) {
 void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
   const CWorld& w = load.world;
   if (!Inside(w, w.m_x, w.m_y)) return;
-  std::vector<std::vector<bool>> seen;
-  for (const std::string& row : w.m_map) seen.emplace_back(row.size(), false);
+  // Whether the walk goes on into a cell of each byte, decided once: a byte
+  // of no kind lets the character in too, but that is told of already ("no
+  // cell kind's symbol"), so the walk is not followed there.
+  bool enters[256] = {};
+  for (int c = 0; c < 256; ++c) {
+    const CCellDef* kind = KindOf(w, static_cast<unsigned char>(c));
+    enters[c] = kind && !RefusesEntry(*kind);
+  }
+  const std::vector<std::string>& map = w.m_map;
+  const long long rows = static_cast<long long>(map.size());
+  // One flat list of the cells, row after row: 1 for a cell the walk may
+  // still go into, 0 for one it refuses or has been to.
+  std::vector<size_t> rowStart(map.size() + 1, 0);
+  for (size_t y = 0; y < map.size(); ++y) rowStart[y + 1] = rowStart[y] + map[y].size();
+  std::vector<uint8_t> open(rowStart.back());
+  for (size_t y = 0, i = 0; y < map.size(); ++y)
+    for (const char c : map[y]) open[i++] = enters[static_cast<unsigned char>(c)];
+  auto width = [&](long long y) { return static_cast<long long>(map[static_cast<size_t>(y)].size()); };
+  auto at = [&](long long x, long long y) -> uint8_t& { return open[rowStart[static_cast<size_t>(y)] + static_cast<size_t>(x)]; };
+
   struct Side {
-    int dx, dy;
     const char* name;
     long long count = 0, x = 0, y = 0;
-  } sides[4] = {{-1, 0, "left"}, {1, 0, "right"}, {0, -1, "up"}, {0, 1, "down"}};
-  std::deque<std::pair<long long, long long>> todo{{w.m_x, w.m_y}};
-  seen[static_cast<size_t>(w.m_y)][static_cast<size_t>(w.m_x)] = true;
-  while (!todo.empty()) {
-    const auto [x, y] = todo.front();
-    todo.pop_front();
-    for (Side& side : sides) {
-      const long long nx = x + side.dx, ny = y + side.dy;
-      if (!Inside(w, nx, ny)) {
-        // The first place in reading order stands for them all.
-        if (side.count++ == 0 || y < side.y || (y == side.y && x < side.x)) side.x = x, side.y = y;
-        continue;
+    // `n` places from (px, py) on along its row; the first place in
+    // reading order stands for them all.
+    void Add(long long px, long long py, long long n = 1) {
+      if (n <= 0) return;
+      if (count == 0 || py < y || (py == y && px < x)) x = px, y = py;
+      count += n;
+    }
+  } left{"left"}, right{"right"}, up{"up"}, down{"down"};
+
+  // A fill by runs of a row: a seed is widened to the run of open cells it
+  // lies in, and each stretch of open cells above and below the run gives
+  // one seed. The result does not depend on the order the cells are reached
+  // in, and rows are read where they lie in memory. A seed is closed when it
+  // is found, so no cell is sown twice.
+  std::vector<std::pair<uint32_t, uint32_t>> seeds{{static_cast<uint32_t>(w.m_x), static_cast<uint32_t>(w.m_y)}};
+  at(w.m_x, w.m_y) = 0;
+  while (!seeds.empty()) {
+    const long long x0 = seeds.back().first, y = seeds.back().second;
+    seeds.pop_back();
+    const long long w0 = width(y);
+    uint8_t* row = &at(0, y);
+    long long first = x0, last = x0;
+    while (first > 0 && row[first - 1]) row[--first] = 0;
+    while (last + 1 < w0 && row[last + 1]) row[++last] = 0;
+    if (first == 0) left.Add(0, y);
+    if (last + 1 == w0) right.Add(last, y);
+    for (const long long ny : {y - 1, y + 1}) {
+      const long long nw = ny >= 0 && ny < rows ? width(ny) : 0;
+      // Past the end of a shorter row (or the map) is off the map.
+      (ny < y ? up : down).Add(std::max(first, nw), y, last + 1 - std::max(first, nw));
+      if (first >= nw) continue;
+      uint8_t* next = &at(0, ny);
+      const long long end = std::min(last, nw - 1);
+      for (long long x = first; x <= end; ++x) {
+        if (!next[x]) continue;
+        next[x] = 0;
+        seeds.emplace_back(static_cast<uint32_t>(x), static_cast<uint32_t>(ny));
+        while (x + 1 <= end && next[x + 1]) ++x;  // the rest of the stretch comes with its seed
       }
-      if (seen[static_cast<size_t>(ny)][static_cast<size_t>(nx)]) continue;
-      // A byte of no kind lets the character in too, but that is told of
-      // already ("no cell kind's symbol"); the walk is not followed there.
-      const CCellDef* kind = KindOf(w, static_cast<unsigned char>(w.m_map[static_cast<size_t>(ny)][static_cast<size_t>(nx)]));
-      if (!kind || RefusesEntry(*kind)) continue;
-      seen[static_cast<size_t>(ny)][static_cast<size_t>(nx)] = true;
-      todo.emplace_back(nx, ny);
     }
   }
-  for (const Side& side : sides) {
-    if (side.count == 0) continue;
-    std::string where = "from " + Place(side.x, side.y);
-    if (side.count > 1) where += " and " + std::to_string(side.count - 1) + " more places";
-    out.push_back({RowLine(load, side.y), Diagnostic::WARNING,
-                   std::string("the character can walk ") + side.name + " off the map " + where +
+  for (const Side* side : {&left, &right, &up, &down}) {
+    if (side->count == 0) continue;
+    std::string where = "from " + Place(side->x, side->y);
+    if (side->count > 1) where += " and " + std::to_string(side->count - 1) + " more places";
+    out.push_back({RowLine(load, side->y), Diagnostic::WARNING,
+                   std::string("the character can walk ") + side->name + " off the map " + where +
                        ", into black: nothing outside the map refuses a step"});
   }
 }
@@ -109,7 +148,7 @@ void CheckSpeechWidth(const CharacterLoad& load, const Font& font, std::vector<D
   WordList words;
   for (const AtLine& s : load.record.scriptLines) {
     SplitWords(words, s.text);
-    if (words.size() < 2 || Cp1251Lower(words[0]) != Kw().say) continue;
+    if (words.size() < 2 || !Cp1251EqualsLower(words[0], Kw().say)) continue;
     const int width = font.Measure(words[1]).width;
     if (width <= kWidestSpeech) continue;
     out.push_back({s.line, Diagnostic::WARNING,

@@ -17,6 +17,10 @@ namespace {
 // this size it does neither.
 constexpr size_t kMaxCheckedFileBytes = size_t{64} << 20;
 
+// Longer than any keyword or script command: a first word this long is
+// compared with none, so it is not lower-cased (a map row can be megabytes).
+constexpr size_t kLongerThanAnyKeyword = 64;
+
 }  // namespace
 
 FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
@@ -32,7 +36,7 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
     ScannedLine s;
     SplitWords(s.words, text);
     s.openQuote = UnclosedQuoteAt(text) != std::string::npos;
-    if (!s.words.empty()) s.first = Cp1251Lower(s.words[0]);
+    if (!s.words.empty() && s.words[0].size() < kLongerThanAnyKeyword) s.first = Cp1251Lower(s.words[0]);
     const int section = sections.open;
     s.section = section;
     s.sectionLine = sectionLine;

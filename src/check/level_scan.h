@@ -10,7 +10,9 @@
 
 struct ScannedLine {
   WordList words;
-  std::string first;     // the first word lower-cased; empty without words
+  // The first word lower-cased, for comparing with the keywords; empty
+  // without words, and for a first word longer than any keyword (a map row).
+  std::string first;
   int section = -1;      // the section in force when the line is read
   int sectionLine = 0;   // the line that opened that section
   bool marker = false;   // a section marker (never kept)

@@ -32,11 +32,12 @@ bool KeepLine(const WordList& words, LevelFile& file) {
 
 SectionMarker MarkerOf(const WordList& words) {
   if (words.empty()) return SectionMarker::kNone;
-  const std::string first = Cp1251Lower(words[0]);
-  if (first == Kw().hero) return SectionMarker::kHero;
-  if (first == Kw().friendChar) return SectionMarker::kFriend;
-  if (first == Kw().heroEnd) return SectionMarker::kHeroEnd;
-  if (first == Kw().friendEnd) return SectionMarker::kFriendEnd;
+  // Compared in place: a first word can be a whole row of a large map.
+  const std::string& first = words[0];
+  if (Cp1251EqualsLower(first, Kw().hero)) return SectionMarker::kHero;
+  if (Cp1251EqualsLower(first, Kw().friendChar)) return SectionMarker::kFriend;
+  if (Cp1251EqualsLower(first, Kw().heroEnd)) return SectionMarker::kHeroEnd;
+  if (Cp1251EqualsLower(first, Kw().friendEnd)) return SectionMarker::kFriendEnd;
   return SectionMarker::kNone;
 }
 

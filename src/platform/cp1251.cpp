@@ -18,7 +18,13 @@ constexpr uint16_t kUpperHalf[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-uint32_t ToLowerCodePoint(uint32_t cp) {
+constexpr uint32_t CodePointOf(unsigned char c) {
+  if (c < 0x80) return c;
+  if (c >= 0xC0) return 0x0410 + (c - 0xC0);
+  return kUpperHalf[c - 0x80];
+}
+
+constexpr uint32_t ToLowerCodePoint(uint32_t cp) {
   if (cp >= 'A' && cp <= 'Z') return cp + 32;
   if (cp >= 0x0410 && cp <= 0x042F) return cp + 0x20;  // А..Я
   if (cp >= 0x0400 && cp <= 0x040F) return cp + 0x50;  // Ё, Ђ, Є, І, Ї, Ў ...
@@ -26,30 +32,33 @@ uint32_t ToLowerCodePoint(uint32_t cp) {
   return cp;
 }
 
-struct Tables {
+// The lower-case byte of every byte, made when the program is compiled: it
+// is read once per character of every keyword comparison.
+constexpr std::array<unsigned char, 256> MakeLowerTable() {
   std::array<unsigned char, 256> lower{};
-  Tables() {
-    for (int b = 0; b < 256; ++b) {
-      unsigned char out = static_cast<unsigned char>(b);
-      uint32_t lowered = ToLowerCodePoint(Cp1251ToCodePoint(static_cast<unsigned char>(b)));
-      if (lowered != Cp1251ToCodePoint(static_cast<unsigned char>(b))) CodePointToCp1251(lowered, &out);
-      lower[b] = out;
+  for (int b = 0; b < 256; ++b) {
+    const uint32_t cp = CodePointOf(static_cast<unsigned char>(b));
+    const uint32_t lowered = ToLowerCodePoint(cp);
+    unsigned char out = static_cast<unsigned char>(b);
+    if (lowered != cp) {
+      if (lowered < 0x80) {
+        out = static_cast<unsigned char>(lowered);
+      } else if (lowered >= 0x0410 && lowered <= 0x044F) {
+        out = static_cast<unsigned char>(0xC0 + (lowered - 0x0410));
+      } else {
+        for (int i = 0; i < 64; ++i)
+          if (kUpperHalf[i] == lowered) out = static_cast<unsigned char>(0x80 + i);
+      }
     }
+    lower[static_cast<size_t>(b)] = out;
   }
-};
-
-const Tables& GetTables() {
-  static const Tables tables;
-  return tables;
+  return lower;
 }
+constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
 
 }  // namespace
 
-uint32_t Cp1251ToCodePoint(unsigned char c) {
-  if (c < 0x80) return c;
-  if (c >= 0xC0) return 0x0410 + (c - 0xC0);
-  return kUpperHalf[c - 0x80];
-}
+uint32_t Cp1251ToCodePoint(unsigned char c) { return CodePointOf(c); }
 
 bool CodePointToCp1251(uint32_t cp, unsigned char* out) {
   if (cp < 0x80) {
@@ -70,12 +79,19 @@ bool CodePointToCp1251(uint32_t cp, unsigned char* out) {
   return false;
 }
 
-unsigned char Cp1251ToLower(unsigned char c) { return GetTables().lower[c]; }
+unsigned char Cp1251ToLower(unsigned char c) { return kLower[c]; }
 
 std::string Cp1251Lower(const std::string& s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(Cp1251ToLower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
   return out;
+}
+
+bool Cp1251EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (kLower[static_cast<unsigned char>(text[i])] != static_cast<unsigned char>(lower[i])) return false;
+  return true;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {

@@ -14,6 +14,9 @@ unsigned char Cp1251ToLower(unsigned char c);
 // A lower-cased copy of a CP1251 string.
 std::string Cp1251Lower(const std::string& s);
 
+// Whether `text` lower-cased is `lower` (already lower case), without a copy.
+bool Cp1251EqualsLower(std::string_view text, std::string_view lower);
+
 // The Unicode code point of one CP1251 byte; the unassigned byte 0x98 gives
 // U+FFFD.
 uint32_t Cp1251ToCodePoint(unsigned char c);
