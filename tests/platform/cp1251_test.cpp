@@ -118,3 +118,47 @@ TEST(Utf8ToCp1251, RoundTripsEveryByteOfTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lower case for keywords: Latin and every Cyrillic capital of the code
+// page, Ё and the Ukrainian and Belarusian letters too; other bytes stay.
+TEST(Cp1251Lower, LowersEveryCapitalOfTheCodePageAndNothingElse) {
+  const struct {
+    const char* upper;
+    const char* lower;
+  } cases[] = {
+      {"ABCXYZ", "abcxyz"},
+      {"АБВЭЮЯ", "абвэюя"},
+      {"ЁЂЃЄЅІЇЈЉЊЋЌЎЏҐ", "ёђѓєѕіїјљњћќўџґ"},
+      {"09 -_\"#", "09 -_\"#"},
+      {"уже строчные", "уже строчные"},
+  };
+  for (const auto& c : cases) {
+    const std::string upper = Utf8ToCp1251(c.upper), lower = Utf8ToCp1251(c.lower);
+    EXPECT_EQ(Cp1251Lower(upper), lower) << c.upper;
+    EXPECT_TRUE(Cp1251EqualsLower(upper, lower)) << c.upper;
+    EXPECT_TRUE(Cp1251EqualsLower(lower, lower)) << c.lower;
+  }
+  // ASCII but A-Z and the lower-case Cyrillic letters are their own lower case.
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char c = static_cast<unsigned char>(b);
+    if ((c < 0x80 && !(c >= 'A' && c <= 'Z')) || c >= 0xE0) {
+      EXPECT_EQ(Cp1251ToLower(c), c) << b;
+    }
+  }
+  EXPECT_EQ(Cp1251ToLower(0x98), 0x98);  // no character at all
+}
+
+TEST(Cp1251Lower, ComparingWithoutACopyNeedsTheSameLength) {
+  const std::string word = Utf8ToCp1251("тирва");
+  EXPECT_TRUE(Cp1251EqualsLower(Utf8ToCp1251("ТИРВА"), word));
+  EXPECT_FALSE(Cp1251EqualsLower(Utf8ToCp1251("ТИРВАА"), word));
+  EXPECT_FALSE(Cp1251EqualsLower(Utf8ToCp1251("ТИРВ"), word));
+  EXPECT_FALSE(Cp1251EqualsLower("", word));
+  EXPECT_TRUE(Cp1251EqualsLower("", ""));
+  // The second text is taken as lower case already: a capital there never matches.
+  EXPECT_FALSE(Cp1251EqualsLower(word, Utf8ToCp1251("ТИРВА")));
+}
+
+}  // namespace
