@@ -14,6 +14,7 @@ import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../ports/web/game_files.js';
 import { PageLanguage } from '../ports/web/page_language.js';
+import { setLevelWords } from './lang/level_words.js';
 
 /**
  * @typedef {import('./model/project.js').Diagnostic} Diagnostic
@@ -452,6 +453,13 @@ const ready = (async () => {
   studioModule = M;
   language = new PageLanguage((code) => M.ccall('tirva_studio_messages', 'string', ['string'], [code]),
     (code) => M.ccall('tirva_set_language', null, ['string'], [code]));
+  // The editor's descriptions of the level's words, in the pages' language.
+  const describeWords = () => {
+    const code = language?.code ?? 'en';
+    setLevelWords(JSON.parse(M.ccall('tirva_words', 'string', ['string'], [code])),
+      (word) => M.ccall('tirva_explain', 'string', ['string', 'string'], [word, code]));
+  };
+  language.addEventListener('change', describeWords);
   language.start();
   language.bindSwitch(/** @type {HTMLSelectElement} */ ($('language')));
   // What the module said in the language before is said again in this one.
@@ -515,6 +523,12 @@ global.studio = {
     await newProject(kind);
   },
   preview: preview.api(),
+  /**
+   * The description the editor shows on hover over line `line` (from 1) at
+   * column `column` (from 0), or null.
+   * @param {number} line @param {number} column
+   */
+  hover: (line, column) => editor.hoverText(Number(line), Number(column)),
   /** The studio's language ('en' or 'ru') and the bar's switch. */
   language: () => language?.code ?? null,
   /** The module's texts for the pages in a language, {key: text}, for tests. @param {string} code */

@@ -32,4 +32,12 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_words(const char* language) {
   return g_answer.c_str();
 }
 
+// What `tirva --explain WORD` prints for a word of the level (UTF-8), in
+// `language`; empty for a word the language does not have.
+EMSCRIPTEN_KEEPALIVE const char* tirva_explain(const char* word, const char* language) {
+  const WordDescription* d = DescribeWord(word ? word : "");
+  g_answer = d ? ExplainText(*d, LanguageOrEnglish(language ? language : "")) : std::string();
+  return g_answer.c_str();
+}
+
 }  // extern "C"

@@ -1,15 +1,19 @@
 // The level language in the code editor: colours from level_language.js's
 // tokens, folding of each block from its open line to its close line, the
 // open and close lines of the block at the cursor marked together, and
-// completion of the words that fit at the cursor.
+// completion of the words that fit at the cursor (by the beginning of the
+// word or of its English word, each with what it does), and a word's
+// description on hover.
 import { StreamLanguage, foldService, syntaxHighlighting, LanguageSupport } from '@codemirror/language';
 import { autocompletion } from '@codemirror/autocomplete';
-import { Decoration, ViewPlugin } from '@codemirror/view';
+import { Decoration, ViewPlugin, hoverTooltip } from '@codemirror/view';
 import { StateField, RangeSetBuilder } from '@codemirror/state';
 import { tags, tagHighlighter } from '@lezer/highlight';
 import {
   startState, copyState, tokenizeLine, scanBlocks, levelNames, completionsAt, picturePaths,
+  words,
 } from './level_language.js';
+import { levelWord, explanation, fitsTyped } from './level_words.js';
 
 /**
  * @typedef {import('./level_language.js').LineState} LineState
@@ -156,13 +160,52 @@ function levelCompletion(files) {
     const { from, options } = completionsAt(before, stateBefore(context.state, line.number - 1), names);
     if (options.length === 0) return null;
     if (!context.explicit && from === context.pos && before.trim() !== '') return null;
-    return { from: line.from + from, options, validFor: /^[^\s]*$/ };
+    const typed = before.slice(from);
+    // A word typed in full needs no popup: Enter after it makes a new line.
+    if (!context.explicit && options.some((o) => o.label.toLowerCase() === typed.toLowerCase())) return null;
+    const fitting = options.filter((o) => fitsTyped(typed, o.label)).map((o) => {
+      const entry = levelWord(o.label);
+      return entry ? { ...o, info: entry.what } : o;
+    });
+    if (fitting.length === 0) return null;
+    return { from: line.from + from, options: fitting, filter: false };
   };
 }
 
 /**
- * The level language with its colours, folding, block matching and
- * completion.
+ * The description of the word at `pos`, when it is a word of the level
+ * language where one stands (a line's first word, or the trigger after
+ * "действие"); null elsewhere.
+ * @param {EditorState} state
+ * @param {number} pos
+ */
+export function hoverTextAt(state, pos) {
+  const line = state.doc.lineAt(pos);
+  const list = words(line.text);
+  const at = pos - line.from;
+  const index = list.findIndex((w) => at >= w.from && at < w.to);
+  if (index < 0) return null;
+  if (index > 1 || (index === 1 && list[0].text.toLowerCase() !== 'действие')) return null;
+  return explanation(list[index].text) || null;
+}
+
+const levelHover = hoverTooltip((view, pos) => {
+  const text = hoverTextAt(view.state, pos);
+  if (text === null) return null;
+  return {
+    pos,
+    create() {
+      const dom = document.createElement('div');
+      dom.className = 'cm-level-word';
+      dom.textContent = text;
+      return { dom };
+    },
+  };
+});
+
+/**
+ * The level language with its colours, folding, block matching,
+ * completion and descriptions on hover.
  * @param {() => string[]} files the project's file paths, for completion
  */
 export function levelSupport(files) {
@@ -170,5 +213,6 @@ export function levelSupport(files) {
     blockField, blockFolding, blockMatch,
     syntaxHighlighting(levelHighlighter),
     autocompletion({ override: [levelCompletion(files)] }),
+    levelHover,
   ]);
 }

@@ -13,7 +13,7 @@ import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
-import { levelSupport } from '../lang/level_mode.js';
+import { levelSupport, hoverTextAt } from '../lang/level_mode.js';
 import { MAX_LEVEL_BYTES } from '../model/project.js';
 
 /**
@@ -86,6 +86,19 @@ export class Editor {
         }),
       ],
     });
+  }
+
+  /**
+   * What hovering shows at line `line` (from 1), column `column` (from 0),
+   * or null.
+   * @param {number} line @param {number} column
+   */
+  hoverText(line, column) {
+    const doc = this.view.state.doc;
+    if (!(line >= 1 && line <= doc.lines)) return null;
+    const { from, length } = doc.line(line);
+    if (!(column >= 0 && column < length)) return null;
+    return hoverTextAt(this.view.state, from + column);
   }
 
   /** The text as the editor has it. */
