@@ -15,6 +15,7 @@ import { zipSync } from 'fflate/browser';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../ports/web/game_files.js';
 import { PageLanguage } from '../ports/web/page_language.js';
 import { setLevelWords } from './lang/level_words.js';
+import { shortTitle } from '../ports/web/names.js';
 
 /**
  * @typedef {import('./model/project.js').Diagnostic} Diagnostic
@@ -149,8 +150,8 @@ async function show(next) {
   notice.hidden = next.writable;
   editor.load(next.text);
   editor.setReadOnly(!next.writable);
-  $('project-name').textContent = next.name;
-  document.title = `${next.name} · tirva studio`;
+  $('project-name').textContent = shortTitle(next.name);
+  document.title = `${shortTitle(next.name)} · tirva studio`;
   /** @type {Engine} */ (engine).clear();
   live.follow(next);
   if (storage && next.writable) storage.setLast(next.id).catch(storageFailed);
@@ -334,9 +335,17 @@ function run(action) {
   action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), describe(e)));
 }
 
-/** @param {string} name */
+/**
+ * A project's name as the name of a folder (its zip's top folder) or file,
+ * on any system: no separators or characters a system refuses, not "." or
+ * "..", no dots or blanks at its end, at most 100 characters, never empty.
+ * @param {string} name
+ */
 function safeName(name) {
-  return name.replace(/[\\/:*?"<>|\0-\x1f]/g, '_').trim() || 'game';
+  // eslint-disable-next-line no-control-regex
+  const cleaned = Array.from(name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, '_').trim()).slice(0, 100).join('');
+  const trimmed = cleaned.replace(/[. ]+$/, '');
+  return trimmed === '' ? 'game' : trimmed;
 }
 
 /**
@@ -366,14 +375,15 @@ async function showProjects() {
   list.replaceChildren(...metas.map((meta) => {
     const item = document.createElement('li');
     const label = document.createElement('span');
-    const shown = meta.id === project.id ? say('studio.open-mark', `${meta.name} (open)`, meta.name) : meta.name;
+    const shown = meta.id === project.id ? say('studio.open-mark', `${shortTitle(meta.name)} (open)`, shortTitle(meta.name)) : shortTitle(meta.name);
     label.textContent = `${shown} · ${new Date(meta.updated).toLocaleString(language?.code)}`;
+    label.title = shortTitle(meta.name);
     /** @param {string} text @param {string} aria @param {() => Promise<void>} action */
     const button = (text, aria, action) => {
       const b = document.createElement('button');
       b.type = 'button';
       b.textContent = text;
-      b.setAttribute('aria-label', say('studio.button-for', `${aria} “${meta.name}”`, aria, meta.name));
+      b.setAttribute('aria-label', say('studio.button-for', `${aria} “${shortTitle(meta.name)}”`, aria, shortTitle(meta.name)));
       b.addEventListener('click', () => run(action));
       return b;
     };
@@ -397,12 +407,12 @@ async function showProjects() {
         await storage?.rename(meta.id, name.trim());
         if (meta.id === project.id) {
           project.rename(name.trim());
-          $('project-name').textContent = project.name;
+          $('project-name').textContent = shortTitle(project.name);
         }
         await showProjects();
       }),
       button(say('studio.delete', 'Delete'), say('studio.delete', 'Delete'), async () => {
-        if (!confirm(say('studio.delete-ask', `Delete the project “${meta.name}” and its history from this browser? This cannot be undone.`, meta.name))) return;
+        if (!confirm(say('studio.delete-ask', `Delete the project “${shortTitle(meta.name)}” and its history from this browser? This cannot be undone.`, shortTitle(meta.name)))) return;
         await storage?.remove(meta.id);
         if (meta.id === project.id) {
           projectsDialog.close();

@@ -174,3 +174,13 @@ test('a game too large for a link is told to share the file', () => {
   files[files.length - 1].data = noise.subarray(0, 40 * 1024);
   assert.ok(link.linkFragment(files, 'Шум', 'template', templateFiles()).bytes <= 48 * 1024);
 });
+
+test('a link\'s name takes at most its first 200 characters into the title', async () => {
+  const name = 'Длинное имя '.repeat(100000);
+  const made = link.linkFragment(changedTemplate(), name, 'template', templateFiles());
+  const page = await openLinked(made.fragment);
+  const shown = Array.from(name).slice(0, 200).join('');
+  await page.waitForFunction((t) => document.title === t, `${shown}… · tirva`);
+  assert.equal(await page.textContent('#status'), `${shown}…`);
+  await page.context().close();
+});

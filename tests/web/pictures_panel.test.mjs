@@ -148,3 +148,47 @@ test('pictures in use are said with their lines; a missing picture is offered th
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test('renaming and adding pictures: the level and paths outside images/ are refused, onto a picture asks first', async () => {
+  const page = await openStudio(browser, server.url);
+  await page.evaluate(() => window.studio.newProject('template'));
+  await page.evaluate(() => window.studio.settled());
+  const read = (p) => page.evaluate(async (path) => [...await window.studio.readFile(path)], p);
+  const level = await read('images/level.txt');
+  const meadow = await read('images/meadow.bmp');
+  const tirva = await read('images/tirva.bmp');
+  const status = () => page.textContent('.pictures-status');
+  const refusals = [
+    ['images/level.txt', /images\/meadow\.bmp is not renamed: images\/level\.txt is the level/],
+    ['Images/Level.TXT', /is not renamed: Images\/Level\.TXT is the level/],
+    ['../../x.bmp', /is not renamed: “\.\.\/\.\.\/x\.bmp” is not a plain path inside the game's folder/],
+    ['images\\..\\..\\x.bmp', /is not a plain path/],
+    ['meadow.bmp', /is not renamed: “meadow\.bmp” is outside images\//],
+    ['images/a\rb.bmp', /“images\/a\\rb\.bmp” is not a plain path/],
+  ];
+  for (const [to, message] of refusals) {
+    const r = await page.evaluate((t) => window.studio.pictures.rename('images/meadow.bmp', t), to);
+    assert.equal(r.ok, false, to);
+    assert.match(await status(), message, to);
+  }
+  // Onto another picture: asked first; no keeps both, yes replaces.
+  const asked = [];
+  page.once('dialog', (d) => { asked.push(d.message()); d.dismiss(); });
+  assert.equal((await page.evaluate(() => window.studio.pictures.rename('images/meadow.bmp', 'images/tirva.bmp'))).ok, false);
+  assert.match(asked[0] ?? '', /images\/tirva\.bmp exists already .* Replace it with images\/meadow\.bmp\?/);
+  assert.match(await status(), /images\/tirva\.bmp exists and was kept/);
+  assert.deepEqual(await read('images/tirva.bmp'), tirva);
+  assert.deepEqual(await read('images/meadow.bmp'), meadow);
+  page.once('dialog', (d) => d.accept());
+  assert.equal((await page.evaluate(() => window.studio.pictures.rename('images/meadow.bmp', 'images/tirva.bmp'))).ok, true);
+  assert.deepEqual(await read('images/tirva.bmp'), meadow);
+  // A picture added under the level's name, or as it, is refused.
+  const said = await page.evaluate(async (b) => window.studio.pictures.add('level.txt', new Uint8Array(b)), [...solidBmp(8, 8, 0x112233)]);
+  assert.match(said, /level\.txt: refused, images\/level\.txt is the level/);
+  const as = await page.evaluate(async (b) => window.studio.pictures.add('x.bmp', new Uint8Array(b), '../x.bmp'), [...solidBmp(8, 8, 0x112233)]);
+  assert.match(as, /x\.bmp: refused, “\.\.\/x\.bmp” is not a plain path/);
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual(await read('images/level.txt'), level);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -261,3 +261,21 @@ test('a picked folder of thousands of files opens whole, with the page answering
   assert.deepEqual(page.errors, []);
   fs.rmSync(dir, { recursive: true, force: true });
 });
+
+test('a project\'s name becomes a safe folder name in its zip: never ".", "..", a separator or empty', async () => {
+  const page = await openStudio(browser, server.url);
+  const cases = [
+    ['...zip', 'game'],
+    ['..zip', 'game'],
+    ['a\\b..zip', 'a_b'],
+    ['dots and blanks. . ..zip', 'dots and blanks'],
+    [`${'я'.repeat(300)}.zip`, 'я'.repeat(100)],
+  ];
+  for (const [file, folder] of cases) {
+    assert.equal(await openZip(page, file, zipOf(fixtureGame())), null, file);
+    const tops = new Set(Object.keys(unzip(await download(page))).map((p) => p.split('/')[0]));
+    assert.deepEqual([...tops], [folder], file);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

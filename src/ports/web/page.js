@@ -5,7 +5,7 @@
 import { startPlayer } from './player.js';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from './game_files.js';
 import { BASES, readLinkFragment, applyLink } from './game_link.js';
-import { shownName } from './export/pack.js';
+import { shownName } from './names.js';
 
 const DEMO_NAME = 'Маяк на озере';
 

@@ -9,6 +9,7 @@ import { virtualKeyOf, isGameKey } from './keys.js';
 import { GameFileError, writeGame, removeTree } from './game_files.js';
 import { padKeys } from './gamepad.js';
 import { PageLanguage } from './page_language.js';
+import { shortTitle } from './names.js';
 
 const TICK_MS = 50;
 
@@ -217,16 +218,16 @@ export function startPlayer(options) {
     const report = M.UTF8ToString(M._tirva_message());
     if (failed) {
       removeTree(M.FS, folder);
-      showMessage(say('page.cannot-play', `“${name}” cannot be played`, name), report +
+      showMessage(say('page.cannot-play', `“${shortTitle(name)}” cannot be played`, shortTitle(name)), report +
         (gameFolder ? '\nThe game that was open goes on.' : ''));
       return false;
     }
     if (gameFolder !== null) removeTree(M.FS, gameFolder);
     gameFolder = folder;
-    gameName = name;
-    document.title = options.titleOf(name);
-    setStatus(name);
-    if (report && options.showWarnings) showMessage(say('page.warnings', `“${name}” opened, with warnings`, name), report);
+    gameName = shortTitle(name);
+    document.title = options.titleOf(gameName);
+    setStatus(gameName);
+    if (report && options.showWarnings) showMessage(say('page.warnings', `“${gameName}” opened, with warnings`, gameName), report);
     M._tirva_paint();
     arm();
     return true;
@@ -250,12 +251,12 @@ export function startPlayer(options) {
   }
 
   async function openGameNow(load, name, check) {
-    setStatus(`opening ${name}…`);
+    setStatus(`opening ${shortTitle(name)}…`);
     try {
       return openFiles(await load(), name, check);
     } catch (e) {
       if (!(e instanceof GameFileError)) console.warn(e);
-      showMessage(say('page.cannot-open', `“${name}” cannot be opened`, name), e instanceof GameFileError ? e.message : String(e.message || e));
+      showMessage(say('page.cannot-open', `“${shortTitle(name)}” cannot be opened`, shortTitle(name)), e instanceof GameFileError ? e.message : String(e.message || e));
       return false;
     } finally {
       if (gameName !== null) setStatus(gameName);

@@ -8,12 +8,32 @@
 // dropped one. Refused with its name: no picture, over 16384 pixels a side
 // (read from its header before anything is decoded), over 64 MB.
 import { GAME_FOLDER } from '../bridge/engine.js';
+import { normalPath, LEVEL_PATH } from '../model/project.js';
+import { shownName } from '../../ports/web/export/pack.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
  */
 
 export const MAX_PICTURE_BYTES = 64 * 1024 * 1024;
+
+/**
+ * Where the panel may put a picture the author names: a plain path under
+ * images/ that is not the level's; otherwise why not.
+ * @param {string} wanted
+ * @returns {{path: string} | {refused: string}}
+ */
+export function pictureTarget(wanted) {
+  const text = String(wanted).trim();
+  const p = normalPath(text);
+  // eslint-disable-next-line no-control-regex
+  if (p === null || /[\u0000-\u001f\u007f]/.test(text) || text.includes('\\') || p !== text.replace(/^\.\//, '')) {
+    return { refused: `“${shownName(text)}” is not a plain path inside the game's folder (like images/key.bmp)` };
+  }
+  if (p.toLowerCase() === LEVEL_PATH) return { refused: `${p} is the level: a picture cannot take its place` };
+  if (!/^images\/[^/]/i.test(p)) return { refused: `“${shownName(p)}” is outside images/, where the game finds its pictures` };
+  return { path: p };
+}
 export const MAX_SIDE = 16384;
 const PICTURE = /\.(bmp|png|jpe?g|gif|webp)$/i;
 
@@ -215,8 +235,18 @@ export function mountPictures(element, studio) {
         said.push(r.refused);
         continue;
       }
-      const path = as ?? `images/${r.name}`;
-      project.write(path, r.bytes, 'pictures');
+      const target = pictureTarget(as ?? `images/${r.name}`);
+      if ('refused' in target) {
+        said.push(`${shownName(file.name)}: refused, ${target.refused}`);
+        continue;
+      }
+      const path = target.path;
+      try {
+        project.write(path, r.bytes, 'pictures');
+      } catch (e) {
+        said.push(`${shownName(file.name)}: refused, ${e instanceof Error ? e.message : String(e)}`);
+        continue;
+      }
       lastAdded = { name: path, bytes: r.bytes };
       said.push(`${file.name}: added as ${path}`);
     }
@@ -290,17 +320,36 @@ export function mountPictures(element, studio) {
     }));
   }
 
-  /** @param {string} path @param {string} to */
+  /**
+   * Renames a picture; onto another file only when the author says so.
+   * @param {string} path @param {string} to
+   * @returns {{ok: boolean, inUse: string, refused?: string}}
+   */
   function renamePicture(path, to) {
     const project = studio.project();
     const bytes = project.read(path);
-    if (!bytes) return { ok: false, inUse: '' };
-    const used = usesText(uses(path));
-    project.write(to, bytes, 'pictures');
-    project.remove(path, 'pictures');
-    say(`${path} is now ${to}` + (used ? `; ${path} was in use (${used}): the level still names the old name` : ''));
-    show();
-    return { ok: true, inUse: used };
+    const refuse = (/** @type {string} */ why) => {
+      say(`${path} is not renamed: ${why}`);
+      return { ok: false, inUse: '', refused: why };
+    };
+    if (!bytes) return refuse('there is no such file');
+    const target = pictureTarget(to);
+    if ('refused' in target) return refuse(target.refused);
+    if (target.path === path) return { ok: true, inUse: '' };
+    const existing = project.read(target.path);
+    if (existing && !confirm(`${target.path} exists already (${existing.length.toLocaleString('en')} bytes). Replace it with ${path}?`)) {
+      return refuse(`${target.path} exists and was kept`);
+    }
+    try {
+      const used = usesText(uses(path));
+      project.write(target.path, bytes, 'pictures');
+      project.remove(path, 'pictures');
+      say(`${path} is now ${target.path}` + (used ? `; ${path} was in use (${used}): the level still names the old name` : ''));
+      show();
+      return { ok: true, inUse: used };
+    } catch (e) {
+      return refuse(e instanceof Error ? e.message : String(e));
+    }
   }
 
   /** @param {string} path */
@@ -321,7 +370,9 @@ export function mountPictures(element, studio) {
     for (const d of verdict.diagnostics) {
       const m = /"([^"]+\.bmp)"[^"]*there is no such file/i.exec(d.message);
       if (!m) continue;
-      const wanted = m[1].replace(/^\.[\\/]/, '').replace(/\\/g, '/');
+      const target = pictureTarget(m[1].replace(/^\.[\\/]/, '').replace(/\\/g, '/'));
+      if ('refused' in target) continue;
+      const wanted = target.path;
       if (wanted.toLowerCase() === added.name.toLowerCase()) continue;
       const b = document.createElement('button');
       b.type = 'button';

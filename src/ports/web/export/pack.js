@@ -10,6 +10,9 @@
 // the machine or the browser.
 import { deflateSync, zipSync } from 'fflate/browser';
 import { sha256 } from './sha256.js';
+import { shownName, shortTitle } from '../names.js';
+
+export { shownName };
 import { DATA_IDS, toBase64, fromBase64, sameChecksum, checksumOf } from './data_blocks.js';
 
 /**
@@ -56,22 +59,6 @@ export function zipGame(files, level = 9) {
   return zipSync(entries, { level, mtime: ZIP_DATE });
 }
 
-/**
- * A name as a message shows it: control characters and the characters that
- * turn the direction of the text that follows as escapes (Icon\r), so
- * that what is named can be told apart from what it would do to the line.
- * @param {string} name
- */
-export function shownName(name) {
-  // eslint-disable-next-line no-control-regex
-  return name.replace(/[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, (c) => {
-    const named = { '\t': '\\t', '\n': '\\n', '\r': '\\r' }[c];
-    if (named) return named;
-    const code = c.charCodeAt(0).toString(16).toUpperCase();
-    return c.charCodeAt(0) < 0x100 ? `\\x${code.padStart(2, '0')}` : `\\u${code}`;
-  });
-}
-
 // A relative path of plain components: no empty, "." or ".." part, no
 // backslash, no control character.
 function isPlainPath(path) {
@@ -116,7 +103,7 @@ function replaceOnce(html, pattern, replacement) {
  * @param {string} name  the game's name, the page's title
  */
 export function exportHtml(kit, files, name) {
-  const title = name.replace(/[\u0000-\u001f\u007f]+/g, ' ').trim() || 'tirva';
+  const title = shortTitle(name.replace(/[\u0000-\u001f\u007f]+/g, ' ').trim()) || 'tirva';
   const moduleScript = inlineText(kit.moduleScript, 'script', 'tirva.js');
   const playerScript = inlineText(kit.playerScript, 'script', 'file-page.js');
   const css = inlineText(kit.css, 'style', 'page.css');
