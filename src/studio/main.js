@@ -8,7 +8,7 @@ import { Engine } from './bridge/engine.js';
 import { Preview } from './panels/preview.js';
 import { Editor } from './panels/editor.js';
 import { Live } from './model/live.js';
-import { Storage, storageEstimate } from './model/storage.js';
+import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER } from './model/storage.js';
 import { PANELS } from './panels/panels.js';
 import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
@@ -77,15 +77,73 @@ const live = new Live({
 
 // --- storage trouble ------------------------------------------------------
 
+// A write that failed leaves the project to be stored again: the whole of
+// it, retried (sooner at first, then less often) until a write works, when
+// the banner goes. A connection the browser closed (the site's data
+// cleared) is opened again first. A connection closed because the studio
+// was updated in another tab is not: the banner offers the reload.
+/** @type {ReturnType<typeof setTimeout> | null} */
+let retryTimer = null;
+let retryDelay = 0;
+let storageBroken = false;
+
 /** @param {unknown} error */
 function storageFailed(error) {
   const full = error instanceof DOMException && error.name === 'QuotaExceededError';
+  const lost = storage?.lost;
   $('banner-text').textContent = full
     ? say('studio.storage-full', 'The browser’s storage for this page is full: changes are not being kept. Download the game to keep it.')
-    : say('studio.storage-none', `The browser does not store this page’s data (${describe(error)}): changes are not being kept. ` +
-      'Download the game to keep it.', describe(error));
+    : lost === UPDATED_ELSEWHERE
+      ? say('studio.storage-updated', 'The studio was updated in another tab: this tab no longer keeps its changes. ' +
+        'Download the game to keep them, or reload the tab to go on.')
+      : say('studio.storage-none', `The browser does not store this page’s data (${describe(lost ?? error)}): changes are not being kept. ` +
+        'Download the game to keep it.', describe(lost ?? error));
+  $('banner-reload').hidden = lost !== UPDATED_ELSEWHERE;
   banner.hidden = false;
+  storageBroken = true;
+  if (storage && lost !== UPDATED_ELSEWHERE) retryLater();
 }
+
+function retryLater() {
+  if (retryTimer !== null) return;
+  retryDelay = Math.min(Math.max(retryDelay * 2, 1000), 30000);
+  retryTimer = setTimeout(() => {
+    retryTimer = null;
+    storeAgain();
+  }, retryDelay);
+}
+
+// Stores the open project whole; the banner goes once that worked.
+async function storeAgain() {
+  if (!project.writable) return;
+  try {
+    if (storage?.lost === CLOSED_BY_BROWSER) storage = await Storage.open(storageHooks);
+    if (!storage) return;
+    await storage.storeWhole(project, project.files, project.text);
+    retryDelay = 0;
+    storageBroken = false;
+    banner.hidden = true;
+    showSpace();
+  } catch (e) {
+    storageFailed(e);
+  }
+}
+
+/** @type {import('./model/storage.js').StorageHooks} */
+const storageHooks = {
+  blocked() {
+    $('banner-text').textContent = say('studio.storage-blocked', 'Another tab of the studio keeps the browser’s storage at an older version: ' +
+      'close or reload that tab, so that this one can keep its changes.');
+    banner.hidden = false;
+  },
+  versionChange() {
+    storageFailed(new Error(UPDATED_ELSEWHERE));
+  },
+  closed() {
+    // The site's data was cleared: open it again and store what is open.
+    storageFailed(new Error(CLOSED_BY_BROWSER));
+  },
+};
 
 /** @param {unknown} error */
 function describe(error) {
@@ -302,6 +360,7 @@ on('download', () => run(async () => {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }));
 on('banner-download', () => $('download').click());
+on('banner-reload', () => location.reload());
 on('projects', () => run(showProjects));
 for (const input of document.querySelectorAll('input[name=character]')) {
   input.addEventListener('change', () => {
@@ -486,7 +545,7 @@ const ready = (async () => {
     if (element) mount(/** @type {HTMLElement} */ (element), context);
   }
   try {
-    storage = await Storage.open();
+    storage = await Storage.open(storageHooks);
   } catch (e) {
     storageFailed(e);
   }

@@ -50,6 +50,17 @@
     "The browser does not store this page’s data ({1}): changes are not being kept. Download the game to keep "  \
     "it.",                                                                                                       \
     "Браузер не хранит данные этой страницы ({1}): изменения не сохраняются. Скачайте игру, чтобы сохранить её.") \
+  M(kStudioStorageUpdated, "studio.storage-updated",                                                             \
+    "The studio was updated in another tab: this tab no longer keeps its changes. Download the game to keep "    \
+    "them, or reload the tab to go on.",                                                                         \
+    "Студию обновили в другой вкладке: эта вкладка больше не сохраняет изменения. Скачайте игру, чтобы "         \
+    "сохранить их, или обновите вкладку.")                                                                       \
+  M(kStudioStorageBlocked, "studio.storage-blocked",                                                             \
+    "Another tab of the studio keeps the browser’s storage at an older version: close or reload that tab, so "   \
+    "that this one can keep its changes.",                                                                       \
+    "Другая вкладка студии держит хранилище браузера в старой версии: закройте или обновите ту вкладку, чтобы "  \
+    "эта могла сохранять изменения.")                                                                            \
+  M(kStudioReload, "studio.reload", "Reload", "Обновить")                                                        \
   M(kStudioStored, "studio.stored", "Stored here: {1} MB", "Хранится здесь: {1} МБ")                              \
   M(kStudioStoredKept, "studio.stored-kept", "Stored here: {1} MB, kept", "Хранится здесь: {1} МБ, надёжно")      \
   M(kStudioTooMuchText, "studio.too-much-text", "That is too much text", "Слишком много текста")                 \

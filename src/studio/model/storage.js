@@ -37,14 +37,38 @@ function finished(tx) {
   });
 }
 
+/** Why a connection is gone (Storage.lost). */
+export const UPDATED_ELSEWHERE = 'the studio was updated in another tab';
+export const CLOSED_BY_BROWSER = 'the browser closed the page’s storage';
+
+/** How long opening the database may take before the studio goes on without it. */
+export const OPEN_TIMEOUT_MS = 5000;
+
+/**
+ * What the storage tells the page of its connection, as it happens.
+ * @typedef {object} StorageHooks
+ * @property {() => void} [blocked]  this tab's opening waits for other tabs to close theirs
+ * @property {() => void} [versionChange]  another tab wants a newer database: this
+ *   connection has been closed, and the tab stores nothing more until it is reloaded
+ * @property {() => void} [closed]  the browser closed the connection (the site's data cleared)
+ */
+
 export class Storage {
   /** @param {IDBDatabase} db */
   constructor(db) {
     this.db = db;
+    /** @type {string | null} why the connection is gone, once it is */
+    this.lost = null;
   }
 
-  /** Opens (and on first use creates) the studio's database. */
-  static async open() {
+  /**
+   * Opens (and on first use creates) the studio's database. Gives up after
+   * OPEN_TIMEOUT_MS (another tab holding up a change of the database's
+   * version keeps an opening waiting for ever); a connection that arrives
+   * later is closed at once.
+   * @param {StorageHooks} [hooks]
+   */
+  static async open(hooks = {}) {
     if (typeof indexedDB === 'undefined') throw new Error('this browser keeps no IndexedDB here');
     const request = indexedDB.open(DB_NAME, DB_VERSION);
     request.onupgradeneeded = () => {
@@ -55,7 +79,30 @@ export class Storage {
       db.createObjectStore('versions', { autoIncrement: true, keyPath: 'key' }).createIndex('project', 'id');
       db.createObjectStore('meta');
     };
-    return new Storage(await done(request));
+    request.onblocked = () => hooks.blocked?.();
+    let gaveUp = false;
+    /** @type {ReturnType<typeof setTimeout> | undefined} */
+    let timer;
+    const opened = done(request);
+    const db = await Promise.race([opened, new Promise((resolve, reject) => {
+      timer = setTimeout(() => {
+        gaveUp = true;
+        reject(new Error(`the browser’s storage did not open within ${OPEN_TIMEOUT_MS / 1000} s ` +
+          '(another tab of the studio may be holding it up)'));
+      }, OPEN_TIMEOUT_MS);
+    })]).finally(() => clearTimeout(timer));
+    opened.then((late) => gaveUp && late.close(), () => {});
+    const storage = new Storage(/** @type {IDBDatabase} */ (db));
+    storage.db.onversionchange = () => {
+      storage.db.close();
+      storage.lost = UPDATED_ELSEWHERE;
+      hooks.versionChange?.();
+    };
+    storage.db.onclose = () => {
+      storage.lost = CLOSED_BY_BROWSER;
+      hooks.closed?.();
+    };
+    return storage;
   }
 
   /** @returns {Promise<ProjectMeta[]>} newest first */
@@ -94,6 +141,30 @@ export class Storage {
     for (const [path, bytes] of files) store.put({ id: meta.id, path, bytes });
     if (draft !== null) tx.objectStore('drafts').put({ id: meta.id, text: draft, time: Date.now() });
     tx.objectStore('meta').put(meta.id, 'last');
+    await finished(tx);
+  }
+
+  /**
+   * Stores the whole project as it is now, in one transaction: its record
+   * (kept when there is one, made when it was lost), every file (those
+   * stored but gone removed), the text as typed, and that it was the last
+   * open. What failed to be stored before is stored by this, in full.
+   * @param {{id: string, name: string}} project
+   * @param {Map<string, Uint8Array>} files
+   * @param {string} draft
+   */
+  async storeWhole(project, files, draft) {
+    const tx = this.db.transaction(['projects', 'files', 'drafts', 'meta'], 'readwrite');
+    const projects = tx.objectStore('projects');
+    const now = Date.now();
+    const meta = (await done(projects.get(project.id))) ?? { id: project.id, name: project.name, created: now };
+    projects.put({ ...meta, name: project.name, updated: now });
+    const store = tx.objectStore('files');
+    const stored = /** @type {[string, string][]} */ (await done(store.index('project').getAllKeys(project.id)));
+    for (const key of stored) if (!files.has(key[1])) store.delete(key);
+    for (const [path, bytes] of files) store.put({ id: project.id, path, bytes });
+    tx.objectStore('drafts').put({ id: project.id, text: draft, time: now });
+    tx.objectStore('meta').put(project.id, 'last');
     await finished(tx);
   }
 
