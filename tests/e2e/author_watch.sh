@@ -72,6 +72,20 @@ white_pixels() {
     -opaque white -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
 }
 
+# await_message: screenshots of the window until its top half has the 200
+# white pixels or more of a message (up to X_WAIT_SECONDS); prints the last
+# count, and keeps the last screenshot in $tmp/shot.png.
+await_message() {
+  local white=0 i
+  for ((i = 0; i < X_WAIT_SECONDS * 5; i++)); do
+    timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
+    white=$(white_pixels)
+    [ "${white:-0}" -ge 200 ] && break
+    sleep 0.2
+  done
+  echo "${white:-0}"
+}
+
 # await_stderr PATTERN: waits (up to X_WAIT_SECONDS) for the game to write
 # a line matching the extended regular expression PATTERN on stderr.
 await_stderr() {
@@ -110,11 +124,9 @@ echo "the changed map showed after $took ms"
 printf 'клетка\nсимвол a\nкартинка .\\images\\red.bmp\n' >"$game/images/level.txt"
 got=$(await_pixels "000000 000000" 600,20 600,360)
 [ "$got" = "000000 000000 " ] || fail "the broken level does not clear the field: '$got'"
-sleep 0.5
-timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
+white=$(await_message)
 cp "$tmp/shot.png" "${3:-$tmp}/author_watch_broken.png" 2>/dev/null
-white=$(white_pixels)
-[ "${white:-0}" -ge 200 ] || fail "the broken level's message is not on the field ($white white pixels)"
+[ "$white" -ge 200 ] || fail "the broken level's message is not on the field ($white white pixels)"
 await_stderr 'images[/\\]level\.txt:1: error:' ||
   fail "stderr does not name the file and line: $(cat "$tmp/game.err")"
 still_running "after the broken level"
@@ -169,10 +181,8 @@ printf 'клетка\nсимвол a\n' >"$game/images/level.txt"
 start_window "$tirva" --data "$game" --window 640x480 --watch
 send_keys "$window" --delay 150 Return Return
 got=$(await_pixels "000000 000000" 600,20 600,360)
-sleep 0.5
-timeout 10 import -window "$window" "$tmp/shot.png" 2>/dev/null
-white=$(white_pixels)
-[ "${white:-0}" -ge 200 ] || fail "a level broken from the start shows no message ($white white pixels)"
+white=$(await_message)
+[ "$white" -ge 200 ] || fail "a level broken from the start shows no message ($white white pixels)"
 # The window is titled "game · tirva" (its folder's name); a warning box
 # would be a second window of that title.
 titled=$(windows_titled "game · tirva" | wc -l)
@@ -202,15 +212,21 @@ convert -size 3000x3000 xc:gray -type TrueColor "BMP3:$game/images/big.bmp"
 sed -i 's/^-карта$/-карта\nклетка\nсимвол z\nкартинка .\\images\\big.bmp\n-клетка/' "$game/images/level.txt"
 before=$(grep -c "loaded again" "$tmp/game.err")
 send_keys "$window" --delay 5 $(printf 'F5 %.0s' $(seq 40))
-sleep 2
-middle=$(grep -c "loaded again" "$tmp/game.err")
-sleep 2
-after=$(grep -c "loaded again" "$tmp/game.err")
+# The reloads are counted once they have stopped: no new one for two
+# seconds (however long the slow ones take on a busy machine).
+after=$before
+quiet=0
+for ((i = 0; i < X_WAIT_SECONDS * 10 && quiet < 20; i++)); do
+  sleep 0.1
+  now=$(grep -c "loaded again" "$tmp/game.err")
+  if [ "$now" -ne "$after" ] || [ "$now" -eq "$before" ]; then quiet=0; else quiet=$((quiet + 1)); fi
+  after=$now
+done
+[ $quiet -ge 20 ] || fail "the reloads after the F5 burst did not stop within $X_WAIT_SECONDS s ($((after - before)) so far)"
 reloads=$((after - before))
 echo "40 F5s gave $reloads reloads"
 [ "$reloads" -ge 1 ] || fail "the F5 burst gave no reload"
 [ "$reloads" -lt 40 ] || fail "40 F5s gave $reloads reloads: they piled up"
-[ "$middle" -eq "$after" ] || fail "reloads went on two seconds after the F5s ($middle, then $after)"
 still_running "after the F5 burst"
 escape_ends_game
 
@@ -229,9 +245,8 @@ escape_ends_game
 
 # --- a record made with --start replays from the poster -----------------------
 start_window "$tirva" --data "$game" --window 640x480 --start friend --record "$tmp/start.rec"
-sleep 0.5
-send_keys "$window" Right
-sleep 1
+await_record "$tmp/start.rec" -1 1 "the start"
+press_recorded "$tmp/start.rec" Right
 escape_ends_game
 sed '$d' "$tmp/start.rec" >"$tmp/start.script"
 echo state >>"$tmp/start.script"

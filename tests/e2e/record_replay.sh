@@ -96,32 +96,30 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
 
 # --- play in the window ---------------------------------------------------------
 start_window "$tirva" --window 640x480 --record "$tmp/record.txt" --data "$game"
-sleep 0.5
 
-# One key, then time for what it starts: a step takes 10 ticks (half a
-# second on an idle machine), and a key pressed during a step would be
-# dropped, so the pauses leave room for a slow, busy machine.
-press() {
-  send_keys "$window" "$1"
-  sleep "${2:-1.2}"
-}
-press Right 0.4   # the poster gives way to the choice
-press F11 0.6     # full screen and back: the window's key, never the game's
-press F11 0.6
-press Right 0.4   # the friend
+# Each key is followed by game time for what it starts, counted in the
+# record (press_recorded); a step takes 10 ticks, and a key pressed during
+# a step would be dropped.
+record=$tmp/record.txt
+press() { press_recorded "$record" "$@"; }
+await_record "$record" -1 1 "the first size"
+press Right       # the poster gives way to the choice
+press F11         # full screen and back: the window's key, never the game's
+press F11
+press Right       # the friend
 press Return      # play, at column 1, row 1
 # The window is made larger mid-game; from then on the frames are 800x560.
+before=$(record_events "$record")
 timeout 5 xdotool windowsize "$window" 800 560
-sleep 0.6
+await_record "$record" "$before" 1 "the new size 800 x 560"
 press Right       # a step to column 2
-press Right 2     # the key cell answers: the key is acquired, the cell becomes floor
+press Right 40    # the key cell answers: the key is acquired, the cell becomes floor
 press Right       # column 3
 press Right       # column 4
 press Right       # onto the mat, column 5
-press Return 1.5  # the key opens the door: lost, and the door becomes floor
+press Return 40   # the key opens the door: lost, and the door becomes floor
 press Right       # through the door, column 6
-press Up 0.5      # the wall answers and speaks for a moment
-sleep 3           # long enough for that script to end: idle, silent
+press Up 80       # the wall answers and speaks for a moment, then all is idle and silent
 
 timeout 10 import -window "$window" "$tmp/window.png" 2>/dev/null
 sleep 0.5

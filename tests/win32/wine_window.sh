@@ -79,14 +79,11 @@ done
 cp "$tmp/screen.png" "$cross/wine_poster.png"
 [ "$same" = 0 ] || fail "the poster on the screen differs from the native frame in $same pixels"
 
-# Into play as the hero, then a few steps.
-send_keys "$window" --delay 300 Return Return
-sleep 1
-for key in Left Left Up Up; do
-  send_keys "$window" "$key"
-  sleep 0.8
+# Into play as the hero, then a few steps, each key given the game time
+# its step takes (counted in the record).
+for key in Return Return Left Left Up Up; do
+  press_recorded "$tmp/demo.txt" "$key"
 done
-sleep 1
 timeout 10 import -window root "$cross/wine_play.png" 2>/dev/null
 escape_ends_game "the demo"
 # Where the keys took the hero: the record replayed natively.

@@ -147,6 +147,37 @@ escape_ends_game() {
   game_ends_with 0 "${1:-the game}" "after Escape" || true
 }
 
+# Waiting for game time rather than wall time, in a game started with
+# --record FILE: the record gets each key (and each new window size) at
+# once and the ticks that follow at least every 20 ticks, so a slow, busy
+# machine makes a test slower, never wrong.
+# record_events FILE: how many key and size lines FILE holds.
+record_events() { grep -c -E '^(key|size) ' "$1" 2>/dev/null; }
+# record_ticks_since_event FILE: the ticks FILE holds after its last key or size.
+record_ticks_since_event() {
+  awk '/^(key|size) / { n = 0; next } /^tick$/ { n += 1; next } /^tick [0-9]+$/ { n += $2 } END { print n + 0 }' \
+    "$1" 2>/dev/null
+}
+# await_record FILE BEFORE TICKS WHAT: waits until FILE holds more than
+# BEFORE keys and sizes and then TICKS ticks; WHAT names the event.
+await_record() {
+  local file=$1 before=$2 ticks=$3 what=$4 i
+  for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
+    [ "$(record_events "$file")" -gt "$before" ] && [ "$(record_ticks_since_event "$file")" -ge "$ticks" ] && return 0
+    sleep 0.1
+  done
+  fail "the record does not show $what and $ticks ticks after it within $X_WAIT_SECONDS s: $(tail -n 5 "$file" | tr '\n' '|')"
+  return 1
+}
+# press_recorded FILE KEY [TICKS]: KEY to the window, then TICKS ticks of
+# play after it (20 by default).
+press_recorded() {
+  local before
+  before=$(record_events "$1")
+  send_keys "$window" "$2"
+  await_record "$1" "$before" "${3:-20}" "the key $2"
+}
+
 # windows_titled TITLE: the ids (decimal, one a line, each once) of the
 # windows titled TITLE. The game's window has the title twice, in UTF-8
 # (_NET_WM_NAME, what a task bar shows) and in the old WM_NAME, and the
