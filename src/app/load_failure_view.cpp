@@ -2,40 +2,27 @@
 // wrapped to the window.
 #include "app/load_failure_view.h"
 
+#include "app/load_failure.h"
 #include "check/level_check.h"
 #include "platform/cp1251.h"
 #include "platform/display_path.h"
 #include "render/screens.h"
 #include "render/text.h"
 
-namespace {
-// A message can quote a word of the level, and a word can be megabytes long;
-// the field shows the start of such a line.
-std::string Shortened(const std::string& text) {
-  constexpr size_t kMaxShown = 300;
-  if (text.size() <= kMaxShown) return text;
-  return text.substr(0, kMaxShown) + "...";
-}
-}  // namespace
-
 std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, int character,
                                              const std::string& cp1251Hint, bool forPerson) {
   std::vector<std::string> lines;
   lines.push_back(cp1251Message.empty() ? std::string("The level did not load.")
-                                        : Shortened(cp1251Message));
+                                        : ShortenedForShow(cp1251Message));
   // The checker reads the level as the game does for this character and
   // knows the line the load stopped at.
-  const std::string level = forPerson ? DisplayPath(LevelHostPath()) : LevelHostPath();
-  Diagnostic d;
-  if (LocateLoadFailure(character, &d)) {
-    std::string where = level;
-    if (d.line > 0) {
-      where += ':';
-      where += std::to_string(d.line);
-    }
-    lines.push_back(Shortened(where + ": error: " + Utf8ToCp1251(d.text)));
+  const std::string where = LoadFailureLocation(character, forPerson);
+  if (!where.empty()) {
+    lines.push_back(Utf8ToCp1251(ShortenedForShow(where)));
+  } else {
+    const std::string level = forPerson ? DisplayPath(LevelHostPath()) : LevelHostPath();
+    lines.push_back(Utf8ToCp1251(level) + ": error: the level does not load");
   }
-  if (lines.size() == 1) lines.push_back(level + ": error: the level does not load");
   if (!cp1251Hint.empty()) lines.push_back(cp1251Hint);
   return lines;
 }
