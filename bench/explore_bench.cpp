@@ -154,7 +154,7 @@ void Explore(benchmark::State& state, const std::string& folder, std::initialize
       ResetPeak();
       const auto t0 = std::chrono::steady_clock::now();
       ExploreLimits limits;
-      limits.maxStates = 4000000000u;  // these levels are finite; search them whole
+      limits.maxStates = kMostMaxStates;  // these levels are finite; search them whole
       explorer.Search(limits);
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       const size_t used = Allocations().peak - before;
@@ -200,7 +200,7 @@ double SecondsPerState(size_t* states) {
   LevelExplorer explorer(CHAR_HERO);
   if (!explorer.Load()) return 0;
   ExploreLimits limits;
-  limits.maxStates = 4000000000u;
+  limits.maxStates = kMostMaxStates;
   const auto t0 = std::chrono::steady_clock::now();
   explorer.Search(limits);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -41,7 +41,7 @@ bool ParseSide(const std::string& text, int* value) {
   return true;
 }
 
-// A positive count of at most 10 digits that fits 32 bits unsigned.
+// A positive count of at most 10 digits, at most kMostMaxStates.
 bool ParseStates(const std::string& text, unsigned* value) {
   if (text.empty() || text.size() > 10) return false;
   unsigned long long v = 0;
@@ -49,7 +49,7 @@ bool ParseStates(const std::string& text, unsigned* value) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + static_cast<unsigned>(c - '0');
   }
-  if (v < 1 || v > 4000000000ULL) return false;
+  if (v < 1 || v > kMostMaxStates) return false;
   *value = static_cast<unsigned>(v);
   return true;
 }
@@ -240,7 +240,7 @@ const Option kOptions[] = {
     {"--max-states", nullptr, "N",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (!ParseStates(v, &cl->maxStates)) {
-         *error = "bad --max-states '" + v + "' (want a count from 1 to 4000000000)";
+         *error = "bad --max-states '" + v + "' (want a count from 1 to " + std::to_string(kMostMaxStates) + ")";
          return false;
        }
        return true;

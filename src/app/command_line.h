@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "check/explore_limits.h"
+
 #include "world/play_place.h"
 
 struct CommandLine {
@@ -18,7 +20,7 @@ struct CommandLine {
   std::string recordPath;                 // --record, window only
   int character = -1;                     // --character, explore and map: CHAR_HERO/CHAR_FRIEND, -1 both (map: the hero)
   std::string solutionPath;               // --solution, explore only
-  unsigned maxStates = 1000000;           // --max-states, explore only
+  unsigned maxStates = kDefaultMaxStates;  // --max-states, explore only
   int startCharacter = -1;                // --start: 0 hero, 1 friend; -1 the poster
   PlayPlace place;                        // --at, --holding: where play starts, with --start
   bool watch = false;                     // --watch, window only

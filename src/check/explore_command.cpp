@@ -16,6 +16,8 @@ namespace {
 // A line on standard error, rewritten in place about four times a second:
 // states found, the depth in key presses, and states per second.
 class TerminalProgress : public ExploreProgress {
+  static constexpr uint64_t kShownEvery = 250;  // milliseconds
+
  public:
   TerminalProgress(std::ostream& err, const char* who) : m_err(err), m_who(who), m_start(MonotonicMilliseconds()) {}
   ~TerminalProgress() override {
@@ -24,7 +26,7 @@ class TerminalProgress : public ExploreProgress {
   void OnProgress(size_t states, int depth) override {
     const uint64_t now = MonotonicMilliseconds();
     if (now < m_next) return;
-    m_next = now + 250;
+    m_next = now + kShownEvery;
     const uint64_t ms = now - m_start;
     const uint64_t rate = ms > 0 ? states * 1000 / ms : 0;
     const std::string line = std::string(m_who) + ": " + std::to_string(states) + " states, depth " +

@@ -7,11 +7,13 @@
 #include <iosfwd>
 #include <string>
 
+#include "check/explore_limits.h"
+
 class ReplayHost;
 
 struct ExploreOptions {
   int character = -1;            // CHAR_HERO, CHAR_FRIEND, or -1 for both
-  uint32_t maxStates = 1000000;  // per character
+  uint32_t maxStates = kDefaultMaxStates;  // per character
   bool wantSolution = false;     // --solution: one character only
   // With wantSolution: the game the solution is replayed on, to write the
   // place after each move as a pin does.

@@ -26,6 +26,9 @@ uint64_t EditValue(size_t cell, unsigned char byte) { return (static_cast<uint64
 size_t EditCell(uint64_t value) { return static_cast<size_t>(value >> 8); }
 unsigned char EditByte(uint64_t value) { return static_cast<unsigned char>(value & 0xff); }
 
+// States explored between two reports of the progress.
+constexpr size_t kProgressEvery = 4096;
+
 bool Settled(const CWorld& w) { return w.m_state == STATE_END || (w.m_state == STATE_IDLE && w.m_line < 0); }
 
 }  // namespace
@@ -260,7 +263,7 @@ void LevelExplorer::Search(const ExploreLimits& limits, ExploreProgress* progres
       ++depth;
       depthEnd = m_keys.size();
     }
-    if (progress && (i & 4095) == 0) progress->OnProgress(m_keys.size(), depth);
+    if (progress && i % kProgressEvery == 0) progress->OnProgress(m_keys.size(), depth);
     const uint32_t s = static_cast<uint32_t>(i);
     if (m_keys[i].state == STATE_END) continue;
     for (int key = 0; key < kExploreKeys; ++key) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/explore_limits.h"
 #include "check/explore_table.h"
 #include "world/world.h"
 
@@ -30,12 +31,6 @@ class ExploreProgress {
   virtual void OnProgress(size_t states, int depth) = 0;
 };
 
-struct ExploreLimits {
-  uint32_t maxStates = 1000000;
-  // Tick calls a move may take before its script counts as never ending
-  // (waits are jumped over, so they do not count against it).
-  int maxTicks = 100000;
-};
 
 // What one move did, for reports and the solution: the ticks it took and,
 // in order, each script line that ran with what it changed.
@@ -145,7 +140,7 @@ class LevelExplorer {
   // inventory changes was m_inventoryMark; kNone before the first.
   uint32_t m_worldInventory = kNone;
   unsigned m_inventoryMark = 0;
-  int m_maxTicks = 100000;
+  int m_maxTicks = kMaxMoveTicks;
 
   std::vector<int> m_cellScriptBase;
   int m_itemScriptBase = 0;

@@ -17,7 +17,7 @@
 namespace {
 
 // What each sprite shows, in the order of kSpritePaths.
-const char* const kSpritePoses[17] = {
+const char* const kSpritePoses[kSpriteCount] = {
     "standing, also the first talking frame", "walking down, first frame", "walking down, second frame",
     "walking left, first frame",              "walking left, second frame", "walking up, first frame",
     "walking up, second frame",               "talking, second frame",
@@ -26,7 +26,6 @@ const char* const kSpritePoses[17] = {
     "walking left, second frame",             "walking up, first frame", "walking up, second frame",
     "blushing",                               "talking, second frame",
 };
-constexpr int kHeroSprites = 8;  // the hero's come first, then the friend's 9
 
 std::string Leaf(const std::string& path) {
   const size_t cut = path.find_last_of("\\/");
@@ -151,7 +150,7 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
   // Sprites: each character's should share one size (the most common one
   // among them), which is at most 64 x 64.
   for (int character = 0; character < 2; ++character) {
-    const int first = character == 0 ? 0 : kHeroSprites, last = character == 0 ? kHeroSprites : 17;
+    const int first = character == 0 ? 0 : kHeroSpriteCount, last = character == 0 ? kHeroSpriteCount : kSpriteCount;
     std::map<std::pair<int, int>, int> sizes;
     std::vector<Picture> pictures;
     for (int i = first; i < last; ++i) {

@@ -6,7 +6,7 @@
 
 #include "platform/picture.h"
 
-const char* const kSpritePaths[17] = {
+const char* const kSpritePaths[kSpriteCount] = {
     ".\\images\\tirva.bmp",      ".\\images\\tirva_f1.bmp",   ".\\images\\tirva_f2.bmp",
     ".\\images\\tirva_l1.bmp",   ".\\images\\tirva_l2.bmp",   ".\\images\\tirva_b1.bmp",
     ".\\images\\tirva_b2.bmp",   ".\\images\\tirva1.bmp",     ".\\images\\podruga.bmp",

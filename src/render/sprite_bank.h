@@ -8,8 +8,12 @@
 
 constexpr int kSpriteSide = 64;
 
+// The sprites: the hero's first, then the friend's.
+constexpr int kSpriteCount = 17;
+constexpr int kHeroSpriteCount = 8;
+
 // The sprite files in load order; a sprite's index is its position here.
-extern const char* const kSpritePaths[17];
+extern const char* const kSpritePaths[kSpriteCount];
 
 class CSpriteBank {
  public:

@@ -230,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int ma
   LevelExplorer explorer(c);
   ExploreReport report;
   std::ostringstream out;
-  const uint32_t bound = maxStates > 0 ? static_cast<uint32_t>(maxStates) : 1000000;
+  const uint32_t bound = maxStates > 0 ? static_cast<uint32_t>(maxStates) : kDefaultMaxStates;
   const bool reachable = ExploreCharacter(explorer, bound, "images/level.txt", out, nullptr, &report);
   std::ostringstream json;
   json << "{\"stdout\":" << JsonUtf8String(out.str()) << ",\"warnings\":[";

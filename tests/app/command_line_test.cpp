@@ -132,6 +132,8 @@ TEST(CommandLine, HelpExplainsEveryOptionOfTheUsage) {
     start = end + 1;
   }
   for (const char* key : {"F11", "Escape", "Enter"}) EXPECT_NE(help.find(key), std::string::npos) << key;
+  // The explorer's default bound is the one the search uses.
+  EXPECT_NE(help.find("(default " + std::to_string(kDefaultMaxStates) + ")"), std::string::npos);
 }
 
 }  // namespace
