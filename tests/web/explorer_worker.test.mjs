@@ -177,6 +177,11 @@ test('a run is cancelled by the next, and the page keeps running while the worke
     const toFiles = (f) => f.map(([p, b]) => [p, Uint8Array.from(atob(b), (c) => c.charCodeAt(0))]);
     let beats = 0;
     const timer = setInterval(() => ++beats, 10);
+    // The beats of 300 ms with nothing searching, on this machine as busy as
+    // it is now, against those of 300 ms while the worker searches.
+    await new Promise((r) => setTimeout(r, 300));
+    const beatsIdle = beats;
+    beats = 0;
     const first = window.explorer.run({ files: toFiles(bigFiles), maxStates: 1000000, characters: [0], pinned: [] }, {});
     await new Promise((r) => setTimeout(r, 300));
     const beatsWhileSearching = beats;
@@ -184,13 +189,15 @@ test('a run is cancelled by the next, and the page keeps running while the worke
     const run = await window.explorer.run({ files: toFiles(smallFiles), maxStates: 200000, characters: [0], pinned: [] },
       { explored: (c, r) => { second = r; } });
     clearInterval(timer);
-    return { first: await first, run, second, beatsWhileSearching };
+    return { first: await first, run, second, beatsIdle, beatsWhileSearching };
   }, { bigFiles: filesOf(big), smallFiles: filesOf(small) });
   assert.equal(outcome.first.cancelled, true);
   assert.equal(outcome.run.cancelled, false);
   assert.equal(outcome.second.stdout, nativeExplore(small, 'hero').stdout);
-  // 300 ms of 10 ms beats: the page's thread was never held up for long.
-  assert.ok(outcome.beatsWhileSearching >= 15, `only ${outcome.beatsWhileSearching} timer beats in 300 ms`);
+  // 300 ms of 10 ms beats: the page's thread was never held up for long,
+  // searching or not.
+  assert.ok(outcome.beatsWhileSearching >= outcome.beatsIdle / 2,
+    `${outcome.beatsWhileSearching} timer beats in 300 ms of searching, ${outcome.beatsIdle} in 300 ms without`);
 });
 
 test('a pinned solution replays; broken by an edit it is reported at the move the native check names', async () => {

@@ -177,7 +177,9 @@ test('the fixture as one file: touch buttons play it, and its content security p
     button.setAttribute('onclick', 'window.injected = true;');
     document.body.append(button);
     button.click();
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    // The reports come as events a moment later; each of the three is
+    // waited for (a missing one fails the comparison below).
+    for (let i = 0; i < 300 && seen.length < 3; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
     return { seen: seen.sort(), injected: window.injected === true };
   });
   assert.equal(refused.injected, false);

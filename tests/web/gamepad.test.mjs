@@ -58,13 +58,20 @@ async function openWithPads(url) {
 
 const state = (page) => page.evaluate(() => window.tirva.state());
 
+// Waits until the game has run `ticks` more ticks: game time, however
+// busy the machine.
+async function ticksPass(page, ticks) {
+  const from = (await state(page)).tick;
+  await page.waitForFunction((t) => window.tirva.state().tick >= t, from + ticks);
+}
+
 // A press of a button: down for several ticks (the page reads the pad once
-// a tick), then up again.
+// a tick), then up again for several more.
 async function tap(page, button) {
   await page.evaluate((b) => window.press(b, true), button);
-  await page.waitForTimeout(300);
+  await ticksPass(page, 4);
   await page.evaluate((b) => window.press(b, false), button);
-  await page.waitForTimeout(200);
+  await ticksPass(page, 3);
 }
 
 test('a pad plugged in after the start plays the demo: Start, A, the d-pad held, the shoulders, Back', async () => {
@@ -82,7 +89,7 @@ test('a pad plugged in after the start plays the demo: Start, A, the d-pad held,
   // Held to the right, the d-pad walks on cell after cell (the demo's way
   // east of the start is open for four cells).
   await page.evaluate((b) => window.press(b, true), RIGHT);
-  await page.waitForFunction((x) => window.tirva.state().x >= x + 3, start.x, { timeout: 8000 });
+  await page.waitForFunction((x) => window.tirva.state().x >= x + 3, start.x);
   await page.evaluate((b) => window.press(b, false), RIGHT);
   await page.waitForFunction(() => window.tirva.state().state === 'STATE_IDLE');
   const stopped = await state(page);

@@ -125,10 +125,15 @@ async function dropFromDisk(page, file) {
   const data = { items: [], files: [file], dragOperationsMask: 1 };
   for (const type of ['dragEnter', 'dragOver']) await cdp.send('Input.dispatchDragEvent', { type, x: 500, y: 400, data });
   // The browser drops only on a target that has answered a drag over it;
-  // the answer comes back a moment later, so the drag moves on once more.
-  await new Promise((r) => setTimeout(r, 200));
-  await cdp.send('Input.dispatchDragEvent', { type: 'dragOver', x: 510, y: 400, data });
-  assert.equal(await page.evaluate(() => document.body.classList.contains('dropping')), true);
+  // the answer comes back a moment later, so the drag moves on until the
+  // page shows it has seen it (up to 30 s).
+  let dropping = false;
+  for (let i = 0; i < 150 && !dropping; ++i) {
+    await new Promise((r) => setTimeout(r, 200));
+    await cdp.send('Input.dispatchDragEvent', { type: 'dragOver', x: 510 + (i % 2), y: 400, data });
+    dropping = await page.evaluate(() => document.body.classList.contains('dropping'));
+  }
+  assert.equal(dropping, true, 'the page never showed the drag over it');
   const before = await page.evaluate(() => window.tirvaPage.opens());
   await cdp.send('Input.dispatchDragEvent', { type: 'drop', x: 500, y: 400, data });
   await page.waitForFunction((n) => window.tirvaPage.opens() > n, before);
