@@ -12,7 +12,7 @@ import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER } from '
 import { PANELS } from './panels/panels.js';
 import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
-import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from '../ports/web/game_files.js';
+import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, treeRefusal } from '../ports/web/game_files.js';
 import { PageLanguage } from '../ports/web/page_language.js';
 import { setLevelWords } from './lang/level_words.js';
 import { shortTitle } from '../ports/web/names.js';
@@ -324,6 +324,14 @@ async function openStored(id) {
   if (!storage) return false;
   const stored = await storage.load(id);
   if (!stored) return false;
+  // A project stored before games were bounded is not opened again and again.
+  const paths = [...stored.files.keys()];
+  const what = `“${shortTitle(stored.meta.name)}”`;
+  const refusal = paths.reduce((/** @type {GameFileError | null} */ r, p) => r ?? treeRefusal(paths.length, p.split('/'), what), null);
+  if (refusal) {
+    showMessage(say('studio.cannot-open', `${what} cannot be opened`, shortTitle(stored.meta.name)), refusal.message);
+    return false;
+  }
   await show(new Project({ id, name: stored.meta.name, files: stored.files, text: stored.draft }));
   return true;
 }

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { env, serveSite, launchBrowser, openPage, fixtureGame, writeFolder, zipOf, fflate, cp1251, solidBmp } from './lib.mjs';
+import { importPageModule } from './export_lib.mjs';
 
 let server, browser;
 before(async () => {
@@ -265,4 +266,38 @@ test('?game= takes only the name of a file beside the page: nothing is asked of 
     assert.deepEqual([...elsewhere, ...zips], [], name);
     await context.close();
   }
+});
+
+test('a game with folders 400 deep is refused within a second, as a zip and as a link, and the page plays on', async () => {
+  const { fragmentOf } = await importPageModule('game_link.js');
+  const deep = {};
+  for (let k = 1; k <= 400; ++k) deep[`${'d/'.repeat(k)}f`] = new Uint8Array(0);
+  const page = await openPage(browser, server.url);
+  const files = await page.evaluate(() => window.tirvaPage.files());
+  let started = Date.now();
+  assert.equal(await pickZip(page, 'deep.zip', zipOf({ ...fixtureGame(), ...deep })), false);
+  const zipMs = Date.now() - started;
+  assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '',
+    /“deep\.zip” is refused: its file “d\/d\/d\/…\/f” lies 33 folders deep, more than the 32 a game may have/);
+  await page.click('#message button');
+  assert.deepEqual(await page.evaluate(() => window.tirvaPage.files()), files);
+
+  const link = fragmentOf(fflate.deflateSync(fflate.zipSync({ 'tirva-link.txt': new TextEncoder().encode('base=demo\n'), ...deep }, { level: 0 })));
+  started = Date.now();
+  await page.evaluate((f) => { location.hash = f; }, link);
+  await page.waitForFunction(() => document.getElementById('message').open);
+  const linkMs = Date.now() - started;
+  assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '', /The game in the link is refused: its file “d\/d\/d\/…\/f” lies 33 folders deep/);
+  await page.click('#message button');
+  console.log(`# refused: the zip in ${zipMs} ms, the link (${link.length} characters) in ${linkMs} ms`);
+  assert.ok(zipMs < 1000 && linkMs < 1000, `${zipMs} ms, ${linkMs} ms`);
+  // More entries than a game may hold, at no depth.
+  const many = {};
+  for (let k = 0; k < 20001; ++k) many[`images/x${k}.bmp`] = new Uint8Array(0);
+  assert.equal(await pickZip(page, 'many.zip', zipOf({ ...fixtureGame(), ...many })), false);
+  assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '', /“many\.zip” is refused: it holds more than 20000 files and folders/);
+  await page.click('#message button');
+  await demoPlays(page);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });

@@ -177,6 +177,8 @@ test('what cannot be opened is refused with its reason, and the project stays as
     { what: 'two games', bytes: zipOf({ ...Object.fromEntries(Object.entries(fixture).map(([k, v]) => [`a/${k}`, v])),
       ...Object.fromEntries(Object.entries(fixture).map(([k, v]) => [`b/${k}`, v])) }), message: /more than one game/ },
     { what: 'a level over 64 MB', bytes: fflate.zipSync({ 'images/level.txt': huge }, { level: 1 }), message: /64 MB/ },
+    { what: 'folders 400 deep', bytes: zipOf({ ...fixture, ...Object.fromEntries(Array.from({ length: 400 }, (_, k) => [`${'d/'.repeat(k + 1)}f`, utf8('')])) }),
+      message: /lies 33 folders deep, more than the 32 a game may have/ },
   ];
   for (const c of cases) {
     const message = await openZip(page, `${c.what}.zip`, c.bytes);

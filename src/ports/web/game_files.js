@@ -6,6 +6,11 @@
 import { unzipSync } from 'fflate/browser';
 
 export const MAX_GAME_BYTES = 256 * 1024 * 1024;
+// The most files and folders a game may hold, and the deepest its folders
+// may lie: every reader refuses more before its work grows with it (a few
+// hundred nested folders made every later step crawl).
+export const MAX_GAME_ENTRIES = 20000;
+export const MAX_FOLDER_DEPTH = 32;
 
 // A game that cannot be opened; the message is for the player.
 export class GameFileError extends Error {}
@@ -44,6 +49,24 @@ function findRoot(paths, what) {
   }
   throw new GameFileError(`${what} holds no game: there is no images/level.txt in it, ` +
     'neither at the top nor in one folder.');
+}
+
+/**
+ * The refusal of a game of `count` entries, one of them at `parts`; null
+ * when neither is over its bound.
+ * @param {number} count
+ * @param {string[]} parts
+ * @param {string} what
+ */
+export function treeRefusal(count, parts, what) {
+  if (count > MAX_GAME_ENTRIES) {
+    return new GameFileError(`${what} is refused: it holds more than ${MAX_GAME_ENTRIES} files and folders.`);
+  }
+  if (parts.length - 1 > MAX_FOLDER_DEPTH) {
+    return new GameFileError(`${what} is refused: its file “${parts.slice(0, 3).join('/')}/…/${parts[parts.length - 1]}” lies ` +
+      `${parts.length - 1} folders deep, more than the ${MAX_FOLDER_DEPTH} a game may have.`);
+  }
+  return null;
 }
 
 function megabytes(n) {
@@ -85,6 +108,8 @@ export function filesOfZip(bytes, what, limits = {}) {
     if (parts === null) {
       throw new GameFileError(`${what} is refused: its entry "${entry.name}" points outside the game's folder.`);
     }
+    const refusal = treeRefusal(entries.length, parts, what);
+    if (refusal) throw refusal;
     // Two entries of one name would leave one of them unseen, whichever is read last.
     const key = parts.join('/');
     if (!entry.name.endsWith('/') && parts.length > 0 && seen.has(key)) {
@@ -136,6 +161,8 @@ export async function filesOfFolder(list, what) {
     if (parts === null || parts.length === 0) {
       throw new GameFileError(`${what} is refused: its file "${path}" points outside the game's folder.`);
     }
+    const refusal = treeRefusal(list.length, parts, what);
+    if (refusal) throw refusal;
     total += file.size;
     if (total > MAX_GAME_BYTES) {
       throw new GameFileError(`${what} is refused: its files come to more than ${megabytes(MAX_GAME_BYTES)}.`);
@@ -183,18 +210,25 @@ export async function listDroppedFolder(entry) {
 // system); on any failure the folder is removed again.
 export function writeGame(FS, folder, files) {
   try {
+    const refusal = files.reduce((r, f) => r ?? treeRefusal(files.length, f.parts, 'The game'), null);
+    if (refusal) throw refusal;
     FS.mkdirTree(folder);
+    // Each folder is made once, however many files it holds.
+    const made = new Set();
     for (const { parts, data } of files) {
       let dir = folder;
       for (const p of parts.slice(0, -1)) {
         dir += '/' + p;
+        if (made.has(dir)) continue;
         if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+        made.add(dir);
       }
       // The file system keeps the unpacked bytes as they are, no copy.
       FS.writeFile(dir + '/' + parts[parts.length - 1], data, { canOwn: true });
     }
   } catch (e) {
     removeTree(FS, folder);
+    if (e instanceof GameFileError) throw e;
     throw new GameFileError(`The game's files cannot be unpacked (${e.message || e}).`);
   }
 }

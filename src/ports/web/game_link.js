@@ -12,7 +12,7 @@
 // from anywhere: at most 48 KB compressed, at most 64 MB inflated (counted
 // while inflating), plain paths only, the link entry first.
 import { Inflate, deflateSync, unzipSync, zipSync } from 'fflate/browser';
-import { GameFileError, MAX_GAME_BYTES, pathParts } from './game_files.js';
+import { GameFileError, MAX_GAME_BYTES, MAX_GAME_ENTRIES, pathParts, treeRefusal } from './game_files.js';
 import { fromBase64, toBase64 } from './export/data_blocks.js';
 import { sha256 } from './export/sha256.js';
 
@@ -138,6 +138,8 @@ export function readLinkFragment(fragment) {
         if (parts === null || parts.join('/') !== entry.name || parts.length === 0) {
           throw new GameFileError(`${what} is refused: its entry "${entry.name}" is not a plain path inside the game.`);
         }
+        const refusal = treeRefusal(names.length - 1, parts, what);
+        if (refusal) throw refusal;
         total += Math.max(entry.size, entry.originalSize);
         if (total > MAX_INFLATED) throw new GameFileError(`${what} is refused: its files come to more than ${MAX_INFLATED >> 20} MB.`);
         return true;
@@ -158,7 +160,10 @@ export function readLinkFragment(fragment) {
     const key = eq < 0 ? line : line.slice(0, eq), value = line.slice(eq + 1);
     if (key === 'base' && Object.prototype.hasOwnProperty.call(BASES, value)) base = value;
     else if (key === 'name') name = value;
-    else if (key === 'removed' && pathParts(value)?.join('/') === value) removed.push(value.split('/'));
+    else if (key === 'removed' && pathParts(value)?.join('/') === value) {
+      removed.push(value.split('/'));
+      if (removed.length > MAX_GAME_ENTRIES) throw new GameFileError(`${what} is refused: it removes more than ${MAX_GAME_ENTRIES} files.`);
+    }
     else throw new GameFileError(`${what} is damaged: its line “${line.slice(0, 80)}” means nothing here.`);
   }
   if (base === null) throw new GameFileError(`${what} is damaged: it names no game it builds on (base=template or base=demo).`);
