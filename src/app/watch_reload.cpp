@@ -56,8 +56,8 @@ namespace {
 // Hears of every picture a load asks for.
 class PictureFolders : public LoadObserver {
  public:
-  void OnPicture(int /*line*/, const std::string& windowsPath, bool loaded) override {
-    if (loaded) folders.insert(FolderOf(HostPath(windowsPath)));
+  void OnPicture(int /*line*/, const std::string& windowsPath, const Image* picture) override {
+    if (picture) folders.insert(FolderOf(HostPath(windowsPath)));
   }
   std::set<std::string> folders;
 };

@@ -54,8 +54,10 @@ class Checker {
     CheckOpenQuotes();
     CheckCellsDefined();
     CheckIgnored();
-    for (const LoadRecord::PictureUse& p : m_self.record.pictures)
+    for (const LoadRecord::PictureUse& p : m_self.record.pictures) {
       if (!p.loaded) Add(p.line, PictureProblem(p));
+      else if (p.line > 0) CheckPictureSize(p);
+    }
     CheckSectionAtEnd();
     CheckMapRowsThatLookLikeTheEnd();
     if (m_self.ok) {
@@ -369,6 +371,13 @@ class Checker {
       if (OtherReads(item.line) && acquired(m_other, m_otherUse, item.text)) continue;
       Add(item.line, Fill(kItemNeverAcquired, {Quoted(item.text)}));
     }
+  }
+
+  // A cell's or an item's picture of another size than the game draws.
+  void CheckPictureSize(const LoadRecord::PictureUse& p) {
+    const PictureUse use = p.block == LoadRecord::ITEM ? PictureUse::ITEM : PictureUse::CELL;
+    const std::string problem = PictureSizeProblem(use, p.path, p.width, p.height);
+    if (!problem.empty()) Add(p.line, "the picture " + Quoted(p.path) + " is " + problem);
   }
 
   std::string PictureProblem(const LoadRecord::PictureUse& p) const {

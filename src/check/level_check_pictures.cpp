@@ -11,6 +11,8 @@
 #include "platform/display_path.h"
 #include "platform/host_path.h"
 #include "platform/picture.h"
+#include "render/camera.h"
+#include "render/picture_sizes.h"
 #include "render/screens.h"
 #include "render/sprite_bank.h"
 
@@ -48,21 +50,71 @@ std::string ShownPath(const std::string& windowsPath) {
 
 std::string Size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-// What a screen picture of w x h loses or leaves black when the game shows
-// its top-left `want` block; `scale` is how many screen pixels one picture
-// pixel becomes.
-std::string ScreenFit(int w, int h, int wantW, int wantH, int scale) {
+// What a picture of w x h loses, or leaves `filled` of `place`, when the
+// game draws its top-left `want` block; `scale` is how many pixels of the
+// place one picture pixel becomes.
+std::string Fit(int w, int h, int wantW, int wantH, int scale, const std::string& place,
+                const std::string& filled) {
   std::vector<std::string> parts;
   if (w > wantW) parts.push_back("its right " + std::to_string(w - wantW) + " columns are cut off");
   if (h > wantH) parts.push_back("its bottom " + std::to_string(h - wantH) + " rows are cut off");
-  if (w < wantW) parts.push_back("the screen's right " + std::to_string((wantW - w) * scale) + " columns stay black");
-  if (h < wantH) parts.push_back("the screen's bottom " + std::to_string((wantH - h) * scale) + " rows stay black");
+  const std::string columns = "right " + std::to_string((wantW - w) * scale) + " columns";
+  const std::string rows = "bottom " + std::to_string((wantH - h) * scale) + " rows";
+  if (w < wantW && h < wantH) parts.push_back(place + "'s " + columns + " and " + rows + " " + filled);
+  else if (w < wantW) parts.push_back(place + "'s " + columns + " " + filled);
+  else if (h < wantH) parts.push_back(place + "'s " + rows + " " + filled);
   std::string text;
   for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
   return text;
 }
 
+std::string ScreenFit(int w, int h, int wantW, int wantH, int scale) {
+  return Fit(w, h, wantW, wantH, scale, "the screen", "stay black");
+}
+
 }  // namespace
+
+std::string PictureSizeProblem(PictureUse use, const std::string& windowsPath, int w, int h) {
+  const PictureUseSize& want = PictureUseSizeFor(use, windowsPath);
+  const int W = want.width, H = want.height;
+  if (w == W && h == H) return std::string();
+  // A screen's name says what it is already.
+  const std::string size =
+      Size(w, h) + ", not " + Size(W, H) + (use == PictureUse::SCREEN ? std::string() : std::string(" (") + want.what + ")") + ": ";
+  const bool covers = w >= W && h >= H;
+  switch (use) {
+    case PictureUse::CELL:
+      return size + (covers ? "the game draws only its top-left " + Size(W, H) + " pixels, so "
+                            : "the game draws it at the top left of the cell, so ") +
+             Fit(w, h, W, H, 1, "the cell", "stay black");
+    case PictureUse::ITEM: {
+      // The inventory copies up to a cell's block of an item's picture:
+      // what is past its place covers its neighbours and the toolbar.
+      if (covers)
+        return size + "the game draws up to its top-left " + Size(kCellWidth, kCellHeight) +
+               " pixels at the item's place, so it spills over the neighbouring items and the toolbar";
+      return size + "the game draws it at the top left of the item's place, so " +
+             Fit(w, h, W, H, 1, "the place", "show the toolbar behind it");
+    }
+    case PictureUse::TOOLBAR:
+      return size + (covers ? "the game repeats only its top-left " + Size(W, H) + " pixels along the bottom, so " +
+                                  Fit(w, h, W, H, 1, "", "")
+                            : "the game repeats it every " + std::to_string(W) + " pixels along the bottom, so " +
+                                  Fit(w, h, W, H, 1, "each tile", "show the map through the strip"));
+    case PictureUse::SPRITE:
+      return size + (covers ? "the game draws only its top-left " + Size(W, H) + " pixels"
+                            : "the game draws it at the top left of the sprite's " + Size(W, H) +
+                                  " and leaves the rest transparent" +
+                                  (h < H ? ", so the character stands " + std::to_string(H - h) +
+                                               " pixels above the lower edge of its cell"
+                                         : std::string()));
+    case PictureUse::SCREEN:
+      break;
+  }
+  const int scale = want.path != nullptr ? kCanvasWidth / W : 1;
+  return size + "the game shows its top-left " + Size(W, H) + " pixels" + (scale > 1 ? " doubled" : "") + ", so " +
+         ScreenFit(w, h, W, H, scale);
+}
 
 PictureRoles::PictureRoles() {
   for (const char* path : kSpritePaths) Add(path, PictureRole::SPRITE);
@@ -125,26 +177,26 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
   struct Screen {
     const char* path;
     const char* what;
-    int width, height, scale;
-    const char* shows;
   };
   const Screen screens[] = {
-      {kPosterPath, "the title poster", kCanvasWidth, kCanvasHeight, 1, "shows its top-left 640 x 480 pixels"},
-      {kChoicePath, "the character choice screen", kCanvasWidth, kCanvasHeight, 1,
-       "shows its top-left 640 x 480 pixels"},
-      {kEndPath, "the end picture", kCanvasWidth / 2, kCanvasHeight / 2, 2,
-       "shows its top-left 320 x 240 pixels doubled"},
+      {kPosterPath, "the title poster"},
+      {kChoicePath, "the character choice screen"},
+      {kEndPath, "the end picture"},
   };
   for (const Screen& s : screens) {
     const Picture picture = LoadPicture(s.path);
     if (!picture) {
       add(s.path, std::string(s.what) + " cannot be loaded: " + WhyPictureFails(s.path, PictureRole::SCREEN, roles) +
                       "; the game shows a black screen instead");
-    } else if (picture->width != s.width || picture->height != s.height) {
-      add(s.path, std::string(s.what) + " is " + Size(picture->width, picture->height) + ", not " +
-                      Size(s.width, s.height) + ": the game " + s.shows + ", so " +
-                      ScreenFit(picture->width, picture->height, s.width, s.height, s.scale));
+      continue;
     }
+    const std::string problem = PictureSizeProblem(PictureUse::SCREEN, s.path, picture->width, picture->height);
+    if (!problem.empty()) add(s.path, std::string(s.what) + " is " + problem);
+  }
+  // The toolbar: a missing one is the level's problem (its load asks for it).
+  if (const Picture toolbar = LoadPicture(kToolbarPath)) {
+    const std::string problem = PictureSizeProblem(PictureUse::TOOLBAR, kToolbarPath, toolbar->width, toolbar->height);
+    if (!problem.empty()) add(kToolbarPath, "the toolbar picture is " + problem);
   }
 
   // Sprites: each character's should share one size (the most common one
@@ -182,6 +234,8 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
         add(kSpritePaths[i], what + " is " + Size(p->width, p->height) + ", while " + Whose(character) +
                                  " other sprites are " + Size(common.first, common.second) +
                                  ": the character changes size between poses");
+      } else if (p->width != kSpriteSide || p->height != kSpriteSide) {
+        add(kSpritePaths[i], what + " is " + PictureSizeProblem(PictureUse::SPRITE, kSpritePaths[i], p->width, p->height));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/diagnostic.h"
+#include "render/picture_sizes.h"
 
 enum class PictureRole { SPRITE, SCREEN, TOOLBAR, CELL, ITEM };
 
@@ -30,6 +31,11 @@ class PictureRoles {
 // Why the picture at `windowsPath` (as the level or the game writes it)
 // does not load, for a message: "there is no such file; the nearest is ...".
 std::string WhyPictureFails(const std::string& windowsPath, PictureRole role, const PictureRoles& roles);
+
+// What the game shows of a w x h picture used as `use` ("32 x 32, not
+// 128 x 96 (a map cell): the game draws it at the top left of the cell,
+// so ..."), to follow "is"; empty when it is the size the use draws.
+std::string PictureSizeProblem(PictureUse use, const std::string& windowsPath, int w, int h);
 
 // Checks the screens (poster and choice 640 x 480, end 320 x 240) and the
 // sprites (64 x 64 at most, of one size per character). Each diagnostic

@@ -25,12 +25,13 @@ class LoadRecord : public LoadObserver {
     unsigned char symbol;
   };
   // A picture the level asked for: where, in which kind of block (NONE for
-  // the toolbar), and whether it loaded.
+  // the toolbar), whether it loaded and its size.
   struct PictureUse {
     int line;
     std::string path;
     Block block;
     bool loaded;
+    int width = 0, height = 0;
   };
   struct Ignored {
     int line;
@@ -112,8 +113,9 @@ class LoadRecord : public LoadObserver {
   }
   void OnMapEnd(int /*line*/) override { block = NONE; }
   void OnStart(int line, int /*x*/, int /*y*/) override { startLine = Real(line); }
-  void OnPicture(int line, const std::string& path, bool loaded) override {
-    pictures.push_back({Real(line), path, line == 0 ? NONE : block, loaded});
+  void OnPicture(int line, const std::string& path, const Image* picture) override {
+    pictures.push_back({Real(line), path, line == 0 ? NONE : block, picture != nullptr,
+                        picture ? picture->width : 0, picture ? picture->height : 0});
   }
   void OnLoadEnd(int line, bool end, bool /*ok*/) override {
     endLine = Real(line);

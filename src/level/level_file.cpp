@@ -20,6 +20,6 @@ Picture LevelFile::LoadLevelPicture(const std::string& windowsPath) {
     if (m_readPictures) picture = LoadPicture(windowsPath);
     m_pictures.emplace(windowsPath, picture);
   }
-  if (m_observer) m_observer->OnPicture(m_lineNumber, windowsPath, picture != nullptr);
+  if (m_observer) m_observer->OnPicture(m_lineNumber, windowsPath, picture.get());
   return picture;
 }

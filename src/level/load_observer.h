@@ -8,6 +8,7 @@
 
 class CCellDef;
 class CItemDef;
+struct Image;
 
 // Watches a load as it reads: the level checker's view of which line gave
 // which record. Every call names the 1-based line it is about (0 for the
@@ -41,8 +42,8 @@ class LoadObserver {
   virtual void OnMapEnd(int /*line*/) {}
   // A "начало" line that set the start position.
   virtual void OnStart(int /*line*/, int /*x*/, int /*y*/) {}
-  // A picture the level asked for, and whether it loaded.
-  virtual void OnPicture(int /*line*/, const std::string& /*windowsPath*/, bool /*loaded*/) {}
+  // A picture the level asked for, and what loaded (null: nothing).
+  virtual void OnPicture(int /*line*/, const std::string& /*windowsPath*/, const Image* /*picture*/) {}
   // The load is over: `line` is the last line read, `atEnd` whether the file
   // was read to its end, `ok` the load's result.
   virtual void OnLoadEnd(int /*line*/, bool /*atEnd*/, bool /*ok*/) {}

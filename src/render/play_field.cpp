@@ -16,9 +16,9 @@ long long FloorDiv(long long a, long long b) {
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-constexpr int kTileWidth = 200;
-constexpr int kTileHeight = 100;
-constexpr int kSlotStep = 74;
+constexpr int kTileWidth = kToolbarTileWidth;
+constexpr int kTileHeight = kToolbarTileHeight;
+constexpr int kSlotStep = kSelectionBoxWidth;
 
 }  // namespace
 
@@ -179,7 +179,8 @@ void DrawSelectionBox(const CWorld& world, Frame& frame) {
   if (world.m_state == STATE_ACQUIRE && (world.m_tick & 1) == 0) return;
   const int mid = frame.Width() / 2;
   const int height = frame.Height();
-  frame.FillRect(mid - 37, height - 90, mid + 37, height - 26, kYellow);
+  const int left = mid - kSelectionBoxWidth / 2, top = height - kSelectionBoxRise;
+  frame.FillRect(left, top, left + kSelectionBoxWidth, top + kSelectionBoxHeight, kYellow);
 }
 
 void DrawCaption(const CWorld& world, DrawSurface& surface) {
@@ -200,10 +201,10 @@ void DrawCaption(const CWorld& world, DrawSurface& surface) {
 
 void DrawInventory(const CWorld& world, Frame& frame) {
   const int mid = frame.Width() / 2;
-  const int top = frame.Height() - 90;
+  const int top = frame.Height() - kSelectionBoxRise;
   const long long count = static_cast<long long>(world.m_inventory.size());
   for (long long i = 0; i < count; ++i) {
-    const long long x = mid + (i - world.m_selected) * kSlotStep - 32;
+    const long long x = mid + (i - world.m_selected) * kSlotStep - kSelectionBoxWidth / 2 + kItemInset;
     // Slots wholly outside the frame need no lookup at all.
     if (x >= frame.Width() || x + kCellWidth <= 0) continue;
     const std::string& name = world.m_inventory[static_cast<size_t>(i)];

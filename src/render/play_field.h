@@ -10,6 +10,21 @@
 
 class CWorld;
 
+// The toolbar strip: tiles of the toolbar picture's top-left block along
+// the frame's bottom edge.
+constexpr int kToolbarTileWidth = 200;
+constexpr int kToolbarTileHeight = 100;
+// The yellow box behind the selected item, its top this far above the
+// frame's bottom; held items follow one another a box's width apart.
+constexpr int kSelectionBoxWidth = 74;
+constexpr int kSelectionBoxHeight = 64;
+constexpr int kSelectionBoxRise = 90;
+// An item's picture starts this far inside its box, so the picture that
+// fits the box with that margin on either side is 64 x 64.
+constexpr int kItemInset = 5;
+constexpr int kItemSide = kSelectionBoxWidth - 2 * kItemInset;
+static_assert(kItemSide == kSelectionBoxHeight, "an item fits its box exactly");
+
 // The frame of an animated cell kind shown on `tick`: (tick / |period|) mod
 // frameCount, never negative; 0 for period 0 or no frames. A negative period
 // animates like its absolute value, which keeps the index within the frames.

@@ -27,7 +27,9 @@ void WriteScreensAndSprites(const TempDir& dir) {
 }
 
 // A game folder holding a level (UTF-8 test text stored as CP1251 unless
-// `raw`), the toolbar and solid pictures under the given names.
+// `raw`), the toolbar and solid pictures under the given names, each of the
+// size the game draws it at (the levels here have one item, the key; the
+// other pictures are cells').
 struct CheckedFolder {
   TempDir dir;
 
@@ -36,7 +38,10 @@ struct CheckedFolder {
     dir.Write("images/level.txt", levelBytes);
     dir.Write("images/toolbar.bmp", SolidBmp(200, 100, 0x808080));
     WriteScreensAndSprites(dir);
-    for (const char* name : pictures) dir.Write(std::string("images/") + name, SolidBmp(4, 4, 0x00FF00));
+    for (const char* name : pictures) {
+      const bool item = std::string(name).rfind("key", 0) == 0;
+      dir.Write(std::string("images/") + name, item ? SolidBmp(64, 64, 0x00FF00) : SolidBmp(128, 96, 0x00FF00));
+    }
   }
 
   LevelCheck Check() const {
@@ -705,6 +710,61 @@ TEST(LevelCheck, ScreensAndSpritesArePresentReadableAndOfTheSizeDrawn) {
       got += (d.file.empty() ? std::to_string(d.line) : d.file) + ": " + d.text + "\n";
     EXPECT_EQ(got, c.expected.empty() ? "" : c.expected + "\n") << c.name;
   }
+}
+
+TEST(LevelCheck, APictureOfAnotherSizeThanItsUseDrawsIsWarnedWithWhatTheGameShows) {
+  struct SizeCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string expected;
+  };
+  const std::vector<SizeCase> cases = {
+      {"pictures of the sizes drawn", {}, ""},
+      {"a small cell picture is drawn at the cell's top left", {{"wall.bmp", SolidBmp(32, 32, 1)}},
+       "7: the picture \".\\images\\wall.bmp\" is 32 x 32, not 128 x 96 (a map cell): the game draws it at the "
+       "top left of the cell, so the cell's right 96 columns and bottom 64 rows stay black"},
+      {"a large cell picture is cut", {{"wall.bmp", SolidBmp(256, 100, 1)}},
+       "7: the picture \".\\images\\wall.bmp\" is 256 x 100, not 128 x 96 (a map cell): the game draws only its "
+       "top-left 128 x 96 pixels, so its right 128 columns are cut off and its bottom 4 rows are cut off"},
+      {"a cell picture wider and lower than a cell", {{"wall.bmp", SolidBmp(130, 90, 1)}},
+       "7: the picture \".\\images\\wall.bmp\" is 130 x 90, not 128 x 96 (a map cell): the game draws it at the "
+       "top left of the cell, so its right 2 columns are cut off and the cell's bottom 6 rows stay black"},
+      // Every line that names the picture is told; both characters' alike once.
+      {"an item picture of a cell's size spills over", {{"key.bmp", SolidBmp(128, 96, 1)}},
+       "42: the picture \".\\images\\key.bmp\" is 128 x 96, not 64 x 64 (an item in the toolbar): the game draws "
+       "up to its top-left 128 x 96 pixels at the item's place, so it spills over the neighbouring items and the "
+       "toolbar\n"
+       "50: for the friend: the picture \".\\images\\key.bmp\" is 128 x 96, not 64 x 64 (an item in the toolbar): "
+       "the game draws up to its top-left 128 x 96 pixels at the item's place, so it spills over the neighbouring "
+       "items and the toolbar"},
+      {"a small toolbar shows the map between its tiles", {{"toolbar.bmp", SolidBmp(100, 100, 1)}},
+       "images/toolbar.bmp: the toolbar picture is 100 x 100, not 200 x 100 (a tile of the toolbar strip): the "
+       "game repeats it every 200 pixels along the bottom, so each tile's right 100 columns show the map through "
+       "the strip"},
+      {"a large toolbar is cut to its tile", {{"toolbar.bmp", SolidBmp(640, 100, 1)}},
+       "images/toolbar.bmp: the toolbar picture is 640 x 100, not 200 x 100 (a tile of the toolbar strip): the "
+       "game repeats only its top-left 200 x 100 pixels along the bottom, so its right 440 columns are cut off"},
+  };
+  for (const SizeCase& c : cases) {
+    CheckedFolder game(Level(kCorrect), {"grass.bmp", "wall.bmp", "door.bmp", "key.bmp"});
+    for (const auto& [name, bytes] : c.files) game.dir.Write("images/" + name, bytes);
+    std::string got;
+    for (const Diagnostic& d : game.Check().diagnostics)
+      got += (d.file.empty() ? std::to_string(d.line) : d.file) + ": " + d.text + "\n";
+    EXPECT_EQ(got, c.expected.empty() ? "" : c.expected + "\n") << c.name;
+  }
+
+  // Sprites all smaller than the game draws: each says how the character
+  // then stands.
+  CheckedFolder small(Level(kCorrect), {"grass.bmp", "wall.bmp", "door.bmp", "key.bmp"});
+  for (int i = 0; i < 8; ++i) small.dir.Write(std::string("images/") + (kSpritePaths[i] + 9), SolidBmp(48, 32, 1));
+  const LevelCheck check = small.Check();
+  ASSERT_EQ(check.diagnostics.size(), 8u);
+  EXPECT_EQ(check.diagnostics[0].file, "images/tirva.bmp");
+  EXPECT_EQ(check.diagnostics[0].text,
+            "the hero's sprite (standing, also the first talking frame) is 48 x 32, not 64 x 64 (a character "
+            "sprite): the game draws it at the top left of the sprite's 64 x 64 and leaves the rest transparent, so "
+            "the character stands 32 pixels above the lower edge of its cell");
 }
 
 TEST(LevelCheck, Utf8CharactersCp1251CannotHoldAreReportedWithTheirLine) {

@@ -130,7 +130,8 @@ LEVEL
 mv "$work/toolbar/images/toolbar.bmp" "$work/toolbar/images/door.bmp"
 cat >"$work/toolbar.expected" <<'OUT'
 toolbar/images/level.txt: warning: the toolbar picture ".\images\toolbar.bmp" cannot be loaded: there is no such file
-toolbar/images/level.txt: 0 errors, 1 warning
+toolbar/images/level.txt:13: warning: the picture ".\images\door.bmp" is 200 x 100, not 128 x 96 (a map cell): the game draws only its top-left 128 x 96 pixels, so its right 72 columns are cut off and its bottom 4 rows are cut off
+toolbar/images/level.txt: 0 errors, 2 warnings
 OUT
 expect_check toolbar 0
 
