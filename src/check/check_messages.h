@@ -145,7 +145,57 @@
     "игру не закончить: ни один путь от начала игры не ведёт к концу (просмотрено состояний: {1})")                 \
   M(kSearchStoppedUnknown, "check.search-stopped-unknown",                                                          \
     "the search stopped at {1} states before it found the end, so whether the game can be finished is not known",   \
-    "поиск остановился на {1} состояниях, не найдя конца, поэтому неизвестно, можно ли закончить игру")
+    "поиск остановился на {1} состояниях, не найдя конца, поэтому неизвестно, можно ли закончить игру") \
+  /* pictures of another size than their use draws */                                                               \
+  M(kPictureOfSize, "check.picture-of-size", "the picture {1} is {2}", "картинка {1}: {2}")                         \
+  M(kToolbarOfSize, "check.toolbar-of-size", "the toolbar picture is {1}", "картинка панели: {1}")                   \
+  M(kSizeNot, "check.size-not", "{1}, not {2} ({3}): {4}", "{1}, а не {2} ({3}): {4}")                              \
+  M(kScreenSizeNot, "check.screen-size-not", "{1}, not {2}: {3}", "{1}, а не {2}: {3}")                             \
+  M(kUseCell, "check.use-cell", "a map cell", "клетка карты")                                                      \
+  M(kUseItem, "check.use-item", "an item in the toolbar", "предмет на панели")                                      \
+  M(kUseSprite, "check.use-sprite", "a character sprite", "спрайт персонажа")                                       \
+  M(kUseScreen, "check.use-screen", "a full-screen picture", "картинка во весь экран")                              \
+  M(kUseEnd, "check.use-end", "the end picture, doubled", "картинка конца, увеличенная вдвое")                      \
+  M(kUseToolbar, "check.use-toolbar", "a tile of the toolbar strip", "плитка панели")                               \
+  M(kDrawsOnly, "check.draws-only", "the game draws only its top-left {1} pixels, so {2}",                           \
+    "игра рисует только её левый верхний угол {1}, поэтому {2}")                                                    \
+  M(kDrawsAtCellTopLeft, "check.draws-at-cell-top-left", "the game draws it at the top left of the cell, so {1}",    \
+    "игра рисует её в левом верхнем углу клетки, поэтому {1}")                                                      \
+  M(kItemSpills, "check.item-spills",                                                                               \
+    "the game draws up to its top-left {1} pixels at the item's place, so it spills over the neighbouring items "   \
+    "and the toolbar",                                                                                              \
+    "игра рисует до {1} пикселей её левого верхнего угла на месте предмета, так что она заходит на соседние "       \
+    "предметы и панель")                                                                                            \
+  M(kDrawsAtItemTopLeft, "check.draws-at-item-top-left",                                                            \
+    "the game draws it at the top left of the item's place, so {1}",                                                \
+    "игра рисует её в левом верхнем углу места предмета, поэтому {1}")                                              \
+  M(kToolbarRepeatsOnly, "check.toolbar-repeats-only", "the game repeats only its top-left {1} pixels along the bottom, so {2}", \
+    "игра повторяет вдоль низа экрана только её левый верхний угол {1}, поэтому {2}")                                \
+  M(kToolbarRepeatsEvery, "check.toolbar-repeats-every", "the game repeats it every {1} pixels along the bottom, so {2}", \
+    "игра повторяет её вдоль низа экрана через каждые {1} пикселей, поэтому {2}")                                   \
+  M(kSpriteDrawsOnly, "check.sprite-draws-only", "the game draws only its top-left {1} pixels",                     \
+    "игра рисует только её левый верхний угол {1}")                                                                 \
+  M(kSpriteAtTopLeft, "check.sprite-at-top-left",                                                                   \
+    "the game draws it at the top left of the sprite's {1} and leaves the rest transparent{2}",                     \
+    "игра рисует её в левом верхнем углу спрайта {1}, а остальное оставляет прозрачным{2}")                         \
+  M(kSpriteStandsHigh, "check.sprite-stands-high", ", so the character stands {1} pixels above the lower edge of its cell", \
+    ", поэтому персонаж стоит на {1} пикс. выше нижнего края своей клетки")                                          \
+  M(kScreenShows, "check.screen-shows", "the game shows its top-left {1} pixels, so {2}",                           \
+    "игра показывает её левый верхний угол {1}, поэтому {2}")                                                       \
+  M(kScreenShowsDoubled, "check.screen-shows-doubled", "the game shows its top-left {1} pixels doubled, so {2}",     \
+    "игра показывает её левый верхний угол {1}, увеличенный вдвое, поэтому {2}")                                    \
+  M(kColumns, "check.columns", "{1} column|{1} columns", "{1} столбец|{1} столбца|{1} столбцов")                     \
+  M(kRows, "check.rows", "{1} row|{1} rows", "{1} строка|{1} строки|{1} строк")                                     \
+  M(kRightPart, "check.right-part", "right {1}", "правые {1}")                                                      \
+  M(kBottomPart, "check.bottom-part", "bottom {1}", "нижние {1}")                                                   \
+  M(kBothParts, "check.both-parts", "{1} and {2}", "{1} и {2}")                                                     \
+  M(kPartCutOff, "check.part-cut-off", "its {1} are cut off", "её {1} обрезаны")                                    \
+  M(kCellRestBlack, "check.cell-rest-black", "the cell's {1} stay black", "{1} клетки остаются чёрными")            \
+  M(kItemRestToolbar, "check.item-rest-toolbar", "the place's {1} show the toolbar behind it",                      \
+    "{1} места показывают панель под ней")                                                                          \
+  M(kToolbarRestMap, "check.toolbar-rest-map", "each tile's {1} show the map through the strip",                    \
+    "{1} каждой плитки показывают карту сквозь панель")                                                             \
+  M(kScreenRestBlack, "check.screen-rest-black", "the screen's {1} stay black", "{1} экрана остаются чёрными")
 
 TIRVA_CHECK_MESSAGES(TIRVA_MESSAGE)
 

@@ -377,7 +377,7 @@ class Checker {
   void CheckPictureSize(const LoadRecord::PictureUse& p) {
     const PictureUse use = p.block == LoadRecord::ITEM ? PictureUse::ITEM : PictureUse::CELL;
     const std::string problem = PictureSizeProblem(use, p.path, p.width, p.height);
-    if (!problem.empty()) Add(p.line, "the picture " + Quoted(p.path) + " is " + problem);
+    if (!problem.empty()) Add(p.line, Fill(kPictureOfSize, {Quoted(p.path), problem}));
   }
 
   std::string PictureProblem(const LoadRecord::PictureUse& p) const {

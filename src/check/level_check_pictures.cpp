@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "check/check_messages.h"
 #include "check/check_text.h"
 #include "check/nearest_name.h"
 #include "platform/cp1251.h"
@@ -50,70 +51,75 @@ std::string ShownPath(const std::string& windowsPath) {
 
 std::string Size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-// What a picture of w x h loses, or leaves `filled` of `place`, when the
-// game draws its top-left `want` block; `scale` is how many pixels of the
-// place one picture pixel becomes.
-std::string Fit(int w, int h, int wantW, int wantH, int scale, const std::string& place,
-                const std::string& filled) {
+// What a picture of w x h loses, or leaves of its place (`rest`, with the
+// place's parts as {1}), when the game draws its top-left `want` block;
+// `scale` is how many pixels of the place one picture pixel becomes.
+std::string Fit(int w, int h, int wantW, int wantH, int scale, const Message& rest) {
   std::vector<std::string> parts;
-  if (w > wantW) parts.push_back("its right " + std::to_string(w - wantW) + " columns are cut off");
-  if (h > wantH) parts.push_back("its bottom " + std::to_string(h - wantH) + " rows are cut off");
-  const std::string columns = "right " + std::to_string((wantW - w) * scale) + " columns";
-  const std::string rows = "bottom " + std::to_string((wantH - h) * scale) + " rows";
-  if (w < wantW && h < wantH) parts.push_back(place + "'s " + columns + " and " + rows + " " + filled);
-  else if (w < wantW) parts.push_back(place + "'s " + columns + " " + filled);
-  else if (h < wantH) parts.push_back(place + "'s " + rows + " " + filled);
+  if (w > wantW) parts.push_back(Fill(kPartCutOff, {Fill(kRightPart, {Counted(kColumns, w - wantW)})}));
+  if (h > wantH) parts.push_back(Fill(kPartCutOff, {Fill(kBottomPart, {Counted(kRows, h - wantH)})}));
+  const std::string columns = Fill(kRightPart, {Counted(kColumns, (wantW - w) * scale)});
+  const std::string rows = Fill(kBottomPart, {Counted(kRows, (wantH - h) * scale)});
+  if (w < wantW && h < wantH) parts.push_back(Fill(rest, {Fill(kBothParts, {columns, rows})}));
+  else if (w < wantW) parts.push_back(Fill(rest, {columns}));
+  else if (h < wantH) parts.push_back(Fill(rest, {rows}));
   std::string text;
-  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i == 0) text = parts[i];
+    else if (i + 1 == parts.size()) text = Fill(kBothParts, {text, parts[i]});
+    else text += ", " + parts[i];
+  }
   return text;
 }
 
-std::string ScreenFit(int w, int h, int wantW, int wantH, int scale) {
-  return Fit(w, h, wantW, wantH, scale, "the screen", "stay black");
-}
-
 }  // namespace
+
+const char* PictureUseWhat(const PictureUseSize& row) {
+  switch (row.use) {
+    case PictureUse::CELL: return Text(kUseCell);
+    case PictureUse::ITEM: return Text(kUseItem);
+    case PictureUse::SPRITE: return Text(kUseSprite);
+    case PictureUse::TOOLBAR: return Text(kUseToolbar);
+    case PictureUse::SCREEN: break;
+  }
+  return Text(row.path != nullptr ? kUseEnd : kUseScreen);
+}
 
 std::string PictureSizeProblem(PictureUse use, const std::string& windowsPath, int w, int h) {
   const PictureUseSize& want = PictureUseSizeFor(use, windowsPath);
   const int W = want.width, H = want.height;
   if (w == W && h == H) return std::string();
-  // A screen's name says what it is already.
-  const std::string size =
-      Size(w, h) + ", not " + Size(W, H) + (use == PictureUse::SCREEN ? std::string() : std::string(" (") + want.what + ")") + ": ";
   const bool covers = w >= W && h >= H;
+  const std::string wanted = Size(W, H);
+  std::string shows;
   switch (use) {
     case PictureUse::CELL:
-      return size + (covers ? "the game draws only its top-left " + Size(W, H) + " pixels, so "
-                            : "the game draws it at the top left of the cell, so ") +
-             Fit(w, h, W, H, 1, "the cell", "stay black");
-    case PictureUse::ITEM: {
+      shows = covers ? Fill(kDrawsOnly, {wanted, Fit(w, h, W, H, 1, kCellRestBlack)})
+                     : Fill(kDrawsAtCellTopLeft, {Fit(w, h, W, H, 1, kCellRestBlack)});
+      break;
+    case PictureUse::ITEM:
       // The inventory copies up to a cell's block of an item's picture:
       // what is past its place covers its neighbours and the toolbar.
-      if (covers)
-        return size + "the game draws up to its top-left " + Size(kCellWidth, kCellHeight) +
-               " pixels at the item's place, so it spills over the neighbouring items and the toolbar";
-      return size + "the game draws it at the top left of the item's place, so " +
-             Fit(w, h, W, H, 1, "the place", "show the toolbar behind it");
-    }
-    case PictureUse::TOOLBAR:
-      return size + (covers ? "the game repeats only its top-left " + Size(W, H) + " pixels along the bottom, so " +
-                                  Fit(w, h, W, H, 1, "", "")
-                            : "the game repeats it every " + std::to_string(W) + " pixels along the bottom, so " +
-                                  Fit(w, h, W, H, 1, "each tile", "show the map through the strip"));
-    case PictureUse::SPRITE:
-      return size + (covers ? "the game draws only its top-left " + Size(W, H) + " pixels"
-                            : "the game draws it at the top left of the sprite's " + Size(W, H) +
-                                  " and leaves the rest transparent" +
-                                  (h < H ? ", so the character stands " + std::to_string(H - h) +
-                                               " pixels above the lower edge of its cell"
-                                         : std::string()));
-    case PictureUse::SCREEN:
+      shows = covers ? Fill(kItemSpills, {Size(kCellWidth, kCellHeight)})
+                     : Fill(kDrawsAtItemTopLeft, {Fit(w, h, W, H, 1, kItemRestToolbar)});
       break;
+    case PictureUse::TOOLBAR:
+      shows = covers ? Fill(kToolbarRepeatsOnly, {wanted, Fit(w, h, W, H, 1, kToolbarRestMap)})
+                     : Fill(kToolbarRepeatsEvery, {std::to_string(W), Fit(w, h, W, H, 1, kToolbarRestMap)});
+      break;
+    case PictureUse::SPRITE:
+      shows = covers ? Fill(kSpriteDrawsOnly, {wanted})
+                     : Fill(kSpriteAtTopLeft, {wanted, h < H ? Fill(kSpriteStandsHigh, {std::to_string(H - h)}) : ""});
+      break;
+    case PictureUse::SCREEN: {
+      // A screen's name says what it is already.
+      const int scale = kCanvasWidth / W;
+      return Fill(kScreenSizeNot, {Size(w, h), wanted,
+                                   Fill(scale > 1 ? kScreenShowsDoubled : kScreenShows,
+                                        {wanted, Fit(w, h, W, H, scale, kScreenRestBlack)})});
+    }
   }
-  const int scale = want.path != nullptr ? kCanvasWidth / W : 1;
-  return size + "the game shows its top-left " + Size(W, H) + " pixels" + (scale > 1 ? " doubled" : "") + ", so " +
-         ScreenFit(w, h, W, H, scale);
+  return Fill(kSizeNot, {Size(w, h), wanted, PictureUseWhat(want), shows});
 }
 
 PictureRoles::PictureRoles() {
@@ -196,7 +202,7 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
   // The toolbar: a missing one is the level's problem (its load asks for it).
   if (const Picture toolbar = LoadPicture(kToolbarPath)) {
     const std::string problem = PictureSizeProblem(PictureUse::TOOLBAR, kToolbarPath, toolbar->width, toolbar->height);
-    if (!problem.empty()) add(kToolbarPath, "the toolbar picture is " + problem);
+    if (!problem.empty()) add(kToolbarPath, Fill(kToolbarOfSize, {problem}));
   }
 
   // Sprites: each character's should share one size (the most common one

@@ -36,6 +36,8 @@ std::string WhyPictureFails(const std::string& windowsPath, PictureRole role, co
 // 128 x 96 (a map cell): the game draws it at the top left of the cell,
 // so ..."), to follow "is"; empty when it is the size the use draws.
 std::string PictureSizeProblem(PictureUse use, const std::string& windowsPath, int w, int h);
+// What a row of the size table stands for, for people ("a map cell").
+const char* PictureUseWhat(const PictureUseSize& row);
 
 // Checks the screens (poster and choice 640 x 480, end 320 x 240) and the
 // sprites (64 x 64 at most, of one size per character). Each diagnostic

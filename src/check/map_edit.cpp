@@ -244,6 +244,39 @@ MapEditResult PaintMapCells(const std::string& level, int character, const std::
   return Verify(lines, character, rows, both.self.StartX(), both.self.StartY(), both.other.load->ok);
 }
 
+MapEditResult FillMapRegion(const std::string& level, int character, int column, int row, unsigned char symbol) {
+  Both both;
+  std::string error;
+  if (!LoadBoth(level, character, &both, &error)) return Fail(error);
+  const std::vector<std::string>& rows = both.self.Rows();
+  auto inside = [&](int c, int r) {
+    return r >= 0 && r < static_cast<int>(rows.size()) && c >= 0 &&
+           c < static_cast<int>(rows[static_cast<size_t>(r)].size());
+  };
+  if (!inside(column, row))
+    return Fail("(column " + std::to_string(column) + ", row " + std::to_string(row) + ") is not a cell of the " +
+                Who(character) + "'s map");
+  const char from = rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  std::vector<std::vector<bool>> seen(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) seen[r].assign(rows[r].size(), false);
+  std::vector<MapCell> region, todo = {{column, row}};
+  seen[static_cast<size_t>(row)][static_cast<size_t>(column)] = true;
+  while (!todo.empty()) {
+    const MapCell c = todo.back();
+    todo.pop_back();
+    region.push_back(c);
+    const MapCell next[4] = {{c.column + 1, c.row}, {c.column - 1, c.row}, {c.column, c.row + 1}, {c.column, c.row - 1}};
+    for (const MapCell& n : next) {
+      if (!inside(n.column, n.row)) continue;
+      const size_t r = static_cast<size_t>(n.row), k = static_cast<size_t>(n.column);
+      if (seen[r][k] || rows[r][k] != from) continue;
+      seen[r][k] = true;
+      todo.push_back(n);
+    }
+  }
+  return PaintMapCells(level, character, region, symbol);
+}
+
 MapEditResult MoveMapStart(const std::string& level, int character, int column, int row) {
   Both both;
   std::string error;

@@ -37,6 +37,9 @@ constexpr int kMaxPaintColumn = 4095;
 // One stroke: every cell gets `symbol` (a CP1251 byte).
 MapEditResult PaintMapCells(const std::string& level, int character, const std::vector<MapCell>& cells,
                             unsigned char symbol);
+// A fill: the cells of the character's map joined to (column, row) side by
+// side through cells of its byte (a region of one kind) all get `symbol`.
+MapEditResult FillMapRegion(const std::string& level, int character, int column, int row, unsigned char symbol);
 // The start moves to (column, row) of the character's map: the "начало" line
 // that gives the character's start is rewritten, or one is added at the end.
 MapEditResult MoveMapStart(const std::string& level, int character, int column, int row);

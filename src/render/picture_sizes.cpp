@@ -10,13 +10,13 @@
 #include "world/world.h"
 
 const PictureUseSize kPictureUseSizes[] = {
-    {PictureUse::CELL, "cell", nullptr, kCellWidth, kCellHeight, "a map cell"},
-    {PictureUse::ITEM, "item", nullptr, kItemSide, kItemSide, "an item in the toolbar"},
-    {PictureUse::SPRITE, "sprite", nullptr, kSpriteSide, kSpriteSide, "a character sprite"},
-    {PictureUse::SCREEN, "screen", nullptr, kCanvasWidth, kCanvasHeight, "a full-screen picture"},
+    {PictureUse::CELL, "cell", nullptr, kCellWidth, kCellHeight},
+    {PictureUse::ITEM, "item", nullptr, kItemSide, kItemSide},
+    {PictureUse::SPRITE, "sprite", nullptr, kSpriteSide, kSpriteSide},
+    {PictureUse::SCREEN, "screen", nullptr, kCanvasWidth, kCanvasHeight},
     // Doubled to the screen's 640 x 480 (screens.cpp).
-    {PictureUse::SCREEN, "screen", kEndPath, kCanvasWidth / 2, kCanvasHeight / 2, "the end picture, doubled"},
-    {PictureUse::TOOLBAR, "toolbar", nullptr, kToolbarTileWidth, kToolbarTileHeight, "a tile of the toolbar strip"},
+    {PictureUse::SCREEN, "screen", kEndPath, kCanvasWidth / 2, kCanvasHeight / 2},
+    {PictureUse::TOOLBAR, "toolbar", nullptr, kToolbarTileWidth, kToolbarTileHeight},
 };
 const int kPictureUseSizeCount = static_cast<int>(sizeof kPictureUseSizes / sizeof kPictureUseSizes[0]);
 

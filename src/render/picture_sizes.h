@@ -15,7 +15,6 @@ struct PictureUseSize {
   // picture is half a screen, doubled); null for the rest of the use.
   const char* path;
   int width, height;
-  const char* what;  // what the game draws it as, for people
 };
 
 extern const PictureUseSize kPictureUseSizes[];

@@ -35,6 +35,7 @@
 #include "render/sprite_bank.h"
 #include "world/world.h"
 #include "render/play_field.h"
+#include "studio/studio_result.h"
 
 namespace {
 
@@ -97,6 +98,10 @@ std::vector<std::string> KeyNames(const std::vector<int>& keys) {
 }
 
 }  // namespace
+
+std::string& StudioText() { return g_text; }
+std::vector<uint8_t>& StudioBytes() { return g_bytes; }
+void StudioRgba(const Frame& frame) { ToRgba(frame); }
 
 extern "C" {
 

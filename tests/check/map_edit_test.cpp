@@ -91,6 +91,41 @@ TEST_F(MapEditTest, MissingCellsAreFilledWithAByteNoKindHas) {
   EXPECT_EQ(r.text, Level("клетка\nсимвол _\n-клетка\nклетка\nсимвол !\n-клетка\nкарта\n_##!\n__\n-карта\n"));
 }
 
+TEST_F(MapEditTest, FillPaintsTheRegionOfOneKindJoinedBySides) {
+  // Dots joined side by side to (1, 1); the dot at (4, 3) only touches them
+  // by a corner, and the short last row has no cells past its end.
+  const std::string level = Level(
+      "клетка\nсимвол .\n-клетка\nклетка\nсимвол #\n-клетка\nклетка\nсимвол w\n-клетка\n"
+      "карта\n#####\n#..##\n#.###\n####.\n#.\n-карта\n");
+  struct FillCase {
+    const char* name;
+    int column, row;
+    unsigned char symbol;
+    const char* map;  // the map block afterwards; empty: refused
+  };
+  const FillCase cases[] = {
+      {"a region of dots", 1, 1, 'w', "#####\n#ww##\n#w###\n####.\n#.\n"},
+      {"the walls around them, corners not joined", 0, 0, 'w', "wwwww\nw..ww\nw.www\nwwww.\nw.\n"},
+      {"one cell alone", 4, 3, 'w', "#####\n#..##\n#.###\n####w\n#.\n"},
+      {"past a row's end is no cell", 3, 4, 'w', ""},
+      {"off the map", 0, 9, 'w', ""},
+  };
+  for (const FillCase& c : cases) {
+    const MapEditResult r = FillMapRegion(level, CHAR_HERO, c.column, c.row, c.symbol);
+    if (c.map[0] == 0) {
+      EXPECT_FALSE(r.ok) << c.name;
+      EXPECT_FALSE(r.error.empty()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    const std::string start = Utf8ToCp1251("карта\n");
+    const size_t from = r.text.find(start);
+    ASSERT_NE(from, std::string::npos);
+    const size_t end = r.text.find(Utf8ToCp1251("-карта"));
+    EXPECT_EQ(r.text.substr(from + start.size(), end - from - start.size()), c.map) << c.name;
+  }
+}
+
 TEST_F(MapEditTest, MoveStartRewritesTheLineThatGivesTheCharactersStart) {
   const std::string level = Level(kSectioned);
   MapEditResult r = MoveMapStart(level, CHAR_FRIEND, 3, 1);
