@@ -4,6 +4,7 @@
 #include "check/map_edit.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "check/level_lines.h"
@@ -416,12 +417,14 @@ std::vector<PaletteEntry> MapPalette(const std::string& level) {
         e.frames = d >= 0 ? static_cast<int>(cells[static_cast<size_t>(d)].m_frames.size()) : 0;
         // The first picture line of the kind the map draws.
         if (d >= 0 && static_cast<size_t>(d) < load.record.cells.size()) {
-          const int from = load.record.cells[static_cast<size_t>(d)].line;
+          const size_t k = static_cast<size_t>(d);
+          // The kind's block ends where the next kind's begins.
+          const int from = load.record.cells[k].line;
+          const int to = k + 1 < load.record.cells.size() ? load.record.cells[k + 1].line : INT_MAX;
           for (const LoadRecord::PictureUse& p : load.record.pictures)
-            if (p.block == LoadRecord::CELL && p.line > from) {
-              e.picturePath = Cp1251ToUtf8(p.path);
-              break;
-            }
+            if (p.block == LoadRecord::CELL && p.line > from && p.line < to) e.framePaths.push_back(Cp1251ToUtf8(p.path));
+          if (!e.framePaths.empty()) e.picturePath = e.framePaths[0];
+          e.period = cells[k].m_period;
         }
         palette.push_back(e);
         it = palette.end() - 1;

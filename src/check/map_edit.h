@@ -60,6 +60,11 @@ struct PaletteEntry {
   bool forFriend = false;  // the friend's level has it
   int frames = 0;      // pictures of the kind drawn on the map (0: black)
   std::string picturePath;  // the first picture's path as written
+  // Every picture line of the kind, in order (UTF-8; a line naming the
+  // picture of the line before adds that frame again unread, and is not
+  // here), and its "анимация" period.
+  std::vector<std::string> framePaths;
+  int period = 0;
 };
 
 // The kinds of the level for both characters, each symbol once, in the order

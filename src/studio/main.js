@@ -3,11 +3,12 @@
 // the parts, opens projects (from the browser's storage, a template, the
 // demo, a .zip or a folder), keeps one project open per tab for writing,
 // and exposes window.studio for tests.
-import { Project, ProjectError, LEVEL_PATH } from './model/project.js';
+import { Project, ProjectError, LEVEL_PATH, sameBytes } from './model/project.js';
 import { Engine } from './bridge/engine.js';
 import { Preview } from './panels/preview.js';
 import { Editor } from './panels/editor.js';
 import { Live } from './model/live.js';
+import { UndoOrder } from './model/undo.js';
 import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER } from './model/storage.js';
 import { PANELS } from './panels/panels.js';
 import { gameOfExportedFile } from './panels/export.js';
@@ -29,6 +30,12 @@ import { shortTitle } from '../ports/web/names.js';
  *   events: EventTarget,
  *   settled: () => Promise<void>,
  *   restoreText: (text: string) => void,
+ *   restoreVersion: (text: string, files: Map<string, Uint8Array> | null) => void,
+ *   undo: UndoOrder,
+ *   readOnlySaid: () => string,
+ *   pictures?: {open: (path: string, kind?: {frames?: string[], period?: number, use?: string}) => boolean,
+ *     missing: () => Array<{path: string, windowsPath: string, use: string, line: number}>,
+ *     newPicture: (path: string, use: string, from?: {copyOf?: string}) => {ok: boolean, error?: string}},
  *   expose: (name: string, value: unknown) => void,
  *   verdict: () => Verdict | null,
  * }} StudioContext
@@ -61,6 +68,24 @@ let language = null;
 const say = (key, english, ...args) => (language?.has(key) ? language.t(key, ...args) : english);
 
 const editor = new Editor($('editor'), () => project, (message) => showMessage(say('studio.too-much-text', 'That is too much text'), message));
+// One undo order for the text, the map and the pictures (Ctrl+Z anywhere).
+const undoOrder = new UndoOrder(() => project, {
+  undo: () => editor.undoStep(),
+  redo: () => editor.redoStep(),
+  isolate: () => editor.isolate(),
+});
+editor.order = undoOrder;
+document.addEventListener('keydown', (event) => {
+  // The editor and the fields of a form have Ctrl+Z of their own.
+  if (event.defaultPrevented || !(event.ctrlKey || event.metaKey) || event.altKey) return;
+  const target = /** @type {HTMLElement} */ (event.target);
+  if (target.closest?.('input, textarea, select, [contenteditable="true"], #preview')) return;
+  const key = event.key.toLowerCase();
+  if (key === 'z' && !event.shiftKey) undoOrder.undo();
+  else if (key === 'y' || (key === 'z' && event.shiftKey)) undoOrder.redo();
+  else return;
+  event.preventDefault();
+});
 const preview = new Preview(/** @type {HTMLCanvasElement} */ ($('preview')), () => editor.focus());
 const live = new Live({
   engine: () => /** @type {Engine} */ (engine),
@@ -207,6 +232,12 @@ async function show(next) {
   project = next;
   notice.hidden = next.writable;
   editor.load(next.text);
+  undoOrder.clear();
+  next.addEventListener('file', (event) => {
+    const { path, origin, before } = /** @type {CustomEvent} */ (event).detail;
+    if (origin === 'undo' || project !== next) return;
+    undoOrder.fileStep({ path, before, after: next.files.get(path) ?? null });
+  });
   editor.setReadOnly(!next.writable);
   $('project-name').textContent = shortTitle(next.name);
   document.title = `${shortTitle(next.name)} · tirva studio`;
@@ -507,6 +538,24 @@ const context = {
     project.setText(text, 'history');
     editor.replace(text);
   },
+  restoreVersion(text, files) {
+    // The text and every file as the version had them: one undo step.
+    undoOrder.group(() => {
+      if (files) {
+        for (const path of [...project.files.keys()])
+          if (path !== project.levelPath && !files.has(path)) project.remove(path, 'history');
+        for (const [path, bytes] of files) {
+          if (path === project.levelPath) continue;
+          const now = project.files.get(path);
+          if (!now || !sameBytes(now, bytes)) project.write(path, bytes, 'history');
+        }
+      }
+      project.setText(text, 'history');
+      editor.replace(text);
+    });
+  },
+  undo: undoOrder,
+  readOnlySaid: () => 'This project is open in another tab: here it is read-only, so nothing can be drawn or changed.',
   expose(name, value) {
     global.studio[name] = value;
   },
@@ -593,6 +642,8 @@ global.studio = {
     editor.replace(String(text));
   },
   settled: () => live.settled(),
+  undo: () => undoOrder.undo(),
+  redo: () => undoOrder.redo(),
   diagnostics: () => (live.last ? live.last.diagnostics.map((d) => ({ ...d })) : []),
   downloadZip,
   /** @param {string} kind */

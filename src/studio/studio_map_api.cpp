@@ -181,7 +181,10 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_map_palette(const char* folder, const cha
     json << (first ? "" : ",") << "{\"symbol\":" << JsonString(std::string(1, static_cast<char>(e.symbol)))
          << ",\"code\":" << static_cast<int>(e.symbol) << ",\"line\":" << e.line
          << ",\"hero\":" << (e.forHero ? "true" : "false") << ",\"friend\":" << (e.forFriend ? "true" : "false")
-         << ",\"frames\":" << e.frames << ",\"picture\":" << JsonUtf8String(e.picturePath) << "}";
+         << ",\"frames\":" << e.frames << ",\"picture\":" << JsonUtf8String(e.picturePath) << ",\"period\":" << e.period
+         << ",\"framePaths\":[";
+    for (size_t i = 0; i < e.framePaths.size(); ++i) json << (i ? "," : "") << JsonUtf8String(e.framePaths[i]);
+    json << "]}";
     first = false;
   }
   json << "]";

@@ -31,6 +31,7 @@
   M(kStudioExplorer, "studio.panel.explorer", "Explorer", "Исследование")                                        \
   M(kStudioPictures, "studio.panel.pictures", "Pictures", "Картинки")                                            \
   M(kStudioMap, "studio.panel.map", "Map", "Карта")                                                              \
+  M(kStudioPictureEditor, "studio.panel.picture", "Picture editor", "Редактор картинок")                         \
   M(kStudioExport, "studio.panel.export", "Export", "Выгрузка")                                                  \
   M(kStudioHistory, "studio.panel.history", "History", "История")                                                \
   M(kStudioTutorial, "studio.panel.tutorial", "Tutorial", "Обучение")                                            \

@@ -5,7 +5,8 @@ import { GAME_FOLDER } from './engine.js';
 
 /**
  * @typedef {{columns: number, rowCount: number, startX: number, startY: number, rows: string[]}} MapInfo
- * @typedef {{symbol: string, code: number, line: number, hero: boolean, friend: boolean, frames: number, picture: string}} PaletteEntry
+ * @typedef {{symbol: string, code: number, line: number, hero: boolean, friend: boolean, frames: number, picture: string,
+ *   period: number, framePaths: string[]}} PaletteEntry
  * @typedef {{ok: boolean, bytes?: Uint8Array, error?: string}} EditResult
  */
 

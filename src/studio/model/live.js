@@ -159,12 +159,12 @@ export class Live {
             try {
               await storage.saveFiles(project.id, stored.map((p) => [p, project.files.get(p) ?? null]));
               const count = (/** @type {string} */ s) => diagnostics.filter((d) => d.severity === s).length;
-              if (!this.last || this.last.text !== project.text) {
-                await storage.addVersion({
-                  id: project.id, time: Date.now(), text: project.text,
-                  errors: count('error'), warnings: count('warning'), size: project.text.length * 2,
-                });
-              }
+              // Every file of the game but the level, whose text the version holds.
+              const files = new Map([...project.files].filter(([p]) => p !== project.levelPath));
+              await storage.addVersion({
+                id: project.id, time: Date.now(), text: project.text,
+                errors: count('error'), warnings: count('warning'), size: project.text.length * 2,
+              }, files);
             } catch (e) {
               this.parts.onStorageError(e);
             }

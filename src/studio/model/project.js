@@ -5,7 +5,8 @@
 //
 // Events (each a CustomEvent whose `detail` is given):
 //   'text'     the level text changed            {text, origin}
-//   'file'     a file was added, replaced or removed   {path, origin, removed}
+//   'file'     a file was added, replaced or removed   {path, origin, removed, before}
+//              (`before`: its bytes before, null when it was not there)
 //   'replaced' another project is now open (name, files, text all new)  {}
 //   'renamed'  the project's name changed         {name}
 //   'settled'  a change was stored, checked and the preview restarted
@@ -103,6 +104,7 @@ export class Project extends EventTarget {
     const isLevel = p.toLowerCase() === LEVEL_PATH;
     if (isLevel && bytes.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(bytes.length));
     const at = isLevel ? this.levelPath : p;
+    const before = this.files.get(at) ?? null;
     this.files.set(at, bytes);
     if (isLevel) {
       this.levelPath = at;
@@ -110,7 +112,7 @@ export class Project extends EventTarget {
       this.text = this.level.text;
       this.emit('text', { text: this.text, origin });
     }
-    this.emit('file', { path: at, origin, removed: false });
+    this.emit('file', { path: at, origin, removed: false, before });
   }
 
   /**
@@ -123,8 +125,9 @@ export class Project extends EventTarget {
     const p = normalPath(path);
     if (p === null || !this.files.has(p)) return;
     if (p === this.levelPath) throw new ProjectError('The level file cannot be removed.');
+    const before = this.files.get(p) ?? null;
     this.files.delete(p);
-    this.emit('file', { path: p, origin, removed: true });
+    this.emit('file', { path: p, origin, removed: true, before });
   }
 
   /**

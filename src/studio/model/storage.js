@@ -1,17 +1,23 @@
 // Projects kept in the browser (IndexedDB): each project's files, the level
 // text as last typed (stored at once, before the change settles), and the
-// history of settled versions with their check verdicts. Every call returns
+// history of settled versions with their check verdicts. A version holds
+// the level text and every other file of the game by its content's hash;
+// each content is stored once per project (the 'blobs' store), however
+// many versions hold it, and goes when no version holds it any more. Every call returns
 // a Promise that rejects when the browser will not store (no IndexedDB, a
 // private window, the quota full); the page then says that changes are not
 // being kept.
 
 /**
  * @typedef {{id: string, name: string, created: number, updated: number}} ProjectMeta
- * @typedef {{key?: number, id: string, time: number, text: string, errors: number, warnings: number, size: number}} Version
+ * @typedef {{key?: number, id: string, time: number, text: string, errors: number, warnings: number, size: number,
+ *   files?: [string, string][]}} Version  `files`: [path, content hash] sorted by path (none in versions
+ *   stored before the history held files)
  */
+import { sha256 } from '../../ports/web/export/sha256.js';
 
 const DB_NAME = 'tirva-studio';
-const DB_VERSION = 1;
+const DB_VERSION = 2;
 /** The history's bounds per project; the oldest versions go first. */
 export const MAX_VERSIONS = 200;
 export const MAX_HISTORY_BYTES = 50 * 1024 * 1024;
@@ -71,13 +77,17 @@ export class Storage {
   static async open(hooks = {}) {
     if (typeof indexedDB === 'undefined') throw new Error('this browser keeps no IndexedDB here');
     const request = indexedDB.open(DB_NAME, DB_VERSION);
-    request.onupgradeneeded = () => {
+    request.onupgradeneeded = (event) => {
       const db = request.result;
-      db.createObjectStore('projects', { keyPath: 'id' });
-      db.createObjectStore('files', { keyPath: ['id', 'path'] }).createIndex('project', 'id');
-      db.createObjectStore('drafts', { keyPath: 'id' });
-      db.createObjectStore('versions', { autoIncrement: true, keyPath: 'key' }).createIndex('project', 'id');
-      db.createObjectStore('meta');
+      if (event.oldVersion < 1) {
+        db.createObjectStore('projects', { keyPath: 'id' });
+        db.createObjectStore('files', { keyPath: ['id', 'path'] }).createIndex('project', 'id');
+        db.createObjectStore('drafts', { keyPath: 'id' });
+        db.createObjectStore('versions', { autoIncrement: true, keyPath: 'key' }).createIndex('project', 'id');
+        db.createObjectStore('meta');
+      }
+      // The contents the versions hold, by project and hash.
+      if (event.oldVersion < 2) db.createObjectStore('blobs', { keyPath: ['id', 'hash'] }).createIndex('project', 'id');
     };
     request.onblocked = () => hooks.blocked?.();
     let gaveUp = false;
@@ -221,10 +231,10 @@ export class Storage {
 
   /** @param {string} id */
   async remove(id) {
-    const tx = this.db.transaction(['projects', 'files', 'drafts', 'versions'], 'readwrite');
+    const tx = this.db.transaction(['projects', 'files', 'drafts', 'versions', 'blobs'], 'readwrite');
     tx.objectStore('projects').delete(id);
     tx.objectStore('drafts').delete(id);
-    for (const store of ['files', 'versions']) {
+    for (const store of ['files', 'versions', 'blobs']) {
       const keys = await done(tx.objectStore(store).index('project').getAllKeys(id));
       for (const key of keys) tx.objectStore(store).delete(key);
     }
@@ -244,25 +254,85 @@ export class Storage {
   }
 
   /**
-   * Adds a settled version to the project's history, dropping the oldest
-   * beyond the bounds.
+   * Adds a settled version to the project's history (its text, and with
+   * `files` every file but the level by content), dropping the oldest
+   * beyond the bounds and the contents no version holds any more. Nothing
+   * is added when the newest version holds the same text and files.
    * @param {Version} version
+   * @param {Map<string, Uint8Array> | null} [files] the game's files, the level's left out
+   * @returns {Promise<boolean>} whether a version was added
    */
-  async addVersion(version) {
-    const tx = this.db.transaction('versions', 'readwrite');
+  async addVersion(version, files = null) {
+    // Hashed before the transaction, which would end while a digest runs.
+    /** @type {[string, string][] | undefined} */
+    let list;
+    /** @type {Map<string, Uint8Array>} */
+    const byHash = new Map();
+    if (files) {
+      list = [];
+      for (const [path, bytes] of files) {
+        const hash = await contentHash(bytes);
+        list.push([path, hash]);
+        byHash.set(hash, bytes);
+      }
+      list.sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+    }
+    const tx = this.db.transaction(['versions', 'blobs'], 'readwrite');
     const store = tx.objectStore('versions');
-    store.add(version);
+    const blobs = tx.objectStore('blobs');
     const all = /** @type {Version[]} */ (await done(store.index('project').getAll(version.id)));
     all.sort((a, b) => (a.key ?? 0) - (b.key ?? 0));
+    const newest = all.at(-1);
+    if (newest && newest.text === version.text && sameList(newest.files, list)) {
+      await finished(tx);
+      return false;
+    }
+    const stored = new Set((/** @type {[string, string][]} */ (await done(blobs.index('project').getAllKeys(version.id)))).map((k) => k[1]));
+    let size = version.size;
+    for (const [hash, bytes] of byHash) {
+      if (stored.has(hash)) continue;
+      blobs.put({ id: version.id, hash, bytes });
+      stored.add(hash);
+      size += bytes.length;
+    }
+    const added = { ...version, size, ...(list ? { files: list } : {}) };
+    store.add(added);
+    all.push(added);
     let bytes = all.reduce((n, v) => n + v.size, 0);
     let count = all.length;
+    let drop = 0;
     for (const v of all) {
       if (count <= 1 || (count <= MAX_VERSIONS && bytes <= MAX_HISTORY_BYTES)) break;
       store.delete(/** @type {number} */ (v.key));
       --count;
       bytes -= v.size;
+      ++drop;
     }
+    // The contents that only dropped versions held go with them.
+    const held = new Set(all.slice(drop).flatMap((v) => (v.files ?? []).map(([, hash]) => hash)));
+    for (const hash of stored) if (!held.has(hash)) blobs.delete([version.id, hash]);
     await finished(tx);
+    return true;
+  }
+
+  /**
+   * The files a version holds (the level's left out), or null for a
+   * version that holds the text alone.
+   * @param {Version} version
+   * @returns {Promise<Map<string, Uint8Array> | null>}
+   */
+  async versionFiles(version) {
+    if (!version.files) return null;
+    const tx = this.db.transaction('blobs');
+    const blobs = tx.objectStore('blobs');
+    /** @type {Map<string, Uint8Array>} */
+    const files = new Map();
+    for (const [path, hash] of version.files) {
+      const blob = await done(blobs.get([version.id, hash]));
+      if (!blob) throw new Error(`the history lost the content of ${path}`);
+      files.set(path, blob.bytes);
+    }
+    return files;
   }
 
   /**
@@ -274,6 +344,34 @@ export class Storage {
     const all = /** @type {Version[]} */ (await done(this.db.transaction('versions').objectStore('versions').index('project').getAll(id)));
     return all.sort((a, b) => (b.key ?? 0) - (a.key ?? 0));
   }
+}
+
+/** @type {WeakMap<Uint8Array, string>} each content's hash, worked out once */
+const hashes = new WeakMap();
+
+/**
+ * The SHA-256 of a file's bytes, as hex (the browser's digest where the page
+ * is a secure context, else the plain one).
+ * @param {Uint8Array} bytes
+ */
+export async function contentHash(bytes) {
+  const known = hashes.get(bytes);
+  if (known) return known;
+  const digest = globalThis.crypto?.subtle
+    ? new Uint8Array(await crypto.subtle.digest('SHA-256', /** @type {Uint8Array<ArrayBuffer>} */ (bytes)))
+    : sha256(bytes);
+  const hash = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+  hashes.set(bytes, hash);
+  return hash;
+}
+
+/**
+ * @param {[string, string][] | undefined} a
+ * @param {[string, string][] | undefined} b
+ */
+function sameList(a, b) {
+  if (!a || !b) return a === b;
+  return a.length === b.length && a.every(([p, h], i) => p === b[i][0] && h === b[i][1]);
 }
 
 /** @type {Promise<boolean> | null} the one request for persistent storage */

@@ -8,7 +8,7 @@ import {
   EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter, drawSelection,
   highlightSpecialChars,
 } from '@codemirror/view';
-import { defaultKeymap, history, historyKeymap, indentWithTab, isolateHistory } from '@codemirror/commands';
+import { defaultKeymap, history, indentWithTab, isolateHistory, undo, redo, undoDepth } from '@codemirror/commands';
 import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
@@ -38,6 +38,15 @@ export class Editor {
     this.readOnly = new Compartment();
     /** Set while the editor takes a change from the project (no echo back). */
     this.applying = false;
+    /** The studio's one undo order, told of each step of the editor's own history. */
+    /** @type {{textStep: () => void, undo: () => boolean, redo: () => boolean} | null} */
+    this.order = null;
+    /** The history's depth as last seen; a deeper one is a new step. */
+    this.depth = 0;
+    /** Set while the order undoes or redoes one of the editor's steps. */
+    this.stepping = false;
+    /** The next change starts a step of its own (another panel's step came between). */
+    this.isolateNext = false;
     this.view = new EditorView({
       parent,
       state: this.newState(''),
@@ -55,7 +64,18 @@ export class Editor {
         codeFolding(), foldGutter(), highlightActiveLine(), highlightSelectionMatches(), closeBrackets(),
         lintGutter(),
         levelSupport(() => [...this.project().files.keys()]),
-        keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
+        // Undo and redo are the studio's, in the order of every panel's edits.
+        keymap.of([
+          { key: 'Mod-z', run: () => this.order?.undo() ?? false, preventDefault: true },
+          { key: 'Mod-y', run: () => this.order?.redo() ?? false, preventDefault: true },
+          { key: 'Mod-Shift-z', run: () => this.order?.redo() ?? false, preventDefault: true },
+        ]),
+        keymap.of([...defaultKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
+        EditorState.transactionExtender.of((tr) => {
+          if (!tr.docChanged || !this.isolateNext) return null;
+          this.isolateNext = false;
+          return { annotations: isolateHistory.of('before') };
+        }),
         this.readOnly.of(editable(true)),
         EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)', tabindex: '0' }),
         // A paste that would make the level larger than a level may be is
@@ -83,6 +103,9 @@ export class Editor {
         }),
         EditorView.updateListener.of((update) => {
           if (update.docChanged && !this.applying) this.project().setText(update.state.doc.toString(), 'editor');
+          const depth = undoDepth(update.state);
+          if (depth > this.depth && !this.stepping) this.order?.textStep();
+          this.depth = depth;
         }),
       ],
     });
@@ -101,6 +124,30 @@ export class Editor {
     return hoverTextAt(this.view.state, from + column);
   }
 
+  /** Undoes the editor's last history step (for the undo order). */
+  undoStep() {
+    this.stepping = true;
+    try {
+      return undo(this.view);
+    } finally {
+      this.stepping = false;
+    }
+  }
+
+  redoStep() {
+    this.stepping = true;
+    try {
+      return redo(this.view);
+    } finally {
+      this.stepping = false;
+    }
+  }
+
+  /** Another panel's step came after the last text step: typing next is a step of its own. */
+  isolate() {
+    this.isolateNext = true;
+  }
+
   /** The text as the editor has it. */
   text() {
     return this.view.state.doc.toString();
@@ -114,6 +161,8 @@ export class Editor {
     this.applying = true;
     try {
       this.view.setState(this.newState(text));
+      this.depth = 0;
+      this.isolateNext = false;
     } finally {
       this.applying = false;
     }

@@ -66,8 +66,9 @@ export function mountHistory(element, studio) {
       restore.type = 'button';
       restore.textContent = 'Restore';
       restore.setAttribute('aria-label', `Restore the version of ${time.toLocaleString()} (${verdict})`);
-      restore.disabled = v.text === current || !studio.project().writable;
-      restore.addEventListener('click', () => studio.restoreText(v.text));
+      // A version of the same text may hold other pictures; the newest is what is open.
+      restore.disabled = (v.text === current && (!v.files || v === versions[0])) || !studio.project().writable;
+      restore.addEventListener('click', () => restoreVersion(v));
       item.append(label, ' ', restore);
       return item;
     }));
@@ -75,7 +76,24 @@ export function mountHistory(element, studio) {
 
   lastGood.addEventListener('click', () => {
     const good = versions.find((v) => v.errors === 0);
-    if (good) studio.restoreText(good.text);
+    if (good) restoreVersion(good);
+  });
+  /**
+   * Puts the version back: its text, and its pictures and other files where
+   * it holds them (one undo step).
+   * @param {Version} v
+   */
+  async function restoreVersion(v) {
+    const storage = studio.storage();
+    const files = storage ? await storage.versionFiles(v) : null;
+    studio.restoreVersion(v.text, files);
+  }
+
+  studio.expose('restoreVersion', async (/** @type {number} */ index) => {
+    const storage = studio.storage();
+    const list = storage ? await storage.versions(studio.project().id) : [];
+    if (!list[index]) throw new Error(`no version ${index} in the history (it holds ${list.length})`);
+    await restoreVersion(list[index]);
   });
   studio.events.addEventListener('settled', () => refresh());
   studio.events.addEventListener('opened', () => refresh());

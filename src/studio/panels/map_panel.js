@@ -1,11 +1,16 @@
 // The map panel: the whole map drawn by the module as `tirva --map` draws it
 // (each cell's first picture, the start cell outlined), for the hero's or
-// the friend's view, zoomable and scrollable; a palette of the level's cell
-// kinds; painting by click, drag or touch; the start marker dragged to move
+// the friend's view, zoomable and scrollable, opened scrolled to the start;
+// a palette of the level's cell kinds (named on hover, filtered by typing);
+// tools: the brush (click, drag or touch), a flood fill of a region of one
+// kind, a filled rectangle, and the eyedropper (also a right click or
+// Alt+click); painting by keys (arrows move a cell cursor, Space paints,
+// [ and ] step through the palette); the start marker dragged to move
 // "начало"; a row or column added or taken away at each edge. Every stroke
 // is the module's rewrite of the level text, put into the editor as one
 // undoable edit, and settles like any other change.
 import { MapCalls, symbolCode } from '../bridge/map_calls.js';
+import { PictureCalls } from '../bridge/picture_calls.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -32,7 +37,15 @@ export function mountMap(element, studio) {
   view.append(new Option('Hero’s map', '0'), new Option('Friend’s map', '1'));
   const zoomOut = button('Zoom out');
   const zoomIn = button('Zoom in');
-  bar.append(view, zoomOut, zoomIn);
+  const toolChoice = document.createElement('select');
+  toolChoice.setAttribute('aria-label', 'Map tool');
+  for (const [value, text] of [['brush', 'Brush'], ['fill', 'Fill a region'], ['rectangle', 'Filled rectangle'], ['pick', 'Eyedropper']])
+    toolChoice.append(new Option(text, value));
+  const filter = document.createElement('input');
+  filter.type = 'search';
+  filter.placeholder = 'Filter kinds';
+  filter.setAttribute('aria-label', 'Filter the cell kinds by symbol or picture');
+  bar.append(view, zoomOut, zoomIn, toolChoice, filter);
 
   const palette = document.createElement('div');
   palette.className = 'map-palette';
@@ -42,7 +55,8 @@ export function mountMap(element, studio) {
   const scroller = document.createElement('div');
   scroller.className = 'map-scroll';
   scroller.tabIndex = 0;
-  scroller.setAttribute('aria-label', 'The map: click or drag to paint, drag the red outline to move the start');
+  scroller.setAttribute('aria-label', 'The map: click or drag to paint, drag the red outline to move the start; ' +
+    'arrow keys move the cell cursor, Space paints, [ and ] change the kind');
   const sizer = document.createElement('div');
   sizer.className = 'map-sizer';
   const canvas = document.createElement('canvas');
@@ -83,6 +97,12 @@ export function mountMap(element, studio) {
   let thumbs = new Map();
   /** @type {MapCalls | null} */
   let mapCalls = null;
+  /** @type {PictureCalls | null} */
+  let pictureCalls = null;
+  /** The keyboard's cell cursor. */
+  const keyCell = { column: 0, row: 0 };
+  /** Scrolled to the start once per project opened. */
+  let scrolledToStart = false;
 
   const calls = () => (mapCalls ??= new MapCalls(studio.engine().M));
   const character = () => Number(view.value);
@@ -151,7 +171,19 @@ export function mountMap(element, studio) {
       showPalette();
     }
     layout();
+    if (info && !scrolledToStart) {
+      scrolledToStart = true;
+      keyCell.column = info.startX;
+      keyCell.row = info.startY;
+      scrollToCell(info.startX, info.startY);
+    }
     draw();
+  }
+
+  /** Puts a cell in the middle of the view. @param {number} column @param {number} row */
+  function scrollToCell(column, row) {
+    scroller.scrollLeft = Math.max(0, (column + 0.5) * cellW() - scroller.clientWidth / 2);
+    scroller.scrollTop = Math.max(0, (row + 0.5) * cellH() - scroller.clientHeight / 2);
   }
 
   function makeThumbs() {
@@ -169,14 +201,17 @@ export function mountMap(element, studio) {
   }
 
   function showPalette() {
-    palette.replaceChildren(...kinds.map((k) => {
+    const wanted = filter.value.trim().toLowerCase();
+    const shown = wanted === '' ? kinds : kinds.filter((k) => k.symbol.toLowerCase().includes(wanted) ||
+      k.picture.toLowerCase().includes(wanted));
+    palette.replaceChildren(...shown.map((k) => {
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'map-kind';
       const who = k.hero && k.friend ? '' : k.hero ? ' (hero only)' : ' (friend only)';
       b.setAttribute('aria-label', `Paint ${k.symbol}${who}, line ${k.line}`);
       b.setAttribute('aria-pressed', String(selected?.code === k.code));
-      b.title = `${k.symbol}: line ${k.line}${k.picture ? ', ' + k.picture : ', no picture'}${who}`;
+      b.title = `${k.symbol}: line ${k.line}${k.picture ? ', ' + k.picture.replace(/^.*[\\/]/, '') : ', no picture'}${who}`;
       const picture = calls().cellPicture(character(), k.code, 32, 24);
       const c = document.createElement('canvas');
       c.width = 32;
@@ -188,6 +223,10 @@ export function mountMap(element, studio) {
       b.addEventListener('click', () => {
         selected = k;
         showPalette();
+      });
+      // A double click draws the kind's pictures, its frames side by side.
+      b.addEventListener('dblclick', () => {
+        if (k.framePaths.length > 0) studio.pictures?.open(k.framePaths[0], { frames: k.framePaths, period: k.period, use: 'cell' });
       });
       return b;
     }));
@@ -214,6 +253,13 @@ export function mountMap(element, studio) {
     const dx = scroller.scrollLeft - c0 * cellW(), dy = scroller.scrollTop - r0 * cellH();
     const picture = calls().picture(character(), scale, c0, r0, Math.ceil(width + cellW()), Math.ceil(height + cellH()));
     if (picture) context.putImageData(picture, -Math.round(dx), -Math.round(dy));
+    if (document.activeElement === scroller) {
+      context.strokeStyle = '#ffff00';
+      context.lineWidth = 2;
+      context.setLineDash([4, 2]);
+      context.strokeRect(keyCell.column * cellW() - scroller.scrollLeft + 1, keyCell.row * cellH() - scroller.scrollTop + 1, cellW() - 2, cellH() - 2);
+      context.setLineDash([]);
+    }
   }
 
   /**
@@ -227,18 +273,53 @@ export function mountMap(element, studio) {
   }
 
   // --- strokes: a press, a drag, a release --------------------------------------
-  /** @type {{kind: 'paint' | 'start', cells: Array<[number, number]>, pointer: number} | null} */
+  /** @type {{kind: 'paint' | 'start' | 'rectangle', cells: Array<[number, number]>, pointer: number, from: [number, number]} | null} */
   let stroke = null;
 
+  /** The kind under a cell of the map, or null. @param {number} column @param {number} row */
+  function kindAt(column, row) {
+    const line = info?.rows[row];
+    const symbol = line === undefined ? undefined : [...line][column];
+    return symbol === undefined ? null : kinds.find((k) => k.symbol === symbol) ?? null;
+  }
+
+  /** The eyedropper: the kind under the cell becomes the one painted with. @param {number} column @param {number} row */
+  function pick(column, row) {
+    const k = kindAt(column, row);
+    if (!k) {
+      say(`(column ${column}, row ${row}) has no cell kind.`);
+      return;
+    }
+    selected = k;
+    showPalette();
+    say(`Painting with ${k.symbol}${k.picture ? ` (${k.picture.replace(/^.*[\\/]/, '')})` : ''}.`);
+  }
+
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('pointerdown', (event) => {
-    if (!info || event.button > 0) return;
+    if (!info) return;
     const [column, row] = cellAt(event);
+    keyCell.column = column;
+    keyCell.row = row;
+    if (event.button === 2 || (event.button === 0 && event.altKey) || (event.button === 0 && toolChoice.value === 'pick')) {
+      pick(column, row);
+      event.preventDefault();
+      return;
+    }
+    if (event.button > 0) return;
     const onStart = column === info.startX && row === info.startY;
     if (!onStart && !selected) {
       say('Pick a cell kind to paint with first.');
       return;
     }
-    stroke = { kind: onStart ? 'start' : 'paint', cells: [], pointer: event.pointerId };
+    if (!onStart && toolChoice.value === 'fill') {
+      const code = /** @type {PaletteEntry} */ (selected).code;
+      edit((level) => (pictureCalls ??= new PictureCalls(studio.engine().M)).mapFill(level, character(), column, row, code));
+      event.preventDefault();
+      return;
+    }
+    const kind = onStart ? 'start' : toolChoice.value === 'rectangle' ? 'rectangle' : 'paint';
+    stroke = { kind, cells: [], pointer: event.pointerId, from: [column, row] };
     canvas.setPointerCapture(event.pointerId);
     add(column, row);
     event.preventDefault();
@@ -247,6 +328,15 @@ export function mountMap(element, studio) {
     if (!stroke || event.pointerId !== stroke.pointer) return;
     const [column, row] = cellAt(event);
     if (stroke.kind === 'start') stroke.cells = [];
+    if (stroke.kind === 'rectangle') {
+      // The rectangle from the press to here, shown anew on each move.
+      stroke.cells = [];
+      draw();
+      const [c0, r0] = stroke.from;
+      for (let r = Math.min(r0, row); r <= Math.max(r0, row); ++r)
+        for (let c = Math.min(c0, column); c <= Math.max(c0, column); ++c) add(c, r);
+      return;
+    }
     add(column, row);
   });
   const finish = (/** @type {PointerEvent} */ event) => {
@@ -291,6 +381,37 @@ export function mountMap(element, studio) {
     }
   }
 
+  // Painting by keys on the focused map.
+  scroller.addEventListener('keydown', (event) => {
+    if (!info || event.ctrlKey || event.metaKey || event.altKey) return;
+    const moves = /** @type {Record<string, [number, number]>} */ ({ ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] });
+    if (moves[event.key]) {
+      const [dx, dy] = moves[event.key];
+      keyCell.column = Math.max(0, Math.min(Math.max(0, info.columns - 1), keyCell.column + dx));
+      keyCell.row = Math.max(0, Math.min(Math.max(0, info.rowCount - 1), keyCell.row + dy));
+      const x = keyCell.column * cellW(), y = keyCell.row * cellH();
+      if (x < scroller.scrollLeft || y < scroller.scrollTop || x + cellW() > scroller.scrollLeft + scroller.clientWidth ||
+        y + cellH() > scroller.scrollTop + scroller.clientHeight) scrollToCell(keyCell.column, keyCell.row);
+      draw();
+    } else if (event.key === ' ') {
+      if (!selected) say('Pick a cell kind to paint with first.');
+      else {
+        const code = selected.code;
+        edit((level) => calls().paint(level, character(), [[keyCell.column, keyCell.row]], code));
+      }
+    } else if (event.key === '[' || event.key === ']') {
+      if (kinds.length === 0) return;
+      const i = selected ? kinds.indexOf(selected) : -1;
+      selected = kinds[(i + (event.key === ']' ? 1 : kinds.length - 1)) % kinds.length];
+      showPalette();
+      say(`Painting with ${selected.symbol}.`);
+    } else return;
+    event.preventDefault();
+  });
+  scroller.addEventListener('focus', () => draw());
+  scroller.addEventListener('blur', () => draw());
+  filter.addEventListener('input', () => showPalette());
+
   scroller.addEventListener('scroll', () => draw());
   new ResizeObserver(() => draw()).observe(scroller);
   view.addEventListener('change', () => reload());
@@ -321,6 +442,7 @@ export function mountMap(element, studio) {
   });
   studio.events.addEventListener('opened', () => {
     loadedFiles = [];
+    scrolledToStart = false;
   });
 
   studio.expose('paint', (/** @type {number} */ column, /** @type {number} */ row, /** @type {string} */ symbol) => {
@@ -348,6 +470,14 @@ export function mountMap(element, studio) {
       draw();
     },
     cellSize: () => [cellW(), cellH()],
+    /** @param {string} name brush, fill, rectangle or pick */
+    tool(name) {
+      toolChoice.value = name;
+    },
+    selected: () => selected?.symbol ?? null,
+    keyCell: () => ({ ...keyCell }),
+    scroll: () => [scroller.scrollLeft, scroller.scrollTop],
+    shownKinds: () => [...palette.querySelectorAll('.map-kind')].map((b) => b.getAttribute('title')),
     info: () => info,
     palette: () => kinds.map((k) => ({ ...k })),
     /** @param {string} symbol */

@@ -9,6 +9,7 @@ import { mountExport } from './export.js';
 import { mountMap } from './map_panel.js';
 import { mountExplorer } from './explorer_panel.js';
 import { mountPictures } from './pictures_panel.js';
+import { mountPictureEditor } from './picture_editor.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -21,6 +22,7 @@ export const PANELS = [
   { slot: 'explorer', mount: mountExplorer },
   { slot: 'pictures', mount: mountPictures },
   { slot: 'map', mount: mountMap },
+  { slot: 'picture', mount: mountPictureEditor },
   { slot: 'export', mount: mountExport },
   { slot: 'history', mount: mountHistory },
 ];

@@ -315,7 +315,13 @@ export function mountPictures(element, studio) {
         const used = usesText(uses(path));
         if (confirm(used ? `${path} is in use: ${used}. Delete it anyway?` : `Delete ${path}?`)) deletePicture(path);
       });
-      item.append(canvas, label, replace, rename, remove);
+      const draw = document.createElement('button');
+      draw.type = 'button';
+      draw.textContent = 'Draw';
+      draw.setAttribute('aria-label', `Draw ${path}`);
+      draw.disabled = !/\.bmp$/i.test(path);
+      draw.addEventListener('click', () => studio.pictures?.open(path));
+      item.append(canvas, label, draw, replace, rename, remove);
       return item;
     }));
   }

@@ -43,6 +43,18 @@ export function mountProblems(element, studio) {
         if (d.file.toLowerCase() === 'images/level.txt') studio.editor.goToLine(d.line);
       });
       item.append(button);
+      // A picture the line says is missing is one click from being drawn.
+      const wanted = studio.pictures?.missing().find((m) => m.line === d.line &&
+        (d.file === m.path || (d.file === studio.project().levelPath && d.message.includes(m.windowsPath))));
+      if (wanted) {
+        const draw = document.createElement('button');
+        draw.type = 'button';
+        draw.className = 'draw-missing';
+        draw.textContent = 'Draw it';
+        draw.setAttribute('aria-label', `Make ${wanted.path} at the size the game draws it, and draw it`);
+        draw.addEventListener('click', () => studio.pictures?.newPicture(wanted.path, wanted.use));
+        item.append(' ', draw);
+      }
       return item;
     }));
   }

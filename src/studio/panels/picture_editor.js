@@ -1,0 +1,907 @@
+// The picture editor: one picture of the game drawn in the page, zoomed
+// with a pixel grid, with the tools of picture_tools.js and the colours of
+// picture_palette.js. It opens from the pictures panel, from a cell kind of
+// the map's palette (with the kind's animation frames side by side, the
+// previous frame faintly beneath, and the loop the game plays), from a
+// picture path in the level text (Ctrl+click), and from a missing picture
+// of the check. Each stroke is one step of the studio's undo order: the
+// picture is written at once as the game's 24-bit bitmap (by the module's
+// encoder, read back by its decoder before it is kept) and settles like
+// any change. New pictures are made at the size their use draws, as the
+// module's table says.
+import { PictureCalls } from '../bridge/picture_calls.js';
+import { Picture, TRANSPARENT_BLACK, hex } from '../model/picture.js';
+import { normalPath } from '../model/project.js';
+import { TOOLS, toolNamed } from './picture_tools.js';
+import { Palette } from './picture_palette.js';
+
+/**
+ * @typedef {import('../main.js').StudioContext} StudioContext
+ * @typedef {import('./picture_tools.js').ToolContext} ToolContext
+ * @typedef {import('../bridge/picture_calls.js').MissingPicture} MissingPicture
+ */
+
+export const ZOOMS = [1, 2, 4, 8, 16, 32];
+export const PEN_SIZES = [1, 2, 4];
+/** Refused as the pictures panel refuses: a side over this, a file over 64 MB. */
+export const MAX_SIDE = 16384;
+export const MAX_IMAGE_BYTES = 64 * 1024 * 1024;
+const USES = ['cell', 'item', 'sprite', 'screen', 'toolbar'];
+const TICK_MS = 50;
+
+/**
+ * @param {HTMLElement} element
+ * @param {StudioContext} studio
+ */
+export function mountPictureEditor(element, studio) {
+  /** @type {PictureCalls | null} */
+  let pictureCalls = null;
+  const calls = () => (pictureCalls ??= new PictureCalls(studio.engine().M));
+
+  // --- state ----------------------------------------------------------------------
+  const state = {
+    /** @type {string | null} */
+    path: null,
+    use: '',
+    /** @type {Picture | null} */
+    picture: null,
+    /** @type {Picture | null} the picture as the stroke began */
+    start: null,
+    zoom: 8,
+    tool: 'pencil',
+    colour: 0xffffff,
+    size: 1,
+    /** @type {import('./picture_tools.js').Selection | null} */
+    selection: null,
+    /** @type {Picture | null} */
+    copied: null,
+    /** @type {string[]} the cell kind's frames, when it was opened from the map */
+    frames: [],
+    period: 0,
+    pressed: false,
+    pointer: -1,
+    /** @type {number} the time the last stroke took from release to written */
+    lastStrokeMs: 0,
+  };
+  // --- the panel's parts ------------------------------------------------------
+  const heading = document.createElement('h2');
+  heading.textContent = 'Picture';
+  const title = document.createElement('p');
+  title.className = 'picture-title';
+  title.textContent = 'No picture open: pick one in the pictures panel, double-click a cell kind of the map, or Ctrl+click a picture path in the text.';
+
+  const tools = document.createElement('div');
+  tools.className = 'picture-tools';
+  tools.setAttribute('role', 'toolbar');
+  tools.setAttribute('aria-label', 'Drawing tools');
+  /** @type {Map<string, HTMLButtonElement>} */
+  const toolButtons = new Map();
+  for (const t of TOOLS) {
+    const b = button(t.label, `${t.label} (${t.key.toUpperCase()})`);
+    b.dataset.tool = t.name;
+    b.addEventListener('click', () => chooseTool(t.name));
+    toolButtons.set(t.name, b);
+    tools.append(b);
+  }
+  const penSize = select('Pen size', PEN_SIZES.map((n) => [String(n), `${n} px`]));
+  const zoomSelect = select('Zoom', ZOOMS.map((z) => [String(z), `${z}×`]));
+  const grid = checkbox('Grid', true);
+  const onion = checkbox('Previous frame beneath', true);
+  const flipH = button('Flip ↔', 'Flip left to right (the selection, or the whole picture)');
+  const flipV = button('Flip ↕', 'Flip top to bottom (the selection, or the whole picture)');
+  const rotate = button('Rotate 90°', 'Turn a quarter clockwise (the selection, or the whole picture)');
+  const copy = button('Copy', 'Copy the selection');
+  const paste = button('Paste', 'Paste what was copied into the selection (Ctrl+V pastes the system clipboard’s image)');
+  const savePng = button('Save PNG', 'Download the picture as a PNG file');
+  tools.append(penSize.label, zoomSelect.label, grid.label, onion.label, flipH, flipV, rotate, copy, paste, savePng);
+
+  const frames = document.createElement('div');
+  frames.className = 'picture-frames';
+  frames.setAttribute('role', 'group');
+  frames.setAttribute('aria-label', 'Animation frames');
+
+  const scroller = document.createElement('div');
+  scroller.className = 'picture-scroll';
+  const canvas = document.createElement('canvas');
+  canvas.className = 'picture-canvas';
+  canvas.tabIndex = 0;
+  canvas.setAttribute('role', 'img');
+  canvas.setAttribute('aria-label', 'The picture being drawn');
+  scroller.append(canvas);
+
+  const cursor = document.createElement('p');
+  cursor.className = 'picture-cursor';
+  cursor.setAttribute('aria-live', 'off');
+  const status = document.createElement('p');
+  status.className = 'picture-status';
+  status.setAttribute('role', 'status');
+
+  const palette = new Palette((colour) => {
+    state.colour = colour;
+  });
+
+  // New pictures: a path, its use, blank or a copy of another picture.
+  const create = document.createElement('form');
+  create.className = 'picture-new';
+  const newPath = document.createElement('input');
+  newPath.type = 'text';
+  newPath.placeholder = 'images/new.bmp';
+  newPath.setAttribute('aria-label', 'New picture’s path');
+  const newUse = select('Its use', USES.map((u) => [u, u]));
+  const newFrom = select('From', [['', 'blank'], ['clipboard', 'the clipboard’s image']]);
+  const newButton = document.createElement('button');
+  newButton.type = 'submit';
+  newButton.textContent = 'New picture';
+  create.append(newPath, newUse.label, newFrom.label, newButton);
+
+  const missingList = document.createElement('ul');
+  missingList.className = 'picture-missing';
+  missingList.setAttribute('aria-label', 'Pictures the game asks for that are missing');
+
+  element.append(heading, title, tools, frames, scroller, cursor, status, palette.element, create, missingList);
+
+  zoomSelect.input.value = String(state.zoom);
+
+  /** @param {string} text */
+  const say = (text) => {
+    status.textContent = text;
+  };
+
+  const transparent = () => state.use === 'sprite';
+
+  // --- opening ----------------------------------------------------------------------
+  /**
+   * Opens a picture of the game; false (with the reason said) when it cannot be.
+   * @param {string} path
+   * @param {{frames?: string[], period?: number, use?: string}} [kind] a cell kind's frames, or the use it is made for
+   */
+  function open(path, kind = {}) {
+    const p = normalPath(path);
+    const bytes = p === null ? undefined : studio.project().read(p);
+    if (p === null || !bytes) {
+      say(`There is no picture ${path} in the game.`);
+      return false;
+    }
+    const decoded = calls().decode(bytes);
+    if ('error' in decoded) {
+      say(`${p} cannot be drawn here: ${decoded.error}.`);
+      return false;
+    }
+    state.path = p;
+    state.picture = decoded.picture;
+    state.selection = null;
+    if (kind.frames) {
+      state.frames = kind.frames.map((f) => normalPath(f) ?? f);
+      state.period = kind.period ?? 0;
+    } else if (!state.frames.includes(p)) {
+      state.frames = [];
+    }
+    const fixed = calls().fixedUse(p);
+    state.use = fixed || kind.use || (state.frames.length > 0 ? 'cell' : '');
+    const size = state.use ? calls().sizeFor(state.use, p) : null;
+    title.textContent = `${p} · ${decoded.picture.width} x ${decoded.picture.height}` +
+      (size ? ` (${size.what}: ${size.width} x ${size.height})` : '') +
+      (transparent() ? ' · black is transparent: the eraser paints it, shown as squares' : '');
+    palette.showOwn(decoded.picture.colours(16));
+    showFrames();
+    layout();
+    render();
+    say('');
+    element.scrollIntoView?.({ block: 'nearest' });
+    return true;
+  }
+
+  /** The picture in the project changed under the editor (undone, restored, replaced). */
+  function reopen() {
+    if (!state.path || state.pressed) return;
+    const bytes = studio.project().read(state.path);
+    if (!bytes) {
+      say(`${state.path} is no longer in the game.`);
+      state.picture = null;
+      render();
+      return;
+    }
+    const decoded = calls().decode(bytes);
+    if ('picture' in decoded) {
+      state.picture = decoded.picture;
+      state.selection = null;
+      layout();
+      render();
+      showFrames();
+    }
+  }
+
+  // --- drawing on the canvas ------------------------------------------------------
+  function layout() {
+    const pic = state.picture;
+    if (!pic) return;
+    const z = state.zoom;
+    canvas.width = Math.min(8192, pic.width * z);
+    canvas.height = Math.min(8192, pic.height * z);
+  }
+
+  let pending = false;
+  function render() {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(() => {
+      pending = false;
+      renderNow();
+    });
+  }
+
+  /** @type {HTMLCanvasElement} the picture at 1:1, drawn scaled */
+  const flat = document.createElement('canvas');
+
+  /**
+   * The picture's pixels for a canvas; with `clear` pure black is left
+   * transparent (a sprite's squares show through).
+   * @param {Picture} pic @param {boolean} clear
+   */
+  function imageOf(pic, clear) {
+    const rgba = pic.rgba();
+    if (clear) for (let i = 0; i < pic.pixels.length; ++i) if (pic.pixels[i] === TRANSPARENT_BLACK) rgba[i * 4 + 3] = 0;
+    return new ImageData(rgba, pic.width, pic.height);
+  }
+
+  function renderNow() {
+    const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+    const pic = state.picture;
+    context.fillStyle = '#222';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    if (!pic) return;
+    const z = state.zoom;
+    if (transparent()) {
+      // Squares of two greys, 8 screen pixels each, where black is.
+      for (let y = 0; y < canvas.height; y += 8)
+        for (let x = 0; x < canvas.width; x += 8) {
+          context.fillStyle = ((x + y) / 8) % 2 === 0 ? '#bbb' : '#eee';
+          context.fillRect(x, y, 8, 8);
+        }
+    }
+    context.imageSmoothingEnabled = false;
+    const previous = previousFrame();
+    if (previous && onion.input.checked) {
+      flat.width = previous.width;
+      flat.height = previous.height;
+      /** @type {CanvasRenderingContext2D} */ (flat.getContext('2d')).putImageData(imageOf(previous, false), 0, 0);
+      context.drawImage(flat, 0, 0, previous.width * z, previous.height * z);
+      context.globalAlpha = 0.7;
+    }
+    flat.width = pic.width;
+    flat.height = pic.height;
+    /** @type {CanvasRenderingContext2D} */ (flat.getContext('2d')).putImageData(imageOf(pic, transparent()), 0, 0);
+    context.drawImage(flat, 0, 0, pic.width * z, pic.height * z);
+    context.globalAlpha = 1;
+    if (grid.input.checked && z >= 4) {
+      context.strokeStyle = 'rgba(128, 128, 128, 0.5)';
+      context.lineWidth = 1;
+      context.beginPath();
+      for (let x = 0; x <= pic.width; ++x) {
+        context.moveTo(x * z + 0.5, 0);
+        context.lineTo(x * z + 0.5, pic.height * z);
+      }
+      for (let y = 0; y <= pic.height; ++y) {
+        context.moveTo(0, y * z + 0.5);
+        context.lineTo(pic.width * z, y * z + 0.5);
+      }
+      context.stroke();
+    }
+    const s = state.selection;
+    if (s) {
+      context.strokeStyle = '#00e0ff';
+      context.setLineDash([4, 3]);
+      context.strokeRect(s.x * z + 0.5, s.y * z + 0.5, s.w * z - 1, s.h * z - 1);
+      context.setLineDash([]);
+    }
+  }
+
+  /** The frame before the one being drawn, for the faint copy beneath. */
+  function previousFrame() {
+    const i = state.path ? state.frames.indexOf(state.path) : -1;
+    if (i < 1) return null;
+    const bytes = studio.project().read(state.frames[i - 1]);
+    if (!bytes) return null;
+    const d = calls().decode(bytes);
+    return 'picture' in d ? d.picture : null;
+  }
+
+  /** @param {PointerEvent} event */
+  function pixelAt(event) {
+    const rect = canvas.getBoundingClientRect();
+    const sx = canvas.width / Math.max(1, rect.width), sy = canvas.height / Math.max(1, rect.height);
+    return [Math.floor(((event.clientX - rect.left) * sx) / state.zoom), Math.floor(((event.clientY - rect.top) * sy) / state.zoom)];
+  }
+
+  /** @returns {ToolContext} */
+  function toolContext() {
+    return /** @type {ToolContext} */ ({
+      picture: /** @type {Picture} */ (state.picture),
+      start: /** @type {Picture} */ (state.start),
+      colour: state.colour,
+      eraser: TRANSPARENT_BLACK,
+      size: state.size,
+      pick: (c) => palette.choose(c),
+      selection: state.selection,
+    });
+  }
+
+  /** @type {ToolContext | null} */
+  let stroke = null;
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!state.picture || event.button > 0) return;
+    if (!studio.project().writable) {
+      say(studio.readOnlySaid());
+      return;
+    }
+    canvas.focus();
+    state.start = state.picture.copy();
+    state.pressed = true;
+    state.pointer = event.pointerId;
+    canvas.setPointerCapture(event.pointerId);
+    stroke = toolContext();
+    const [x, y] = pixelAt(event);
+    showCursor(x, y);
+    toolNamed(state.tool).down(stroke, x, y);
+    state.selection = stroke.selection;
+    render();
+    event.preventDefault();
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    const [x, y] = pixelAt(event);
+    showCursor(x, y);
+    if (!state.pressed || event.pointerId !== state.pointer || !stroke) return;
+    // Coalesced moves of a fast pointer are drawn too, each its own point.
+    const moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [event];
+    for (const m of moves.length > 0 ? moves : [event]) {
+      const [mx, my] = pixelAt(m);
+      toolNamed(state.tool).move(stroke, mx, my);
+    }
+    state.selection = stroke.selection;
+    render();
+  });
+  const release = (/** @type {PointerEvent} */ event) => {
+    if (!state.pressed || event.pointerId !== state.pointer || !stroke) return;
+    state.pressed = false;
+    const [x, y] = pixelAt(event);
+    const tool = toolNamed(state.tool);
+    if (event.type !== 'pointercancel') showCursor(x, y);
+    tool.up(stroke, x, y);
+    state.selection = stroke.selection;
+    stroke = null;
+    if (event.type === 'pointercancel') {
+      state.picture = /** @type {Picture} */ (state.start);
+      render();
+      return;
+    }
+    if (tool.changes) {
+      if (['pencil', 'line', 'rectangle', 'filled', 'fill'].includes(tool.name)) palette.used(state.colour);
+      commit();
+    }
+  };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('pointerleave', () => {
+    cursor.textContent = '';
+  });
+
+  /** @param {number} x @param {number} y */
+  function showCursor(x, y) {
+    const v = state.picture?.get(x, y) ?? -1;
+    cursor.textContent = v < 0 ? '' : `(${x}, ${y}) ${hex(v)}${transparent() && v === 0 ? ' transparent' : ''}`;
+  }
+
+  /**
+   * Writes the working copy into the game as one step, if it changed:
+   * encoded by the module and read back by it before it is kept.
+   * @returns {boolean}
+   */
+  function commit() {
+    const pic = state.picture, path = state.path;
+    if (!pic || !path) return false;
+    const begun = performance.now();
+    const old = studio.project().read(path);
+    const bytes = calls().encode(pic);
+    if (!bytes || 'error' in calls().decode(bytes)) {
+      say(`${path} was not written: the game could not read it back.`);
+      reopen();
+      return false;
+    }
+    if (old && sameBytes(old, bytes)) return false;
+    try {
+      studio.project().write(path, bytes, 'picture');
+    } catch (e) {
+      say(e instanceof Error ? e.message : String(e));
+      reopen();
+      return false;
+    }
+    state.lastStrokeMs = performance.now() - begun;
+    palette.showOwn(pic.colours(16));
+    showFrames();
+    render();
+    return true;
+  }
+
+  /** @param {Uint8Array} a @param {Uint8Array} b */
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // --- the bar's buttons ------------------------------------------------------------
+  /** @param {string} name */
+  function chooseTool(name) {
+    state.tool = toolNamed(name).name;
+    for (const [n, b] of toolButtons) b.setAttribute('aria-pressed', String(n === state.tool));
+  }
+  chooseTool('pencil');
+  penSize.input.addEventListener('change', () => {
+    state.size = Number(penSize.input.value);
+  });
+  zoomSelect.input.addEventListener('change', () => setZoom(Number(zoomSelect.input.value)));
+  grid.input.addEventListener('change', render);
+  onion.input.addEventListener('change', render);
+  /** @param {number} z */
+  function setZoom(z) {
+    if (!ZOOMS.includes(z)) return;
+    state.zoom = z;
+    zoomSelect.input.value = String(z);
+    layout();
+    render();
+  }
+
+  /**
+   * Changes the selection's block, or the whole picture, as one step.
+   * @param {(p: Picture) => Picture} change
+   */
+  function transform(change) {
+    const pic = state.picture;
+    if (!pic) return;
+    if (!studio.project().writable) {
+      say(studio.readOnlySaid());
+      return;
+    }
+    const s = state.selection;
+    if (s && s.w > 0 && s.h > 0) {
+      const block = s.lifted && s.block ? s.block : pic.crop(s.x, s.y, s.w, s.h);
+      if (!s.lifted) pic.rect(s.x, s.y, s.x + s.w - 1, s.y + s.h - 1, 1, TRANSPARENT_BLACK, true);
+      const turned = change(block);
+      pic.paste(turned, s.x, s.y);
+      state.selection = { x: s.x, y: s.y, w: turned.width, h: turned.height, block: null, lifted: false };
+    } else {
+      state.picture = change(pic);
+      layout();
+    }
+    commit();
+  }
+  flipH.addEventListener('click', () => transform((p) => p.flipped('horizontal')));
+  flipV.addEventListener('click', () => transform((p) => p.flipped('vertical')));
+  rotate.addEventListener('click', () => transform((p) => p.rotated()));
+  copy.addEventListener('click', copySelection);
+  paste.addEventListener('click', () => {
+    if (state.copied) pasteBlock(state.copied);
+    else say('Nothing is copied: select a part of a picture and copy it first.');
+  });
+  savePng.addEventListener('click', async () => {
+    const png = await pngBytes();
+    if (!png || !state.path) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
+    link.download = state.path.replace(/^.*\//, '').replace(/\.[^.]*$/, '') + '.png';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+
+  function copySelection() {
+    const pic = state.picture, s = state.selection;
+    if (!pic || !s) {
+      say('Select a part of the picture to copy first (the Select tool).');
+      return;
+    }
+    state.copied = s.lifted && s.block ? s.block.copy() : pic.crop(s.x, s.y, s.w, s.h);
+    say(`Copied ${state.copied.width} x ${state.copied.height} pixels.`);
+  }
+
+  /**
+   * Puts a block at the selection's corner (or the picture's), one step.
+   * @param {Picture} block
+   */
+  function pasteBlock(block) {
+    const pic = state.picture;
+    if (!pic) {
+      say('Open a picture to paste into first.');
+      return false;
+    }
+    if (!studio.project().writable) {
+      say(studio.readOnlySaid());
+      return false;
+    }
+    const s = state.selection;
+    const x = s ? s.x : 0, y = s ? s.y : 0;
+    pic.paste(block, x, y);
+    state.selection = { x, y, w: block.width, h: block.height, block: null, lifted: false };
+    commit();
+    say(`Pasted ${block.width} x ${block.height} pixels at (${x}, ${y}).`);
+    return true;
+  }
+
+  /** The picture as PNG bytes. */
+  async function pngBytes() {
+    const pic = state.picture;
+    if (!pic) return null;
+    const c = new OffscreenCanvas(pic.width, pic.height);
+    /** @type {OffscreenCanvasRenderingContext2D} */ (c.getContext('2d')).putImageData(imageOf(pic, false), 0, 0);
+    return new Uint8Array(await (await c.convertToBlob({ type: 'image/png' })).arrayBuffer());
+  }
+
+  // --- keys -----------------------------------------------------------------------------
+  canvas.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.metaKey) {
+      const k = event.key.toLowerCase();
+      if (k === 'c') {
+        copySelection();
+        event.preventDefault();
+      }
+      return;  // Ctrl+Z and Ctrl+Y are the studio's; Ctrl+V comes as a paste
+    }
+    const t = TOOLS.find((tool) => tool.key === event.key.toLowerCase());
+    if (t) chooseTool(t.name);
+    else if (event.key === '+') setZoom(ZOOMS[Math.min(ZOOMS.length - 1, ZOOMS.indexOf(state.zoom) + 1)]);
+    else if (event.key === '-') setZoom(ZOOMS[Math.max(0, ZOOMS.indexOf(state.zoom) - 1)]);
+    else if (event.key === 'Escape') {
+      state.selection = null;
+      render();
+    } else return;
+    event.preventDefault();
+  });
+
+  // --- images from outside: the clipboard and drops -----------------------------
+  /**
+   * An image file or clipboard item as a picture, or the reason it is refused.
+   * @param {Blob | null} blob
+   * @param {string} name
+   * @returns {Promise<{picture: Picture} | {refused: string}>}
+   */
+  async function imageOf_(blob, name) {
+    if (!blob) return { refused: 'The clipboard holds no image.' };
+    if (blob.size > MAX_IMAGE_BYTES)
+      return { refused: `${name} is refused: it is ${Math.ceil(blob.size / (1024 * 1024))} MB (a picture may hold at most 64 MB).` };
+    let bitmap;
+    try {
+      bitmap = await createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    } catch {
+      return { refused: `${name} is no image the browser reads.` };
+    }
+    if (bitmap.width > MAX_SIDE || bitmap.height > MAX_SIDE) {
+      const refused = `${name} is refused: it is ${bitmap.width} x ${bitmap.height} pixels (at most ${MAX_SIDE} a side).`;
+      bitmap.close();
+      return { refused };
+    }
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = /** @type {OffscreenCanvasRenderingContext2D} */ (c.getContext('2d'));
+    context.drawImage(bitmap, 0, 0);
+    const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    return { picture: Picture.fromRgba(bitmap.width, bitmap.height, rgba) };
+  }
+
+  /**
+   * The image of a paste, or the reason there is none.
+   * @param {DataTransfer | null} data
+   */
+  async function pastedImage(data) {
+    const item = [...(data?.items ?? [])].find((i) => i.kind === 'file' && i.type.startsWith('image/'));
+    return imageOf_(item ? item.getAsFile() : null, 'The pasted image');
+  }
+
+  canvas.addEventListener('paste', async (event) => {
+    event.preventDefault();
+    const r = await pastedImage(event.clipboardData);
+    if ('refused' in r) say(r.refused);
+    else pasteBlock(r.picture);
+  });
+  canvas.addEventListener('dragover', (event) => {
+    if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+  });
+  canvas.addEventListener('drop', async (event) => {
+    const file = event.dataTransfer?.files[0];
+    if (!file) return;
+    event.preventDefault();
+    event.stopPropagation();
+    const r = await imageOf_(file, file.name);
+    if ('refused' in r) say(r.refused);
+    else pasteBlock(r.picture);
+  });
+
+  // --- new pictures ---------------------------------------------------------------------
+  /**
+   * Makes a picture at `path` of the size its use draws (blank, or with a
+   * copy of another picture at its top left), writes it and opens it.
+   * @param {string} path @param {string} use
+   * @param {{copyOf?: string, image?: Picture}} [from]
+   * @returns {{ok: boolean, error?: string}}
+   */
+  function makePicture(path, use, from = {}) {
+    const fail = (/** @type {string} */ error) => {
+      say(error);
+      return { ok: false, error };
+    };
+    const project = studio.project();
+    if (!project.writable) return fail(studio.readOnlySaid());
+    const p = normalPath(path);
+    if (p === null || !/\.bmp$/i.test(p)) return fail(`${path} is no path of a bitmap inside the game's folder (images/NAME.bmp).`);
+    const size = calls().sizeFor(use, p);
+    if (!size) return fail(`"${use}" is no use of a picture (${USES.join(', ')}).`);
+    const pic = new Picture(size.width, size.height);
+    if (from.copyOf) {
+      const bytes = project.read(from.copyOf);
+      const d = bytes ? calls().decode(bytes) : { error: 'there is no such picture' };
+      if ('error' in d) return fail(`${from.copyOf} cannot be copied: ${d.error}.`);
+      pic.paste(d.picture, 0, 0);
+    }
+    if (from.image) pic.paste(from.image, 0, 0);
+    const bytes = calls().encode(pic);
+    if (!bytes) return fail(`${p} cannot be written.`);
+    project.write(p, bytes, 'picture');
+    open(p, { use });
+    say(`${p}: a new ${size.width} x ${size.height} picture (${size.what}).`);
+    return { ok: true };
+  }
+
+  create.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    const path = newPath.value.trim();
+    if (newFrom.input.value === 'clipboard') {
+      let r;
+      try {
+        const items = await navigator.clipboard.read();
+        const item = items.find((i) => i.types.some((t) => t.startsWith('image/')));
+        const type = item?.types.find((t) => t.startsWith('image/'));
+        r = await imageOf_(item && type ? await item.getType(type) : null, 'The clipboard’s image');
+      } catch {
+        r = { refused: 'The browser does not let the page read the clipboard here; paste with Ctrl+V on the picture instead.' };
+      }
+      if ('refused' in r) say(r.refused);
+      else makePicture(path, newUse.input.value, { image: r.picture });
+      return;
+    }
+    makePicture(path, newUse.input.value);
+  });
+
+  /** @type {MissingPicture[] | null} the check's missing pictures, for the settle `missingFor` */
+  let missing = null;
+  let missingFor = -1;
+  function missingNow() {
+    const version = studio.verdict()?.version ?? -1;
+    if (!missing || version !== missingFor) {
+      missing = calls().missing();
+      missingFor = version;
+    }
+    return missing;
+  }
+
+  /** The missing pictures, each with its buttons. */
+  function showMissing() {
+    const list = missingNow();
+    const pictures = studio.project().list().filter((f) => /\.bmp$/i.test(f.path)).map((f) => f.path);
+    missingList.replaceChildren(...list.slice(0, 100).map((m) => {
+      const item = document.createElement('li');
+      item.append(`${m.path} (${m.use}, ${m.width} x ${m.height}${m.line > 0 ? `, line ${m.line}` : ''}) is missing: `);
+      const blank = button('Draw it', `Make ${m.path} blank at ${m.width} x ${m.height} and draw it`);
+      blank.addEventListener('click', () => makePicture(m.path, m.use));
+      const from = select(`Copy of a picture for ${m.path}`, [['', 'or a copy of…'], ...pictures.map((p) => [p, p])]);
+      from.input.addEventListener('change', () => {
+        if (from.input.value) makePicture(m.path, m.use, { copyOf: from.input.value });
+      });
+      item.append(blank, ' ', from.input);
+      return item;
+    }));
+  }
+
+  // --- frames and their loop ----------------------------------------------------------
+  let tick = 0;
+  /** @type {ReturnType<typeof setInterval> | null} */
+  let loop = null;
+  const loopCanvas = document.createElement('canvas');
+  loopCanvas.className = 'picture-loop';
+  loopCanvas.setAttribute('role', 'img');
+  loopCanvas.setAttribute('aria-label', 'The frames as the game animates them');
+  const play = button('▶ Play', 'Play the frames as the game animates them');
+  play.addEventListener('click', () => {
+    if (loop) {
+      clearInterval(loop);
+      loop = null;
+      play.textContent = '▶ Play';
+      return;
+    }
+    play.textContent = '■ Stop';
+    loop = setInterval(() => {
+      ++tick;
+      drawLoopFrame();
+    }, TICK_MS);
+  });
+
+  /** The frame the game shows on `t`: (t / |period|) mod frames, the first for period 0. */
+  function frameOn(/** @type {number} */ t) {
+    const n = state.frames.length;
+    if (n === 0 || state.period === 0) return 0;
+    return Math.floor(t / Math.abs(state.period)) % n;
+  }
+
+  function drawLoopFrame() {
+    const path = state.frames[frameOn(tick)];
+    const bytes = path ? studio.project().read(path) : undefined;
+    const d = bytes ? calls().decode(bytes) : null;
+    const c = /** @type {CanvasRenderingContext2D} */ (loopCanvas.getContext('2d'));
+    if (!d || !('picture' in d)) return;
+    loopCanvas.width = d.picture.width;
+    loopCanvas.height = d.picture.height;
+    c.putImageData(imageOf(d.picture, false), 0, 0);
+  }
+
+  function showFrames() {
+    if (state.frames.length < 2) {
+      frames.replaceChildren();
+      if (loop) play.click();
+      return;
+    }
+    frames.replaceChildren(...state.frames.map((path, i) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'picture-frame';
+      b.setAttribute('aria-pressed', String(path === state.path));
+      b.setAttribute('aria-label', `Frame ${i + 1}: ${path}`);
+      const c = document.createElement('canvas');
+      const bytes = studio.project().read(path);
+      const d = bytes ? calls().decode(bytes) : null;
+      if (d && 'picture' in d) {
+        c.width = d.picture.width;
+        c.height = d.picture.height;
+        /** @type {CanvasRenderingContext2D} */ (c.getContext('2d')).putImageData(imageOf(d.picture, false), 0, 0);
+      }
+      b.append(c, `${i + 1}`);
+      b.addEventListener('click', () => open(path));
+      return b;
+    }), play, loopCanvas, `every ${Math.abs(state.period) || '—'} ticks`);
+    drawLoopFrame();
+  }
+
+  // --- opening from the text: Ctrl+click on a picture path -----------------------------
+  studio.editor.view.contentDOM.addEventListener('mousedown', (event) => {
+    if (!(event.ctrlKey || event.metaKey)) return;
+    const view = studio.editor.view;
+    const pos = view.posAtCoords({ x: event.clientX, y: event.clientY });
+    if (pos === null) return;
+    const line = view.state.doc.lineAt(pos);
+    const at = pos - line.from;
+    for (const m of line.text.matchAll(/[^\s"]+\.bmp/gi)) {
+      const index = m.index ?? 0;
+      if (at >= index && at <= index + m[0].length) {
+        event.preventDefault();
+        open(m[0]);
+        return;
+      }
+    }
+  });
+
+  // --- the studio's events ---------------------------------------------------------------
+  studio.events.addEventListener('settled', () => {
+    missing = null;
+    showMissing();
+  });
+  studio.events.addEventListener('opened', () => {
+    state.path = null;
+    state.picture = null;
+    state.frames = [];
+    title.textContent = 'No picture open.';
+    frames.replaceChildren();
+    missing = null;
+    const project = studio.project();
+    project.addEventListener('file', (event) => {
+      const { path, origin } = /** @type {CustomEvent} */ (event).detail;
+      if (origin !== 'picture' && (path === state.path || state.frames.includes(path))) reopen();
+    });
+    render();
+  });
+
+  const api = {
+    open,
+    /**
+     * One stroke of pixels [[x, y, r, g, b], ...] on a picture; resolves once settled.
+     * @param {string} path @param {number[][]} pixels
+     */
+    async drawPixels(path, pixels) {
+      const p = normalPath(path);
+      if (p === null || (state.path !== p && !open(p))) throw new Error(status.textContent || `${path} cannot be opened`);
+      if (!studio.project().writable) throw new Error(studio.readOnlySaid());
+      const pic = /** @type {Picture} */ (state.picture);
+      for (const [x, y, r, g, b] of pixels) pic.set(x, y, ((r & 255) << 16) | ((g & 255) << 8) | (b & 255));
+      commit();
+      await studio.settled();
+    },
+    /** @param {string} path @param {string} use @param {{copyOf?: string}} [from] */
+    newPicture: (path, use, from) => makePicture(path, use, from ?? {}),
+    missing: () => missingNow().map((m) => ({ ...m })),
+    state: () => ({
+      path: state.path, use: state.use, tool: state.tool, zoom: state.zoom, colour: state.colour, size: state.size,
+      width: state.picture?.width ?? 0, height: state.picture?.height ?? 0, frames: [...state.frames],
+      period: state.period, selection: state.selection ? { ...state.selection, block: null } : null,
+      status: status.textContent, cursor: cursor.textContent, lastStrokeMs: state.lastStrokeMs,
+    }),
+    /** @param {number} x @param {number} y */
+    pixel: (x, y) => state.picture?.get(x, y) ?? -1,
+    /** @param {string} name */
+    tool: (name) => chooseTool(name),
+    /** @param {number} z */
+    zoom: (z) => setZoom(z),
+    /** @param {number} c */
+    colour: (c) => palette.choose(c),
+    /** @param {number} n */
+    penSize: (n) => {
+      state.size = PEN_SIZES.includes(n) ? n : 1;
+      penSize.input.value = String(state.size);
+    },
+    /** The canvas's pixels (what the author sees) at a picture pixel, RGBA. */
+    shown(/** @type {number} */ x, /** @type {number} */ y) {
+      renderNow();
+      const z = state.zoom;
+      return [...(/** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'))).getImageData(x * z + Math.floor(z / 2), y * z + Math.floor(z / 2), 1, 1).data];
+    },
+    png: pngBytes,
+    /** Pastes image bytes as if pasted from the clipboard (null: a paste without an image). */
+    async pasteImage(/** @type {Uint8Array | null} */ bytes, /** @type {string} */ type = 'image/png') {
+      const r = await imageOf_(bytes ? new Blob([new Uint8Array(bytes)], { type }) : null, 'The pasted image');
+      if ('refused' in r) {
+        say(r.refused);
+        return r.refused;
+      }
+      pasteBlock(r.picture);
+      return status.textContent;
+    },
+    loopFrame: (/** @type {number} */ t) => frameOn(t),
+    /** The time a flood fill of the whole open picture takes, in ms (for the benchmark). */
+    floodMs() {
+      const pic = state.picture;
+      if (!pic) return -1;
+      const copy = pic.copy();
+      const begun = performance.now();
+      copy.flood(0, 0, (copy.get(0, 0) ^ 0xffffff) >>> 0);
+      return performance.now() - begun;
+    },
+  };
+  studio.expose('openPicture', (/** @type {string} */ path) => open(path));
+  studio.expose('drawPixels', api.drawPixels);
+  studio.expose('newPicture', (/** @type {string} */ path, /** @type {string} */ use) => makePicture(path, use));
+  studio.expose('pictureEditor', api);
+  studio.pictures = api;
+}
+
+/** @param {string} text @param {string} [titleText] */
+function button(text, titleText) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.textContent = text;
+  if (titleText) b.title = titleText;
+  return b;
+}
+
+/** @param {string} name @param {string[][]} options */
+function select(name, options) {
+  const label = document.createElement('label');
+  const input = document.createElement('select');
+  input.setAttribute('aria-label', name);
+  for (const [value, text] of options) input.append(new Option(text, value));
+  label.append(input);
+  return { label, input };
+}
+
+/** @param {string} name @param {boolean} on */
+function checkbox(name, on) {
+  const label = document.createElement('label');
+  const input = document.createElement('input');
+  input.type = 'checkbox';
+  input.checked = on;
+  label.append(input, ` ${name}`);
+  return { label, input };
+}
