@@ -32,6 +32,7 @@ import { shortTitle } from '../ports/web/names.js';
  *   restoreText: (text: string) => void,
  *   restoreVersion: (text: string, files: Map<string, Uint8Array> | null) => void,
  *   undo: UndoOrder,
+ *   track: (change: Promise<unknown>) => void,
  *   readOnlySaid: () => string,
  *   pictures?: {open: (path: string, kind?: {frames?: string[], period?: number, use?: string}) => boolean,
  *     missing: () => Array<{path: string, windowsPath: string, use: string, line: number}>,
@@ -555,6 +556,7 @@ const context = {
     });
   },
   undo: undoOrder,
+  track: (change) => live.track(change),
   readOnlySaid: () => 'This project is open in another tab: here it is read-only, so nothing can be drawn or changed.',
   expose(name, value) {
     global.studio[name] = value;

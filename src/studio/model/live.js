@@ -45,6 +45,8 @@ export class Live {
     this.draftPending = null;
     /** @type {(() => void)[]} */
     this.waiting = [];
+    /** @type {Set<Promise<unknown>>} changes on their way (see track) */
+    this.tracked = new Set();
   }
 
   /**
@@ -118,8 +120,18 @@ export class Live {
     }, delay);
   }
 
+  /**
+   * A change on its way (a restore reading its files): settled() waits for it.
+   * @param {Promise<unknown>} change
+   */
+  track(change) {
+    const held = change.catch(() => undefined).finally(() => this.tracked.delete(held));
+    this.tracked.add(held);
+  }
+
   /** Resolves once every change made so far is stored, checked and played. */
   async settled() {
+    while (this.tracked.size > 0) await Promise.all([...this.tracked]);
     for (;;) {
       await this.running;
       await this.draftWrite;

@@ -83,10 +83,14 @@ export function mountHistory(element, studio) {
    * it holds them (one undo step).
    * @param {Version} v
    */
-  async function restoreVersion(v) {
-    const storage = studio.storage();
-    const files = storage ? await storage.versionFiles(v) : null;
-    studio.restoreVersion(v.text, files);
+  function restoreVersion(v) {
+    const restoring = (async () => {
+      const storage = studio.storage();
+      const files = storage ? await storage.versionFiles(v) : null;
+      studio.restoreVersion(v.text, files);
+    })();
+    studio.track(restoring);
+    return restoring;
   }
 
   studio.expose('restoreVersion', async (/** @type {number} */ index) => {

@@ -475,6 +475,12 @@ export function mountMap(element, studio) {
       toolChoice.value = name;
     },
     selected: () => selected?.symbol ?? null,
+    /** A fill from a cell with the chosen kind, as the fill tool's click (for the benchmark). */
+    fill(/** @type {number} */ column, /** @type {number} */ row) {
+      const code = selected?.code ?? -1;
+      if (code < 0) return { ok: false, error: 'no kind chosen' };
+      return edit((level) => (pictureCalls ??= new PictureCalls(studio.engine().M)).mapFill(level, character(), column, row, code));
+    },
     keyCell: () => ({ ...keyCell }),
     scroll: () => [scroller.scrollLeft, scroller.scrollTop],
     shownKinds: () => [...palette.querySelectorAll('.map-kind')].map((b) => b.getAttribute('title')),

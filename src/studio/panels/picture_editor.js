@@ -860,6 +860,12 @@ export function mountPictureEditor(element, studio) {
       return status.textContent;
     },
     loopFrame: (/** @type {number} */ t) => frameOn(t),
+    /** The time to draw the canvas once, in ms (for the benchmark). */
+    renderMs() {
+      const begun = performance.now();
+      renderNow();
+      return performance.now() - begun;
+    },
     /** The time a flood fill of the whole open picture takes, in ms (for the benchmark). */
     floodMs() {
       const pic = state.picture;
