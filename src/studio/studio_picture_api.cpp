@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/json.h"
+#include "platform/json.h"
 #include "check/level_check_pictures.h"
 #include "check/load_record.h"
 #include "check/map_edit.h"
