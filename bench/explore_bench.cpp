@@ -7,13 +7,18 @@
 // measured in the same run.
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "app/headless_replay.h"
+#include "check/explore_command.h"
+#include "check/explore_report.h"
 #include "check/explore_search.h"
+#include "check/pinned_solution.h"
 #include "platform/cp1251.h"
 #include "world/play_keys.h"
 #include "world/world.h"
@@ -255,7 +260,42 @@ void BM_ExploreInventory(benchmark::State& state) {
   ExploreAgainstField(state, FieldLevel(20, 20, 0, static_cast<int>(state.range(0))));
 }
 
+// What the studio's explorer worker does for the demo, natively and in this
+// process: for each character the load, the search up to the studio's first
+// bound, the report and the pinned solution. The browser benchmark
+// (tests/web/bench_map_explorer.mjs) runs this row in each of its rounds
+// and sets the worker's time for the same calls against its `studio_ms`;
+// `ratio` here is that time over the search alone (BM_ExploreDemo's work).
+void BM_ExploreDemoAsTheStudio(benchmark::State& state) {
+  EnterFolder(TIRVA_DEMO_GAME);
+  constexpr uint32_t kStudioFirstBound = 200000;  // the studio's first run per character
+  auto studio = [] {
+    HeadlessReplays replays;
+    for (int character : {CHAR_HERO, CHAR_FRIEND}) {
+      LevelExplorer explorer(character);
+      ExploreReport report;
+      std::ostringstream out;
+      if (ExploreCharacter(explorer, kStudioFirstBound, "images/level.txt", out, nullptr, &report))
+        benchmark::DoNotOptimize(PinnedSolutionScript(explorer, explorer.FirstEnd(), replays));
+    }
+  };
+  auto searchOnly = [] {
+    for (int character : {CHAR_HERO, CHAR_FRIEND}) {
+      LevelExplorer explorer(character);
+      explorer.Load();
+      explorer.Search(ExploreLimits{});
+      benchmark::DoNotOptimize(explorer.StateCount());
+    }
+  };
+  for (auto _ : state) studio();
+  const PairedTimes times = MeasurePaired(studio, searchOnly, 7, 0.05);
+  state.counters["studio_ms"] = times.subjectNs / 1e6;
+  state.counters["search_ms"] = times.baselineNs / 1e6;
+  state.counters["ratio"] = times.Ratio();
+}
+
 BENCHMARK(BM_ExploreDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExploreDemoAsTheStudio)->Unit(benchmark::kMillisecond)->Iterations(3);
 // 40 x 40 cells x 4 facings x 2^4 lever settings = 102 400 states.
 BENCHMARK(BM_ExploreField)->Args({40, 40, 4})->Unit(benchmark::kMillisecond)->Iterations(3);
 // 50 x 40 x 4 x 2^7 = 1 024 000 states.

@@ -3,8 +3,11 @@
 //     the native `tirva --explore --character C --max-states 200000` in the
 //     same round (the native figure is the whole process: start, load,
 //     search; the worker's is its calls: load, search, report); the ratio is
-//     the median of the rounds' ratios; and the page's time from the request
-//     to the last answer (the files posted to the worker included);
+//     the median of the rounds' ratios; the same worker's calls against the
+//     same work done natively inside one process (explore_bench's
+//     BM_ExploreDemoAsTheStudio, beside the native binary, in the same
+//     round); and the page's time from the request to the last answer (the
+//     files posted to the worker included);
 //   - a paint stroke on the demo's map to the preview reloaded (window.studio
 //     .paint, then settled(): stored, checked, the map redrawn, the game
 //     started again), median of the strokes;
@@ -13,6 +16,7 @@
 // Prints a table; exits 1 when a target is missed.
 //   tests/web/run.sh NATIVE_BUILD --bench-map
 import { spawnSync } from 'node:child_process';
+import path from 'node:path';
 import { env, serveSite, launchBrowser } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
@@ -27,6 +31,18 @@ function nativeExploreMs(who) {
   return Number(t1 - t0) / 1e6;
 }
 
+// The worker's work natively in one process: load, search, report and the
+// pinned solution for both characters (bench/explore_bench.cpp).
+function nativeInProcessMs() {
+  const bench = path.join(path.dirname(env.tirva), 'bench', 'explore_bench');
+  const r = spawnSync(bench, ['--benchmark_filter=^BM_ExploreDemoAsTheStudio', '--benchmark_format=json'],
+    { encoding: 'utf8', maxBuffer: 16 << 20 });
+  if (r.status !== 0) throw new Error(`${bench} failed: ${r.stderr}`);
+  const row = JSON.parse(r.stdout).benchmarks.find((b) => b.name.startsWith('BM_ExploreDemoAsTheStudio'));
+  if (!row) throw new Error(`${bench} reported no BM_ExploreDemoAsTheStudio row`);
+  return row.studio_ms;
+}
+
 const server = await serveSite();
 const browser = await launchBrowser();
 const rows = [];
@@ -37,7 +53,7 @@ try {
   await page.evaluate(() => window.studio.explore());
 
   // The explorer: a fresh run per round, as a settled change starts one.
-  const ratios = [], workerMs = [], pageMs = [], nativeMs = [];
+  const ratios = [], workerMs = [], pageMs = [], nativeMs = [], inProcessRatios = [], inProcessMs = [];
   for (let round = 0; round < ROUNDS; ++round) {
     const { inWorker, fromPage } = await page.evaluate(async () => {
       // Both characters: the worker's own time for each call (load, search,
@@ -54,10 +70,18 @@ try {
     pageMs.push(fromPage);
     nativeMs.push(native);
     ratios.push(inWorker / native);
+    const inProcess = nativeInProcessMs();
+    inProcessMs.push(inProcess);
+    inProcessRatios.push(inWorker / inProcess);
   }
   const ratio = median(ratios), worst = Math.max(...pageMs);
   rows.push(['explorer, the demo, both characters: the worker\'s calls', `${median(workerMs).toFixed(1)} ms`,
     `${median(nativeMs).toFixed(1)} ms`, `${ratio.toFixed(2)}x`, '<= 1.5x', ratio <= 1.5]);
+  const inProcessRatio = median(inProcessRatios);
+  rows.push(['explorer, the demo, both characters: the worker\'s calls, against the same calls natively in one process',
+    `${median(workerMs).toFixed(1)} ms`, `${median(inProcessMs).toFixed(1)} ms`, `${inProcessRatio.toFixed(2)}x`, '<= 1.2x',
+    inProcessRatio <= 1.2]);
+  failed ||= !(inProcessRatio <= 1.2);
   rows.push(['explorer, the demo, both characters: request to answer in the page', `${median(pageMs).toFixed(1)} ms (slowest ${worst.toFixed(1)})`,
     '', '', '<= 1 s', worst <= 1000]);
   failed ||= !(ratio <= 1.5 && worst <= 1000);
