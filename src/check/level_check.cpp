@@ -530,7 +530,10 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
   }
   std::set<std::tuple<int, int, std::string>> foundKeys[2];
   for (int c = 0; c < 2; ++c) {
-    const bool hadErrors = !found[c].empty();
+    // Only errors mean the load needed the checker's edits: the map's size
+    // is a warning, and the level's other checks still hold for it.
+    const bool hadErrors = std::any_of(found[c].begin(), found[c].end(),
+                                       [](const Diagnostic& d) { return d.severity == Diagnostic::ERROR; });
     for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], roles, font, hadErrors).Run())
       found[c].push_back(std::move(d));
     for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);

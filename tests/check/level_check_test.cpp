@@ -906,6 +906,8 @@ TEST(LevelCheck, AMapOverTheBrowsersBoundIsWarnedHereAndRefusedThere) {
   for (const MapCase& c : cases) {
     CheckedFolder game(Level(std::string(kBase) + mapOf(c.columns, c.rows)));
     const std::string here = Joined(Lines(game.Check()));
+    // The size is a warning: the checks of the whole level still run.
+    EXPECT_NE(here.find("off the map"), std::string::npos) << here.substr(0, 2000);
     if (*c.warning == '\0') {
       EXPECT_EQ(here.find("cells"), std::string::npos) << here;
     } else {
