@@ -123,20 +123,26 @@ expect_check item_open 1
 # In Russian the checker speaks Russian and the loader's message stands
 # alone; LC_ALL before LC_MESSAGES before LANG, and a language tirva does not
 # speak is English.
-cp -r "$work/map_gap" "$work/map_gap_ru"
-cat >"$work/map_gap_ru.expected" <<'OUT'
+# These are the POSIX locale's rules. Where this test runs with tirva.exe
+# beside the native program (the Windows tests' twin, which sets TWIN_EXE),
+# the Windows program takes Windows' user language instead, and locales
+# this machine need not have would only make bash and Wine complain.
+if [ -z "${TWIN_EXE:-}" ]; then
+  cp -r "$work/map_gap" "$work/map_gap_ru"
+  cat >"$work/map_gap_ru.expected" <<'OUT'
 map_gap_ru/images/level.txt:5: warning: "-Действие" не закрывает действие, закрывает только "-действие" строчными буквами; строка остаётся в скрипте и ничего не делает
 map_gap_ru/images/level.txt:10: error: Не удалось прочитать карту (an empty line inside the map block opened at line 8; the map ends only at "-карта")
 map_gap_ru/images/level.txt: 1 ошибка, 1 предупреждение
 OUT
-expect_check map_gap_ru 1 LC_ALL= LANG=ru_RU.UTF-8
-expect_check map_gap_ru 1 LC_ALL= LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8
-expect_check map_gap_ru 1 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8
-cp -r "$work/map_gap" "$work/map_gap_en"
-sed 's/^map_gap/map_gap_en/' "$work/map_gap.expected" >"$work/map_gap_en.expected"
-expect_check map_gap_en 1 LC_ALL= LANG=ru_RU.UTF-8 LC_MESSAGES=en_GB.UTF-8
-expect_check map_gap_en 1 LC_ALL=de_DE.UTF-8 LANG=ru_RU.UTF-8
-expect_check map_gap_en 1 LC_ALL= LANG=
+  expect_check map_gap_ru 1 LC_ALL= LANG=ru_RU.UTF-8
+  expect_check map_gap_ru 1 LC_ALL= LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8
+  expect_check map_gap_ru 1 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8
+  cp -r "$work/map_gap" "$work/map_gap_en"
+  sed 's/^map_gap/map_gap_en/' "$work/map_gap.expected" >"$work/map_gap_en.expected"
+  expect_check map_gap_en 1 LC_ALL= LANG=ru_RU.UTF-8 LC_MESSAGES=en_GB.UTF-8
+  expect_check map_gap_en 1 LC_ALL=de_DE.UTF-8 LANG=ru_RU.UTF-8
+  expect_check map_gap_en 1 LC_ALL= LANG=
+fi
 
 # --- no level file at all ---------------------------------------------------
 mkdir -p "$work/empty/images"
