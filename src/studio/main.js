@@ -9,8 +9,9 @@ import { Preview } from './panels/preview.js';
 import { Editor } from './panels/editor.js';
 import { Live } from './model/live.js';
 import { UndoOrder } from './model/undo.js';
-import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER } from './model/storage.js';
+import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER, ProjectGoneError } from './model/storage.js';
 import { PANELS } from './panels/panels.js';
+import { Tabs } from './model/tabs.js';
 import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, treeRefusal } from '../ports/web/game_files.js';
@@ -56,8 +57,8 @@ let storage = null;
 let engine = null;
 /** @type {Project} */
 let project = new Project({ id: 'none', name: '', files: new Map() });
-/** @type {(() => void) | null} releases this tab's hold on the open project */
-let releaseLock = null;
+/** This tab among the studio's other tabs: who holds which project. */
+const tabs = new Tabs();
 const events = new EventTarget();
 /** @type {PageLanguage | null} the pages' language, once the module gives its texts */
 let language = null;
@@ -115,6 +116,10 @@ let storageBroken = false;
 
 /** @param {unknown} error */
 function storageFailed(error) {
+  if (error instanceof ProjectGoneError) {
+    projectDeleted(error.id);
+    return;
+  }
   const full = error instanceof DOMException && error.name === 'QuotaExceededError';
   const lost = storage?.lost;
   $('banner-text').textContent = full
@@ -205,23 +210,47 @@ function showMessage(title, text) {
  * @returns {Promise<boolean>} whether this tab may write it
  */
 async function hold(id) {
-  releaseLock?.();
-  releaseLock = null;
-  const locks = navigator.locks;
-  if (!locks) return true;
-  return new Promise((resolve) => {
-    locks.request(`tirva-studio:${id}`, { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        resolve(false);
-        return undefined;
-      }
-      resolve(true);
-      return new Promise((release) => {
-        releaseLock = () => release(undefined);
-      });
-    }).catch(() => resolve(true));
+  return tabs.hold(id);
+}
+
+// Another tab deleted the project this one holds (a tab of an older studio,
+// say): its text is not lost but kept as a new project. A project renamed
+// elsewhere takes its new name here too.
+tabs.addEventListener('deleted', (event) => projectDeleted(/** @type {CustomEvent} */ (event).detail.id));
+
+/** @param {string} id */
+function projectDeleted(id) {
+  if (id !== project.id || keeping) return;
+  if (!project.writable) {
+    showMessage(say('studio.deleted-elsewhere-title', 'The project was deleted in another tab'),
+      say('studio.deleted-shown', `“${shortTitle(project.name)}” was deleted in another tab; this tab shows what it had, read-only. Download it to keep it.`, shortTitle(project.name)));
+    return;
+  }
+  const old = project.name;
+  keeping = true;
+  run(async () => {
+    await live.settled();
+    const kept = new Project({ id: newId(), name: say('studio.kept-name', `${old} (kept)`, old), files: project.files, text: project.text });
+    if (storage) {
+      const now = Date.now();
+      await storage.create({ id: kept.id, name: kept.name, created: now, updated: now }, kept.files, kept.text).catch(storageFailed);
+    }
+    await show(kept);
+    showMessage(say('studio.deleted-elsewhere-title', 'The project was deleted in another tab'),
+      say('studio.deleted-kept', `“${shortTitle(old)}” was deleted in another tab. This tab keeps its text as a new project, “${shortTitle(kept.name)}”.`,
+        shortTitle(old), shortTitle(kept.name)));
+  }).finally(() => {
+    keeping = false;
   });
 }
+let keeping = false;
+tabs.addEventListener('renamed', (event) => {
+  const { id, name } = /** @type {CustomEvent} */ (event).detail;
+  if (id !== project.id || typeof name !== 'string') return;
+  project.rename(name);
+  $('project-name').textContent = shortTitle(project.name);
+  document.title = `${shortTitle(project.name)} · tirva studio`;
+});
 
 /**
  * Makes `next` the open project: the editor, the module's folder and the
@@ -431,7 +460,7 @@ window.addEventListener('drop', (event) => {
 
 /** @param {() => Promise<unknown>} action */
 function run(action) {
-  action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), describe(e)));
+  return action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), describe(e)));
 }
 
 /**
@@ -471,6 +500,9 @@ async function showProjects() {
     return;
   }
   const metas = await storage.projects();
+  // What another tab holds is renamed or deleted there, not here.
+  const held = await tabs.heldElsewhere();
+  const heldWhy = say('studio.held-elsewhere', 'It is open in another tab: rename or delete it there, or close that tab first.');
   list.replaceChildren(...metas.map((meta) => {
     const item = document.createElement('li');
     const label = document.createElement('span');
@@ -484,6 +516,14 @@ async function showProjects() {
       b.textContent = text;
       b.setAttribute('aria-label', say('studio.button-for', `${aria} “${shortTitle(meta.name)}”`, aria, shortTitle(meta.name)));
       b.addEventListener('click', () => run(action));
+      return b;
+    };
+    /** @param {HTMLButtonElement} b */
+    const heldHere = (b) => {
+      if (held.has(meta.id)) {
+        b.disabled = true;
+        b.title = heldWhy;
+      }
       return b;
     };
     item.append(label,
@@ -500,25 +540,30 @@ async function showProjects() {
         if (project.writable) await storage?.setLast(project.id);
         await showProjects();
       }),
-      button(say('studio.rename', 'Rename'), say('studio.rename', 'Rename'), async () => {
+      heldHere(button(say('studio.rename', 'Rename'), say('studio.rename', 'Rename'), async () => {
         const name = prompt(say('studio.new-name', 'The project’s new name'), meta.name);
         if (name === null || name.trim() === '') return;
+        // Asked again: another tab may have opened it since the list was made.
+        if ((await tabs.heldElsewhere()).has(meta.id)) throw new Error(heldWhy);
         await storage?.rename(meta.id, name.trim());
+        tabs.renamed(meta.id, name.trim());
         if (meta.id === project.id) {
           project.rename(name.trim());
           $('project-name').textContent = shortTitle(project.name);
         }
         await showProjects();
-      }),
-      button(say('studio.delete', 'Delete'), say('studio.delete', 'Delete'), async () => {
+      })),
+      heldHere(button(say('studio.delete', 'Delete'), say('studio.delete', 'Delete'), async () => {
         if (!confirm(say('studio.delete-ask', `Delete the project “${shortTitle(meta.name)}” and its history from this browser? This cannot be undone.`, shortTitle(meta.name)))) return;
+        if ((await tabs.heldElsewhere()).has(meta.id)) throw new Error(heldWhy);
         await storage?.remove(meta.id);
+        tabs.deleted(meta.id);
         if (meta.id === project.id) {
           projectsDialog.close();
           await newProject('template');
         }
         await showProjects();
-      }));
+      })));
     return item;
   }));
   if (!projectsDialog.open) projectsDialog.showModal();

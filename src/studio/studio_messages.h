@@ -62,6 +62,19 @@
     "Другая вкладка студии держит хранилище браузера в старой версии: закройте или обновите ту вкладку, чтобы "  \
     "эта могла сохранять изменения.")                                                                            \
   M(kStudioReload, "studio.reload", "Reload", "Обновить")                                                        \
+  M(kStudioHeldElsewhere, "studio.held-elsewhere",                                                               \
+    "It is open in another tab: rename or delete it there, or close that tab first.",                           \
+    "Он открыт в другой вкладке: переименуйте или удалите его там или сначала закройте ту вкладку.")             \
+  M(kStudioDeletedElsewhereTitle, "studio.deleted-elsewhere-title", "The project was deleted in another tab",     \
+    "Проект удалили в другой вкладке")                                                                           \
+  M(kStudioDeletedKept, "studio.deleted-kept",                                                                   \
+    "“{1}” was deleted in another tab. This tab keeps its text as a new project, “{2}”.",                        \
+    "«{1}» удалили в другой вкладке. Эта вкладка сохраняет свой текст как новый проект «{2}».")                  \
+  M(kStudioDeletedShown, "studio.deleted-shown",                                                                 \
+    "“{1}” was deleted in another tab; this tab shows what it had, read-only. Download it to keep it.",          \
+    "«{1}» удалили в другой вкладке; эта вкладка показывает то, что было, только для чтения. Скачайте, чтобы "   \
+    "сохранить.")                                                                                                \
+  M(kStudioKeptName, "studio.kept-name", "{1} (kept)", "{1} (сохранённый)")                                      \
   M(kStudioStored, "studio.stored", "Stored here: {1} MB", "Хранится здесь: {1} МБ")                              \
   M(kStudioStoredKept, "studio.stored-kept", "Stored here: {1} MB, kept", "Хранится здесь: {1} МБ, надёжно")      \
   M(kStudioTooMuchText, "studio.too-much-text", "That is too much text", "Слишком много текста")                 \

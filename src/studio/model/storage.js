@@ -47,6 +47,15 @@ function finished(tx) {
 export const UPDATED_ELSEWHERE = 'the studio was updated in another tab';
 export const CLOSED_BY_BROWSER = 'the browser closed the page’s storage';
 
+/** A project whose record is no longer stored: deleted in another tab. */
+export class ProjectGoneError extends Error {
+  /** @param {string} id */
+  constructor(id) {
+    super('the project is no longer stored: it was deleted in another tab');
+    this.id = id;
+  }
+}
+
 /** How long opening the database may take before the studio goes on without it. */
 export const OPEN_TIMEOUT_MS = 5000;
 
@@ -213,7 +222,12 @@ export class Storage {
   async touch(tx, id, name) {
     const store = tx.objectStore('projects');
     const meta = await done(store.get(id));
-    if (!meta) return;
+    // Its record gone (deleted elsewhere): the files written now would be
+    // rows no list shows.
+    if (!meta) {
+      tx.abort();
+      throw new ProjectGoneError(id);
+    }
     meta.updated = Date.now();
     if (name !== undefined) meta.name = name;
     store.put(meta);
