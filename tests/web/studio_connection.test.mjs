@@ -34,15 +34,23 @@ test('a newer database asked for elsewhere: the open studio lets go and says so;
   await studio.evaluate(() => window.studio.settled());
   const other = await sameOrigin(context);
   // The upgrade goes through at once: the studio closed its connection.
-  const upgraded = await other.evaluate(() => new Promise((resolve, reject) => {
-    const request = indexedDB.open('tirva-studio', 2);
+  // The database's version as the studio made it, and one newer.
+  const version = await other.evaluate(() => new Promise((resolve) => {
+    const probe = indexedDB.open('tirva-studio');
+    probe.onsuccess = () => {
+      resolve(probe.result.version);
+      probe.result.close();
+    };
+  }));
+  const upgraded = await other.evaluate((v) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('tirva-studio', v + 1);
     request.onsuccess = () => {
       request.result.close();
       resolve(true);
     };
     request.onerror = () => reject(request.error);
     setTimeout(() => resolve(false), 4000);
-  }));
+  }), version);
   assert.equal(upgraded, true, 'the open studio kept the upgrade waiting');
   await studio.waitForFunction(() => !document.getElementById('banner').hidden);
   assert.match(await studio.textContent('#banner-text'), /updated in another tab: this tab no longer keeps its changes/);
@@ -50,13 +58,13 @@ test('a newer database asked for elsewhere: the open studio lets go and says so;
 
   // A tab that holds the database and asks for a newer one itself never
   // lets go: a studio opened now gives up on the storage and says so.
-  await other.evaluate(() => new Promise((resolve) => {
-    const first = indexedDB.open('tirva-studio', 2);
+  await other.evaluate((v) => new Promise((resolve) => {
+    const first = indexedDB.open('tirva-studio', v + 1);
     first.onsuccess = () => {
       window.held = first.result;
-      indexedDB.open('tirva-studio', 3).onblocked = () => resolve(undefined);
+      indexedDB.open('tirva-studio', v + 2).onblocked = () => resolve(undefined);
     };
-  }));
+  }), version);
   const started = Date.now();
   const late = await openStudio(browser, server.url, { context });
   await late.waitForFunction(() => !document.getElementById('banner').hidden, undefined, { timeout: 6000 });
