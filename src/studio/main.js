@@ -7,7 +7,7 @@ import { Project, ProjectError, LEVEL_PATH, sameBytes } from './model/project.js
 import { Engine } from './bridge/engine.js';
 import { Preview } from './panels/preview.js';
 import { Editor } from './panels/editor.js';
-import { Live } from './model/live.js';
+import { Live, nextTask } from './model/live.js';
 import { UndoOrder } from './model/undo.js';
 import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER, ProjectGoneError } from './model/storage.js';
 import { PANELS } from './panels/panels.js';
@@ -59,7 +59,42 @@ let engine = null;
 let project = new Project({ id: 'none', name: '', files: new Map() });
 /** This tab among the studio's other tabs: who holds which project. */
 const tabs = new Tabs();
-const events = new EventTarget();
+/**
+ * The studio's events. The listeners of 'settled' (the panels) each run in
+ * a task of their own, so that keys pressed during a large game's settle
+ * are taken between them rather than after them all.
+ */
+class StudioEvents extends EventTarget {
+  constructor() {
+    super();
+    /** @type {((event: Event) => void)[]} */
+    this.settledListeners = [];
+  }
+
+  /**
+   * @param {string} type
+   * @param {EventListenerOrEventListenerObject | null} listener
+   * @param {boolean | AddEventListenerOptions} [options]
+   */
+  addEventListener(type, listener, options) {
+    if (type === 'settled' && typeof listener === 'function') this.settledListeners.push(listener);
+    else super.addEventListener(type, listener, options);
+  }
+
+  /** @param {unknown} verdict */
+  async dispatchSettled(verdict) {
+    const event = new CustomEvent('settled', { detail: verdict });
+    for (const listener of [...this.settledListeners]) {
+      await nextTask();
+      try {
+        listener(event);
+      } catch (e) {
+        console.error(e);
+      }
+    }
+  }
+}
+const events = new StudioEvents();
 /** @type {PageLanguage | null} the pages' language, once the module gives its texts */
 let language = null;
 /**
@@ -94,9 +129,9 @@ const live = new Live({
   preview,
   storage: () => storage,
   onStorageError: storageFailed,
-  onSettled(verdict) {
+  async onSettled(verdict) {
     editor.showDiagnostics(verdict.diagnostics);
-    events.dispatchEvent(new CustomEvent('settled', { detail: verdict }));
+    await events.dispatchSettled(verdict);
     project.emit('settled', verdict);
     showSpace();
   },

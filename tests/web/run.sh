@@ -5,6 +5,7 @@
 #   tests/web/run.sh NATIVE_BUILD --bench     the benchmark instead (tests/web/bench.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-map the studio's map and explorer benchmark (bench_map_explorer.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-studio   the studio's (tests/web/studio_bench.mjs)
+#   tests/web/run.sh NATIVE_BUILD --bench-settle-keys   keys during a large map's settle (bench_settle_keys.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-pictures the picture editor's and the map fill's (bench_pictures.mjs)
 #   tests/web/run.sh NATIVE_BUILD --screenshots DIR   screenshots of the page into DIR
 #   tests/web/run.sh NATIVE_BUILD --environment   the tests' environment, as shell assignments
@@ -55,6 +56,7 @@ case "${2:-}" in
   --bench) exec node tests/web/bench.mjs ;;
   --bench-map) exec node tests/web/bench_map_explorer.mjs ;;
   --bench-studio) exec node tests/web/studio_bench.mjs ;;
+  --bench-settle-keys) exec node tests/web/bench_settle_keys.mjs ;;
   --bench-pictures) exec node tests/web/bench_pictures.mjs ;;
   --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
   # The tests' environment as shell assignments, for a runner of its own

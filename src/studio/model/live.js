@@ -17,10 +17,19 @@
 
 export const SETTLE_MS = 250;
 
+/** Resolves in a task of its own, after what the page has waiting (keys first). */
+export function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(undefined);
+    channel.port2.postMessage(null);
+  });
+}
+
 export class Live {
   /**
    * @param {{engine: () => Engine, preview: Preview, storage: () => Storage | null,
-   *   onStorageError: (error: unknown) => void, onSettled: (verdict: Verdict) => void}} parts
+   *   onStorageError: (error: unknown) => void, onSettled: (verdict: Verdict) => void | Promise<void>}} parts
    */
   constructor(parts) {
     this.parts = parts;
@@ -148,6 +157,9 @@ export class Live {
       const { preview } = this.parts;
       const engine = this.parts.engine();
       const problems = project.writeLevel();
+      // A settle is a few steps, each a task of its own: keys pressed
+      // meanwhile are taken between them (a large game's steps take a while).
+      await nextTask();
       /** @type {Diagnostic[]} */
       let diagnostics;
       let loaded = false;
@@ -164,7 +176,9 @@ export class Live {
         this.unstored = new Set();
         const result = engine.check();
         diagnostics = result.diagnostics;
+        await nextTask();
         loaded = preview.restart();
+        await nextTask();
         if (project.writable) {
           const storage = this.parts.storage();
           if (storage) {
@@ -184,7 +198,7 @@ export class Live {
         }
       }
       this.last = { version: ++this.version, diagnostics, text: project.text, loaded, encodable: problems.length === 0 };
-      this.parts.onSettled(this.last);
+      await this.parts.onSettled(this.last);
     } finally {
       this.busy = false;
       const waiting = this.waiting;
