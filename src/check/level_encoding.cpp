@@ -169,6 +169,30 @@ std::string WordAsItStands(const FileScan& scan, int number) {
   return utf8 ? word : Cp1251ToUtf8(word);
 }
 
+// A level saved in a code page that has no Cyrillic letters (Notepad's
+// "ANSI" on a Western Windows) has each of them replaced by "?": lines whose
+// first word is only question marks, as long as a keyword, are what is left
+// of the keywords. Returns how many "?" the file holds, 0 when it does not
+// look so.
+int LostLetters(const FileScan& scan) {
+  std::set<size_t> keywordLengths;
+  for (const std::string& word : KeywordSet()) keywordLengths.insert(word.size());
+  int keywordLines = 0;
+  for (const ScannedLine& line : scan.lines) {
+    if (line.words.empty()) continue;
+    const std::string& first = line.words[0];
+    if (first.find_first_not_of('?') == std::string::npos && keywordLengths.count(first.size())) ++keywordLines;
+  }
+  if (keywordLines == 0) return 0;
+  int marks = 0;
+  for (const ScannedLine& line : scan.lines) {
+    for (const std::string& word : line.words) {
+      for (const char c : word) marks += c == '?';
+    }
+  }
+  return marks;
+}
+
 }  // namespace
 
 bool CheckLevelEncoding(const FileScan& scan, std::vector<Diagnostic>& out) {
@@ -232,6 +256,16 @@ bool CheckLevelEncoding(const FileScan& scan, std::vector<Diagnostic>& out) {
   }
 
   if (best.lines.count == 0) {
+    if (const int lost = LostLetters(scan)) {
+      out.push_back({0, Diagnostic::ERROR,
+                     "the file's Cyrillic letters have been replaced by \"?\" (it holds " +
+                         std::to_string(lost) + " of them): an editor saved it in a code page without Cyrillic letters "
+                         "(Notepad's \"ANSI\" on a Windows set to a Western language), and the "
+                         "letters cannot be brought back from this file. Take an earlier copy of the "
+                         "level (a backup, the zip or folder it came in) and, when saving it next "
+                         "time, choose UTF-8 (Notepad: \"Save as\", Encoding \"UTF-8\")"});
+      return true;
+    }
     out.push_back({0, Diagnostic::ERROR,
                    "no line of the file begins with a keyword the game knows (\"клетка\", "
                    "\"предмет\", \"карта\", \"начало\", ...), so the game reads nothing of it: "

@@ -117,6 +117,33 @@ run_check prose
   fail "a file without keywords: $out"
 [ "$(wc -l <<<"$out")" -eq 2 ] || fail "a file without keywords: more than one error: $out"
 
+# --- letters replaced by "?": beyond repair, and what to do instead ----------
+# Saved as "ANSI" by Notepad on a Western Windows, every Cyrillic letter of
+# the level (Windows-1251 or UTF-8) becomes "?"; iconv's transliteration
+# does the same. Nothing in the file says what the letters were.
+for from in CP1251 UTF-8; do
+  name=questions-$from
+  cp -r "$work/base" "$work/$name"
+  if [ $from = CP1251 ]; then source_level=$level; else source_level=$work/level.utf8; fi
+  iconv -f $from -t WINDOWS-1252//TRANSLIT <"$source_level" >"$work/$name/images/level.txt"
+  marks=$(tr -cd '?' <"$work/$name/images/level.txt" | wc -c)
+  [ "$marks" -gt 20 ] || { fail "$name: the fixture has only $marks question marks"; continue; }
+  run_check "$name"
+  [ "$status" -eq 1 ] || fail "$name: status $status, wanted 1"
+  [ "$(wc -l <<<"$out")" -eq 2 ] || fail "$name: not one error and the summary: $out"
+  first=$(head -n1 <<<"$out")
+  for want in "$name/images/level.txt: error: the file's Cyrillic letters have been replaced by \"?\" (it holds $marks of them)" \
+      "cannot be brought back from this file" "an earlier copy" "UTF-8"; do
+    [[ $first == *"$want"* ]] || fail "$name: the error lacks '$want': $first"
+  done
+done
+# Question marks in a level that still has its letters are the author's own.
+cp -r "$work/base" "$work/asks"
+LC_ALL=C sed 's/\xe6\xe8\xea/???/' "$level" >"$work/asks/images/level.txt"
+grep -q -F '???' "$work/asks/images/level.txt" || fail "the fixture with question marks was not made"
+run_check asks
+[ "$status" -eq 0 ] || fail "a level with question marks in its speech: $out"
+
 # --- the level's own encodings, and a reading undone by saving the same bytes --
 cp -r "$work/base" "$work/utf8"
 cp "$work/level.utf8" "$work/utf8/images/level.txt"
@@ -130,4 +157,4 @@ for name in utf8 utf8bom resaved; do
   [ "$status" -eq 0 ] || fail "$name: the level does not check clean: $out"
 done
 
-finish "a level mangled through a Western code page is one error that says how to undo it; the level's own encodings check clean"
+finish "a level mangled through a Western code page is one error that says how to undo it, one whose letters became \"?\" one that says they are lost; the level's own encodings check clean"
