@@ -29,7 +29,7 @@ git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
 changes=$(git status --porcelain --untracked-files=normal)
 if [ -n "$changes" ]; then
   say "the work tree has changes that are not committed; commit or stash them first:"
-  printf '%s\n' "$changes" | head -20 >&2
+  sed -n '1,20p' <<<"$changes" >&2
   exit 1
 fi
 commit=$(git rev-parse --short HEAD)
@@ -122,12 +122,16 @@ fi
 # others (the Debian package the licence in its copyright file).
 for archive in "$dist"/*.tar.gz "$dist"/*.zip; do
   [ -f "$archive" ] || continue
-  listing=$(cmake -E tar tf "$archive")
+  listing=$(cmake -E tar tf "$archive") || die "cannot list $(basename "$archive")"
   for part in LICENSE THIRD-PARTY-NOTICES.txt; do
     grep -qE "/${part%.txt}(\.txt)?\$" <<<"$listing" || die "$(basename "$archive") lacks $part"
   done
 done
-dpkg-deb -c "$dist/$deb" | grep -q ' \./usr/share/doc/tirva/copyright$' || die "$deb lacks its copyright file"
+# The listings are read whole before they are searched: "grep -q" stops
+# reading at its first match, and under pipefail the lister, killed by
+# SIGPIPE, would report a good package as broken.
+contents=$(dpkg-deb -c "$dist/$deb") || die "dpkg-deb cannot list $deb"
+grep -q ' \./usr/share/doc/tirva/copyright$' <<<"$contents" || die "$deb lacks its copyright file"
 
 (cd "$dist" && sha256sum -- * > SHA256SUMS)
 

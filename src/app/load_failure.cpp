@@ -14,8 +14,14 @@ std::string LoadFailureLocation(int character, bool forPerson) {
   if (!LocateLoadFailure(character, &failure)) return std::string();
   std::string line = failure.file.empty() ? LevelHostPath() : failure.file;
   if (forPerson) line = DisplayPath(line);
-  if (failure.line > 0) line += ":" + std::to_string(failure.line);
-  return line + ": error: " + failure.text;
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict, wrongly)
+  // about "literal" + std::string temporaries.
+  if (failure.line > 0) {
+    line += ':';
+    line += std::to_string(failure.line);
+  }
+  line += ": error: ";
+  return line + failure.text;
 }
 
 std::string ShortenedForShow(std::string line) {

@@ -38,7 +38,7 @@ LevelLines::LevelLines(const std::string& bytes) {
       ++crlf;
     } else {
       line.text = bytes.substr(at, nl - at);
-      line.end = "\n";
+      line.end = '\n';
       ++lf;
     }
     m_lines.push_back(std::move(line));

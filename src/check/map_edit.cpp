@@ -56,8 +56,16 @@ bool Writable(unsigned char b) {
 }
 
 std::string Describe(unsigned char b) {
-  if (b >= 0x21 && b != 0x7F) return "'" + Cp1251ToUtf8(std::string(1, static_cast<char>(b))) + "'";
-  return "byte " + std::to_string(b);
+  std::string shown;
+  if (b >= 0x21 && b != 0x7F) {
+    shown = "'";
+    shown += Cp1251ToUtf8(std::string(1, static_cast<char>(b)));
+    shown += "'";
+  } else {
+    shown = "byte ";
+    shown += std::to_string(b);
+  }
+  return shown;
 }
 
 unsigned char MissingByte(const View& hero, const View& other) {

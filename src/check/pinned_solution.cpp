@@ -34,8 +34,11 @@ const char* PinnedSolutionPath(int character) {
 }
 
 std::string MoveOutcome(const CWorld& world) {
-  return "(" + std::to_string(world.m_x) + ", " + std::to_string(world.m_y) + ") " + GameStateName(world.m_state) +
-         " " + JsonStringArray(world.m_inventory);
+  std::string outcome = "(";
+  outcome += std::to_string(world.m_x) + ", " + std::to_string(world.m_y) + ") ";
+  outcome += GameStateName(world.m_state);
+  outcome += ' ';
+  return outcome + JsonStringArray(world.m_inventory);
 }
 
 std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end, ReplayHost& replays) {

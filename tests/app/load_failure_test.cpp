@@ -43,7 +43,7 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], world.m_error.empty() ? "The level did not load." : Cp1251ToUtf8(world.m_error));
     const std::string where =
-        DisplayPath("images/level.txt") + (c.line > 0 ? ":" + std::to_string(c.line) : "") + ": error: ";
+        DisplayPath("images/level.txt") + (c.line > 0 ? std::string(":") + std::to_string(c.line) : "") + ": error: ";
     EXPECT_EQ(lines[1].compare(0, where.size(), where), 0) << lines[1];
     EXPECT_EQ(lines[2], "tirva: run \"" + ProgramName() + " --check\" in the game folder to list every problem of the level");
 
@@ -52,7 +52,7 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
     std::ostringstream err;
     ReportLoadFailure(world, err);
     const std::string hostWhere =
-        "images/level.txt" + (c.line > 0 ? ":" + std::to_string(c.line) : "") + ": error: ";
+        std::string("images/level.txt") + (c.line > 0 ? std::string(":") + std::to_string(c.line) : "") + ": error: ";
     EXPECT_EQ(err.str().compare(0, hostWhere.size(), hostWhere), 0) << err.str();
     EXPECT_EQ(err.str().substr(hostWhere.size()), lines[1].substr(where.size()) +
               "\ntirva: run \"tirva --check\" in the game folder to list every problem of the level\n");
