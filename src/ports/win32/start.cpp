@@ -26,11 +26,7 @@ int StartTirva(bool console) {
     for (int i = 1; i < argc; ++i) args.push_back(WideToUtf8(argv[i]));
     LocalFree(argv);
   }
-  if (console) {
-    // The console twin has its console (its own when started from Explorer);
-    // what it prints is UTF-8.
-    UseUtf8Console();
-  } else {
+  if (!console) {
     // What writes to the terminal (the headless driver, the checks, the help
     // and usage messages) gets the console of whoever started it. Playing
     // does not: a window started from a console leaves the console alone.
@@ -39,5 +35,6 @@ int StartTirva(bool console) {
     if (!ParseCommandLine(args, &cl, &error) || cl.mode != CommandLine::PLAY) ConnectParentConsole();
   }
   UseBinaryStandardStreams();
+  UseLineStreams();
   return RunTirva(args);
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Russian text in a Windows console, under Wine: tirva.com, and tirva.exe
+# started from a console, print --check's Cyrillic lines so that the console
+# shows the letters, whatever its output code page (866, the Russian
+# console's own; 1251; 65001 after "chcp 65001"). What is checked is the
+# console's screen buffer, read back by tests/win32/console_buffer.cpp, not
+# the bytes on a pipe: a console shows a UTF-8 letter written in two pieces
+# as garbage. The program leaves the code page as it found it. Written to a
+# pipe, the same lines are UTF-8.
+# Arguments: tirva.exe, source folder, Windows build folder, native build.
+set -uo pipefail
+exe=$1 src=$2 cross=$3
+com="$(dirname "$exe")/tirva.com"
+reader="$cross/console_buffer.exe"
+
+source "$src/tests/e2e/lib/x_screen.bash"
+require_tools "the Wine console text test" wine wineserver Xvfb timeout
+[ -f "$reader" ] || { echo "FAIL: no $reader"; exit 1; }
+
+# A console window needs a screen; the prefix is this test's own, so the
+# virtual screen and its Wine server are nobody else's.
+export WINEPREFIX=$cross/wine-console-text
+bash "$src/tests/win32/lib/make_prefix.sh" "$WINEPREFIX" >/dev/null || exit 1
+stop_wine() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
+trap 'stop_wine; cleanup' EXIT
+start_x_screen
+
+# The zip as a Russian author unpacks it, and a game with an error on line 3
+# ("прыг" is no command), in Windows-1251.
+here="$tmp/Загрузки/мои игры"
+mkdir -p "$here/игра/images"
+cp "$exe" "$com" "$reader" "$here/"
+printf '\xea\xeb\xe5\xf2\xea\xe0\r\n\xf1\xe8\xec\xe2\xee\xeb a\r\n\xef\xf0\xfb\xe3\r\n-\xea\xeb\xe5\xf2\xea\xe0\r\n' \
+  >"$here/игра/images/level.txt"
+want='игра\images\level.txt:3: error: неизвестная команда прыг'
+
+for program in tirva.com tirva.exe; do
+  for page in 866 1251 65001; do
+    what="$program --check in a console at code page $page"
+    rm -f "$here/screen.txt"
+    (cd "$here" && timeout 180 wine console_buffer.exe "$page" screen.txt "$program" --check --data игра \
+      </dev/null >"$tmp/reader.out" 2>"$tmp/reader.err")
+    status=$?
+    if [ ! -f "$here/screen.txt" ]; then
+      fail "$what: the console could not be read (status $status): $(head -c 300 "$tmp/reader.err")"
+      continue
+    fi
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1"
+    grep -q -F -- "$want" "$here/screen.txt" ||
+      fail "$what: the console shows: $(grep -a -F ':3: ' "$here/screen.txt" | head -c 400)"
+    grep -q -F 'игра\images\level.txt: 1 error, ' "$here/screen.txt" ||
+      fail "$what: no summary line on the console: $(head -c 600 "$here/screen.txt")"
+    [ "$(tail -n1 "$here/screen.txt")" = "code page $page" ] ||
+      fail "$what: the code page was left at $(tail -n1 "$here/screen.txt")"
+  done
+done
+
+# To a pipe: the same line, in UTF-8.
+(cd "$here" && timeout 120 wine tirva.com --check --data игра >"$tmp/pipe.out" 2>"$tmp/pipe.err")
+status=$?
+[ "$status" -eq 1 ] || fail "tirva.com --check to a pipe: status $status"
+grep -q -x -F -- "$want (in the cell block opened at line 1)" "$tmp/pipe.out" ||
+  fail "tirva.com --check to a pipe wrote: $(head -c 600 "$tmp/pipe.out")"
+
+finish "Cyrillic lines of --check read right on the console at code pages 866, 1251 and 65001, from tirva.com and tirva.exe, and as UTF-8 on a pipe"
