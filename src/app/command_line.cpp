@@ -252,10 +252,21 @@ const Option kOptions[] = {
          *error = "--map needs a file";
          return false;
        }
+       // The picture's kind is its name's: nothing else is written under a
+       // name that says it is a JPEG.
+       const size_t dot = v.find_last_of('.');
+       std::string extension = dot == std::string::npos ? std::string() : v.substr(dot);
+       for (char& c : extension) {
+         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+       }
+       if (extension != ".png" && extension != ".bmp") {
+         *error = "--map writes a PNG (.png) or a BMP (.bmp) picture, not '" + v + "'";
+         return false;
+       }
        cl->mapPath = v;
        return true;
      },
-     "writes the whole map as one picture, PNG (.png) or BMP: each cell's "
+     "writes the whole map as one picture, PNG (.png) or BMP (.bmp): each cell's "
      "first picture at its place, the start cell outlined"},
     {"--character", nullptr, "hero|friend",
      [](const std::string& v, CommandLine* cl, std::string* error) {

@@ -30,6 +30,48 @@ std::string DefaultGameFolder(const std::string& programFolder) {
 
 namespace {
 
+// The part of `path` before its last separator ("" when there is none), and
+// the name after it.
+void SplitLast(const std::string& path, std::string* folder, std::string* name) {
+  size_t end = path.size();
+  while (end > 1 && (path[end - 1] == '/' || path[end - 1] == '\\')) --end;
+  const size_t cut = path.find_last_of("/\\", end - 1);
+  if (cut == std::string::npos) {
+    folder->clear();
+    *name = path.substr(0, end);
+  } else {
+    *folder = path.substr(0, cut);
+    *name = path.substr(cut + 1, end - cut - 1);
+  }
+}
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string DroppedGameFolder(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') return std::string();
+  const std::string& path = args[0];
+  if (IsFolder(path)) return path;
+  if (!IsRegularFile(path)) return std::string();
+  std::string images, name, game, imagesName;
+  SplitLast(path, &images, &name);
+  if (AsciiLower(name) != "level.txt" || images.empty()) return std::string();
+  SplitLast(images, &game, &imagesName);
+  if (AsciiLower(imagesName) != "images") return std::string();
+  if (game.empty()) return images[0] == '/' || images[0] == '\\' ? images.substr(0, 1) : ".";
+  // "C:" alone is the drive's current folder; its root is meant.
+  if (game.size() == 2 && game[1] == ':') game += '\\';
+  return game;
+}
+
+namespace {
+
 // A folder as a person reads it: the host's separators, and "x/.." left out
 // (the installed layout's "../share" seen from the program's folder).
 std::string Shown(const std::string& hostPath) {

@@ -22,6 +22,13 @@ std::string FindBundledGame(const std::string& programFolder);
 // bundled game, else empty again, so the load fails with its usual message.
 std::string DefaultGameFolder(const std::string& programFolder);
 
+// The game folder that the command line names by itself, as a folder
+// dropped onto the program's icon arrives (or a shortcut's one argument):
+// `args` is one existing folder, played as --data FOLDER, or the level file
+// of a game (FOLDER/images/level.txt, in any letter case), played as its
+// FOLDER. Empty for anything else, which is read as options.
+std::string DroppedGameFolder(const std::vector<std::string>& args);
+
 // What a person is told when the game is played without --data and neither
 // the current folder nor any of BundledGameFolders holds images/level.txt:
 // the folders looked in, and what to do (put the game's images folder beside

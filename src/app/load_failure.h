@@ -10,12 +10,22 @@
 class CWorld;
 
 // The lines (UTF-8) that tell a person about the failed load of the world's
-// character: `cp1251Message` (the game's message), "FILE:LINE: error: TEXT",
-// and the hint. The file and the program in the hint are written as a person
-// on this host reads and types them (DisplayPath, ProgramName): for a
-// message box, the window's stderr and the browser's dialog. A line that
-// quotes a huge word of the level is cut after its first 300 bytes.
-std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string& cp1251Message);
+// character: `cp1251Message` (the game's message), "FILE:LINE: error: TEXT"
+// without the message again (what the checker adds to it: the message's
+// meaning, where the block began), and the hint to run `checkCommand`, in
+// English and in Russian. The file is written as a person on this host reads
+// it (DisplayPath): for a message box, the window's stderr and the browser's
+// dialog. A line that quotes a huge word of the level is cut after its first
+// 300 bytes. An empty `checkCommand` is the program's --check (ProgramName),
+// to be run in the game folder.
+std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string& cp1251Message,
+                                          const std::string& checkCommand = std::string());
+
+// The command a person types to check the game they played, as they started
+// the program: the program's name as typed (on Windows without ".exe", which
+// finds the console twin that prints before the prompt returns), --check,
+// and --data with `dataDir` (quoted when it needs to be) unless it is empty.
+std::string CheckCommand(const std::string& dataDir);
 
 // Where the level of the current folder fails to load for `character`, as
 // the checker finds it: "FILE:LINE: error: TEXT" (UTF-8), the file written

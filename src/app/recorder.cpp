@@ -11,8 +11,8 @@ namespace {
 constexpr long long kFlushTicks = 20;
 }  // namespace
 
-bool ScriptRecorder::Open(const std::string& hostPath, const std::string& gameFolder) {
-  m_out = OpenOutputStream(hostPath);
+bool ScriptRecorder::Open(const std::string& hostPath, const std::string& gameFolder, std::string* why) {
+  m_out = OpenOutputStream(hostPath, why);
   if (!m_out) return false;
   // The folder stays one comment line whatever its name holds.
   std::string folder = gameFolder;

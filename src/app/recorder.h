@@ -12,7 +12,8 @@ class ScriptRecorder {
  public:
   // Opens the file and writes its heading: the game folder it is recorded
   // in, then how to replay it. False when the file cannot be written.
-  bool Open(const std::string& hostPath, const std::string& gameFolder);
+  // False when the file cannot be written, with the system's reason in *why.
+  bool Open(const std::string& hostPath, const std::string& gameFolder, std::string* why = nullptr);
   bool IsOpen() const { return m_out != nullptr; }
   void Tick();
   void Key(int virtualKey);

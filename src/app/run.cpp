@@ -2,13 +2,17 @@
 // window, the headless driver or the level check.
 #include "app/run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/command_line.h"
 #include "app/game_folder.h"
 #include "app/headless.h"
 #include "app/headless_replay.h"
+#include "app/start_messages.h"
 #include "app/window_loop.h"
 #include "check/explore_command.h"
 #include "check/level_check.h"
@@ -57,15 +61,58 @@ std::string StartPlaceProblem(int character, const PlayPlace& place) {
   return PlayPlaceProblem(probe, place);
 }
 
+// Why the program ends before play: `said` on standard error, as always,
+// and a box for a person who may have no console to read it (a double
+// click, a shortcut, a folder dropped onto the program), in English and
+// then in Russian.
+void SayBeforePlay(const std::string& said, const std::string& english, const std::string& russian,
+                   const std::string& more = std::string()) {
+  std::cerr << said;
+  if (!said.empty() && said.back() != '\n') std::cerr << "\n";
+  std::cerr.flush();
+  std::string box = english + "\n\n" + russian;
+  if (!more.empty()) box += "\n\n" + more;
+  ShowErrorBox(box);
+}
+
+// True when the command line, whatever is wrong with it, was meant to play
+// (no tool named in it): a shortcut or a drop, whose box is all the person
+// sees. A tool is run from a console, which shows its stderr.
+bool MeantToPlay(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--headless" || arg == "--check" || arg == "--explore" || arg == "--map" || arg == "--help" ||
+        arg == "-h" || arg == "--version")
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-int RunTirva(const std::vector<std::string>& args) {
+int RunTirva(const std::vector<std::string>& givenArgs) {
   // What tirva says to a person is in the user's language when it has it.
   SetLanguage(LanguageOrEnglish(UserLanguageTag()));
+  // A game folder dropped onto the program (or its level file) is played.
+  std::vector<std::string> args = givenArgs;
+  const std::string dropped = DroppedGameFolder(givenArgs);
+  if (!dropped.empty()) args = {"--data", dropped};
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, &cl, &error)) {
-    std::cerr << "tirva: " << error << "\n" << kUsage;
+    const std::string said = "tirva: " + error + "\n" + kUsage;
+    if (!MeantToPlay(args)) {
+      std::cerr << said;
+      return 2;
+    }
+    const std::string level = DisplayPath("images/level.txt");
+    const std::string program = ProgramName();
+    SayBeforePlay(said,
+                  Fill(kStartCannotStart, Language::ENGLISH, {error}) + "\n" +
+                      Fill(kStartDrop, Language::ENGLISH, {level, program}),
+                  Fill(kStartCannotStart, Language::RUSSIAN, {error}) + "\n" +
+                      Fill(kStartDrop, Language::RUSSIAN, {level, program}),
+                  std::string(Text(kStartUsage, Language::ENGLISH)) + " / " + Text(kStartUsage, Language::RUSSIAN) +
+                      "\n" + kUsage);
     return 2;
   }
   if (cl.mode == CommandLine::HELP) {
@@ -114,8 +161,36 @@ int RunTirva(const std::vector<std::string>& args) {
   }
   // Every path the game uses is relative to the game folder.
   if (!cl.dataDir.empty() && !EnterFolder(cl.dataDir)) {
-    std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";
+    const std::string shown = DisplayPath(cl.dataDir);
+    if (cl.mode != CommandLine::PLAY && cl.mode != CommandLine::MAP) {
+      std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";
+      return 2;
+    }
+    const Message& what = IsFolder(cl.dataDir) ? kStartCannotEnter : kStartNoFolder;
+    SayBeforePlay("tirva: " + Fill(what, {shown}), Fill(what, Language::ENGLISH, {shown}),
+                  Fill(what, Language::RUSSIAN, {shown}));
     return 2;
+  }
+  // A game folder named with --data that holds no game is said at once, in
+  // play and by the check, naming the folder (not at Enter, as a load that
+  // fails; not as the check's lines about every file that is missing).
+  if (!cl.dataDir.empty() && (cl.mode == CommandLine::PLAY || cl.mode == CommandLine::CHECK) &&
+      !HostPathExists(HostPath(kLevelPath))) {
+    const std::string folder = DisplayPath(cl.dataDir);
+    const std::string level = DisplayPath("images/level.txt");
+    const std::string program = ProgramName() + (cl.mode == CommandLine::CHECK ? " --check" : "");
+    const std::string english = Fill(kStartNoLevel, Language::ENGLISH, {folder, level}) + "\n" +
+                                Fill(kStartNoLevelHint, Language::ENGLISH, {DisplayPath("images"), program});
+    const std::string russian = Fill(kStartNoLevel, Language::RUSSIAN, {folder, level}) + "\n" +
+                                Fill(kStartNoLevelHint, Language::RUSSIAN, {DisplayPath("images"), program});
+    const std::string said = "tirva: " + Fill(kStartNoLevel, {folder, level}) + "\n" +
+                             Fill(kStartNoLevelHint, {DisplayPath("images"), program}) + "\n";
+    if (cl.mode == CommandLine::CHECK) {
+      std::cout << said;
+      return 1;
+    }
+    SayBeforePlay(said, english, russian);
+    return 1;
   }
 
   if ((cl.mode == CommandLine::PLAY || cl.mode == CommandLine::HEADLESS) && cl.place.Any()) {
@@ -153,10 +228,12 @@ int RunTirva(const std::vector<std::string>& args) {
       if (solution.empty()) {
         std::cerr << "tirva: no solution written: the end was not reached\n";
       } else {
-        std::unique_ptr<std::ostream> file = OpenOutputStream(cl.solutionPath);
+        std::string why;
+        std::unique_ptr<std::ostream> file = OpenOutputStream(cl.solutionPath, &why);
         if (file) *file << solution;
         if (!file || !file->flush()) {
-          std::cerr << "tirva: cannot write the solution to '" << DisplayPath(cl.solutionPath) << "'\n";
+          if (why.empty()) why = std::strerror(errno);
+          std::cerr << "tirva: " << Fill(kStartCannotWriteSolution, {DisplayPath(cl.solutionPath), why}) << "\n";
           return 1;
         }
       }
@@ -165,7 +242,15 @@ int RunTirva(const std::vector<std::string>& args) {
   }
   if (cl.mode == CommandLine::MAP) {
     // The picture goes where the user said, not into the game folder.
-    return WriteMapPicture(JoinPath(startDir, cl.mapPath), cl.character, cl.mapScale, std::cerr);
+    std::ostringstream said;
+    const int status = WriteMapPicture(JoinPath(startDir, cl.mapPath), cl.character, cl.mapScale, said);
+    if (status == 0) {
+      std::cerr << said.str();
+      return 0;
+    }
+    SayBeforePlay(said.str(), Text(kStartNoMap, Language::ENGLISH), Text(kStartNoMap, Language::RUSSIAN),
+                  said.str());
+    return status;
   }
   if (cl.mode == CommandLine::HEADLESS) {
     HeadlessDriver driver(cl.sizeWidth, cl.sizeHeight, startDir, std::cout, std::cerr);

@@ -10,6 +10,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -19,10 +21,13 @@
 #include "app/load_failure.h"
 #include "app/pad_keys.h"
 #include "app/recorder.h"
+#include "app/start_messages.h"
 #include "app/watch_reload.h"
 #include "app/window_title.h"
 #include "platform/cp1251.h"
+#include "platform/display_path.h"
 #include "platform/host_fs.h"
+#include "platform/startup_error.h"
 #include "platform/window.h"
 
 namespace {
@@ -31,8 +36,8 @@ constexpr int kTickMilliseconds = 50;
 
 class WindowAdapter : public WindowPort {
  public:
-  WindowAdapter(Window& window, ScriptRecorder& recorder, int zoom)
-      : m_window(window), m_recorder(recorder), m_zoom(zoom) {}
+  WindowAdapter(Window& window, ScriptRecorder& recorder, int zoom, std::string checkCommand)
+      : m_window(window), m_recorder(recorder), m_zoom(zoom), m_checkCommand(std::move(checkCommand)) {}
   // The size the game draws at: the client area divided by the display
   // scale (read anew each frame: the window may have moved to another
   // screen). Every size a frame is drawn at goes into the record, so that a
@@ -82,7 +87,7 @@ class WindowAdapter : public WindowPort {
     ShowFrame();
     m_failedLoad = true;
     std::vector<std::string> lines;
-    if (m_world) lines = LoadFailureLines(*m_world, text);
+    if (m_world) lines = LoadFailureLines(*m_world, text, m_checkCommand);
     else lines.push_back(Cp1251ToUtf8(text));
     std::string box;
     for (const std::string& line : lines) {
@@ -102,6 +107,7 @@ class WindowAdapter : public WindowPort {
   Window& m_window;
   ScriptRecorder& m_recorder;
   const int m_zoom;       // --zoom, 0 for the host's scale
+  const std::string m_checkCommand;  // what the hint of a failed load says to run
   int m_scale = 1;        // of the frame being drawn
   int m_clientWidth = 0;  // the window's client size it is drawn for
   int m_clientHeight = 0;
@@ -115,6 +121,18 @@ class WindowAdapter : public WindowPort {
 }  // namespace
 
 int RunWindowed(const CommandLine& options) {
+  // The record is opened first: a file that cannot be written ends the
+  // program before a window shows.
+  ScriptRecorder recorder;
+  std::string why;
+  if (!options.recordPath.empty() && !recorder.Open(options.recordPath, CurrentFolder(), &why)) {
+    const std::string shown = DisplayPath(options.recordPath);
+    std::cerr << "tirva: " << Fill(kStartCannotWriteRecord, {shown, why}) << "\n";
+    std::cerr.flush();
+    ShowErrorBox(Fill(kStartCannotWriteRecord, Language::ENGLISH, {shown, why}) + "\n\n" +
+                 Fill(kStartCannotWriteRecord, Language::RUSSIAN, {shown, why}));
+    return 2;
+  }
   WindowOptions wo;
   wo.fullscreen = !options.windowed;
   wo.width = options.windowWidth;
@@ -126,12 +144,13 @@ int RunWindowed(const CommandLine& options) {
     std::cerr << "tirva: cannot open a window: " << error << "; try --headless\n";
     return 1;
   }
-  ScriptRecorder recorder;
-  if (!options.recordPath.empty() && !recorder.Open(options.recordPath, CurrentFolder())) {
-    std::cerr << "tirva: cannot write the record '" << options.recordPath << "'\n";
-    return 2;
+  // --window is in the game's own pixels: on a screen of scale s the window
+  // is s times as large, so the game shows as much as it would at scale 1.
+  if (options.windowed) {
+    const int scale = DisplayScale(window->ScaleFactor(), options.zoom);
+    if (scale > 1) window->SetClientSize(options.windowWidth * scale, options.windowHeight * scale);
   }
-  WindowAdapter port(*window, recorder, options.zoom);
+  WindowAdapter port(*window, recorder, options.zoom, CheckCommand(options.dataDir));
   CGameApp app;
   port.SetWorld(&app.m_world);
   CGameWnd wnd(app, port);

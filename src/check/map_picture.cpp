@@ -130,8 +130,11 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, std::
   if (!DrawMapPicture(*world, scale, 0, 0, frame))
     err << "tirva: warning: the start (" << world->m_x << ", " << world->m_y
         << ") is outside the map; no cell is outlined\n";
-  if (!WriteImageFile(frame, hostPath)) {
-    err << "tirva: cannot write the map picture '" << DisplayPath(hostPath) << "'\n";
+  std::string why;
+  if (!WriteImageFile(frame, hostPath, &why)) {
+    err << "tirva: cannot write the map picture '" << DisplayPath(hostPath) << "'";
+    if (!why.empty()) err << ": " << why;
+    err << "\n";
     return 1;
   }
   return 0;

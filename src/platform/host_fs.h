@@ -40,8 +40,11 @@ bool ListFolder(const std::string& hostPath, std::vector<FolderEntry>* entries);
 // than `maxBytes`: a FIFO or a device is never opened, and a huge file is
 // refused without being read to its end.
 bool ReadWholeFile(const std::string& hostPath, size_t maxBytes, std::string* bytes);
-// Creates or replaces the file with `bytes`; false when that fails.
-bool WriteWholeFile(const std::string& hostPath, const std::string& bytes);
+// Creates or replaces the file with `bytes`; false when that fails, with the
+// system's own words for why in *why when it is given ("Permission denied",
+// "No such file or directory", "No space left on device"; on Windows in the
+// system's language).
+bool WriteWholeFile(const std::string& hostPath, const std::string& bytes, std::string* why = nullptr);
 
 // A regular file opened for binary reading, or null: as with ReadWholeFile,
 // a FIFO or a device is refused without waiting on it. The game's own files
@@ -52,4 +55,5 @@ std::FILE* OpenFileForReading(const std::string& hostPath);
 // script), so a pipe or a device opens too, and opening a FIFO waits for its
 // writer; only a folder is refused.
 std::unique_ptr<std::istream> OpenInputStream(const std::string& hostPath);
-std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath);
+// The output stream says why it could not be opened, as WriteWholeFile does.
+std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath, std::string* why = nullptr);

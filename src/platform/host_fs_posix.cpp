@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fstream>
 
 std::string CurrentFolder() {
@@ -92,11 +93,24 @@ bool ReadWholeFile(const std::string& hostPath, size_t maxBytes, std::string* by
   return true;
 }
 
-bool WriteWholeFile(const std::string& hostPath, const std::string& bytes) {
-  std::FILE* f = std::fopen(hostPath.c_str(), "wb");
-  if (!f) return false;
-  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+namespace {
+void SayWhy(std::string* why, int error) {
+  if (why) *why = std::strerror(error != 0 ? error : EIO);
+}
+}  // namespace
+
+bool WriteWholeFile(const std::string& hostPath, const std::string& bytes, std::string* why) {
+  errno = 0;
+  std::FILE* f = hostPath.empty() ? nullptr : std::fopen(hostPath.c_str(), "wb");
+  if (!f) {
+    SayWhy(why, hostPath.empty() ? ENOENT : errno);
+    return false;
+  }
+  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  int error = wrote ? 0 : errno;
   const bool closed = std::fclose(f) == 0;
+  if (!closed && error == 0) error = errno;
+  if (!(wrote && closed)) SayWhy(why, error);
   return wrote && closed;
 }
 
@@ -130,9 +144,16 @@ std::unique_ptr<std::istream> OpenInputStream(const std::string& hostPath) {
   return in;
 }
 
-std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath) {
-  if (hostPath.empty()) return nullptr;
+std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath, std::string* why) {
+  if (hostPath.empty()) {
+    SayWhy(why, ENOENT);
+    return nullptr;
+  }
+  errno = 0;
   auto out = std::make_unique<std::ofstream>(hostPath, std::ios::binary | std::ios::trunc);
-  if (!out->is_open()) return nullptr;
+  if (!out->is_open()) {
+    SayWhy(why, errno);
+    return nullptr;
+  }
   return out;
 }

@@ -170,20 +170,56 @@ bool ReadWholeFile(const std::string& hostPath, size_t maxBytes, std::string* by
   return true;
 }
 
-bool WriteWholeFile(const std::string& hostPath, const std::string& bytes) {
-  if (hostPath.empty()) return false;
+namespace {
+
+// The system's words for an error code, in the system's language, without
+// the line end FormatMessage puts after them.
+void SayWhy(std::string* why, DWORD error) {
+  if (!why) return;
+  if (error == 0) error = ERROR_WRITE_FAULT;
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring words = n > 0 && text ? std::wstring(text, n) : std::wstring();
+  if (text) LocalFree(text);
+  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' ' ||
+                            words.back() == L'.'))
+    words.pop_back();
+  *why = words.empty() ? "error " + std::to_string(error) : WideToUtf8(words);
+}
+
+// The file created (or emptied) for writing; INVALID_HANDLE_VALUE, with the
+// reason said, when it cannot be.
+HANDLE CreateForWriting(const std::string& hostPath, std::string* why) {
+  if (hostPath.empty()) {
+    SayWhy(why, ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
   HANDLE h = CreateFileW(Utf8ToWide(hostPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) SayWhy(why, GetLastError());
+  return h;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& hostPath, const std::string& bytes, std::string* why) {
+  HANDLE h = CreateForWriting(hostPath, why);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool wrote = true;
+  DWORD error = 0;
   size_t done = 0;
   while (wrote && done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
     DWORD put = 0;
     wrote = WriteFile(h, bytes.data() + done, chunk, &put, nullptr) && put == chunk;
+    if (!wrote) error = GetLastError();
     done += put;
   }
   const bool closed = CloseHandle(h) != 0;
+  if (!closed && error == 0) error = GetLastError();
+  if (!(wrote && closed)) SayWhy(why, error);
   return wrote && closed;
 }
 
@@ -210,9 +246,16 @@ std::unique_ptr<std::istream> OpenInputStream(const std::string& hostPath) {
   return in;
 }
 
-std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath) {
-  if (hostPath.empty()) return nullptr;
+std::unique_ptr<std::ostream> OpenOutputStream(const std::string& hostPath, std::string* why) {
+  // Created by the system first, which says why it cannot be; the stream
+  // then opens the file that is there.
+  HANDLE h = CreateForWriting(hostPath, why);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  CloseHandle(h);
   auto out = std::make_unique<std::ofstream>(StreamPath(hostPath), std::ios::binary | std::ios::trunc);
-  if (!out->is_open()) return nullptr;
+  if (!out->is_open()) {
+    SayWhy(why, ERROR_OPEN_FAILED);
+    return nullptr;
+  }
   return out;
 }

@@ -97,7 +97,7 @@ class PngImageData {
   bool m_ok = false;
 };
 
-bool WritePng(const Frame& frame, const std::string& path) {
+bool WritePng(const Frame& frame, const std::string& path, std::string* why) {
   const uint64_t rowBytes = 1 + static_cast<uint64_t>(frame.Width()) * 3;
   // deflate takes at most 4 GB at a time; a row is far below that.
   if (rowBytes > 0xFFFFFFFFULL) return false;
@@ -127,19 +127,19 @@ bool WritePng(const Frame& frame, const std::string& path) {
   }
 
   PutChunk(png, "IEND", nullptr, 0);
-  return WriteWholeFile(path, png);
+  return WriteWholeFile(path, png, why);
 }
 
-bool WriteBmp(const Frame& frame, const std::string& path) {
+bool WriteBmp(const Frame& frame, const std::string& path, std::string* why) {
   const PixelView view = frame.View();
   const std::string bytes = EncodeBmp(view.data, view.width, view.height, view.stride);
-  return !bytes.empty() && WriteWholeFile(path, bytes);
+  return !bytes.empty() && WriteWholeFile(path, bytes, why);
 }
 
 }  // namespace
 
-bool WriteImageFile(const Frame& frame, const std::string& hostPath) {
+bool WriteImageFile(const Frame& frame, const std::string& hostPath, std::string* why) {
   // A bitmap of no pixels is not a valid file of either kind.
   if (frame.Empty() || hostPath.empty()) return false;
-  return EndsWithPng(hostPath) ? WritePng(frame, hostPath) : WriteBmp(frame, hostPath);
+  return EndsWithPng(hostPath) ? WritePng(frame, hostPath, why) : WriteBmp(frame, hostPath, why);
 }

@@ -9,3 +9,5 @@ void ShowStartupError(const std::string& utf8Text) {
   if (!utf8Text.empty() && utf8Text.back() != '\n') std::cerr << "\n";
   std::cerr.flush();
 }
+
+void ShowErrorBox(const std::string&) {}

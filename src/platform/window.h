@@ -73,6 +73,10 @@ class Window {
   // The host's scale factor for the screen the window is on: 1 at 96 DPI,
   // 2 on a 200 % screen (not rounded; see app/display_scale.h).
   virtual double ScaleFactor() { return 1; }
+  // Makes a window that is not full screen this large inside its frame (the
+  // client area, in the screen's pixels), centred where it is; full screen,
+  // the size a window goes back to. Ignored where the host cannot.
+  virtual void SetClientSize(int /*width*/, int /*height*/) {}
 };
 
 // Milliseconds from an arbitrary start; only the shell's tick timer reads it.

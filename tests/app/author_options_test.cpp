@@ -20,6 +20,8 @@ TEST(AuthorOptions, Values) {
       {{"--map", "m.png"}, CommandLine::MAP, -1, 0, 1, false},  // the hero by default
       {{"--map", "m.bmp", "--character", "friend", "--scale", "4"}, CommandLine::MAP, -1, 1, 4, false},
       {{"--scale", "128", "--map", "m.png"}, CommandLine::MAP, -1, 0, 128, false},
+      {{"--map", "C:\\maps\\My.Map.PNG"}, CommandLine::MAP, -1, 0, 1, false},
+      {{"--map", "./карта.Bmp"}, CommandLine::MAP, -1, 0, 1, false},
   };
   for (const auto& c : cases) {
     CommandLine cl;
@@ -62,6 +64,18 @@ TEST(AuthorOptions, Refused) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(args, &cl, &error)) << ::testing::PrintToString(args);
     EXPECT_FALSE(error.empty()) << ::testing::PrintToString(args);
+  }
+}
+
+// The map is written as its name says, PNG or BMP; any other name is a
+// usage error that names the file, never a BMP under a JPEG's name.
+TEST(AuthorOptions, MapPictureKinds) {
+  for (const char* name : {"out.jpg", "out", "out.png.txt", "out.", "png", "dir.png/out", "out.gif"}) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({"--map", name}, &cl, &error)) << name;
+    EXPECT_NE(error.find("PNG (.png) or a BMP (.bmp)"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("'") + name + "'"), std::string::npos) << error;
   }
 }
 

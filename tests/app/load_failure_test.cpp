@@ -41,11 +41,28 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
 
     const std::vector<std::string> lines = LoadFailureLines(world, world.m_error);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], world.m_error.empty() ? "The level did not load." : Cp1251ToUtf8(world.m_error));
+    const std::string message = Cp1251ToUtf8(world.m_error);
+    EXPECT_EQ(lines[0], message.empty() ? "The level did not load." : message);
     const std::string where =
-        DisplayPath("images/level.txt") + (c.line > 0 ? std::string(":") + std::to_string(c.line) : "") + ": error: ";
+        DisplayPath("images/level.txt") + (c.line > 0 ? std::string(":") + std::to_string(c.line) : "") + ": error";
     EXPECT_EQ(lines[1].compare(0, where.size(), where), 0) << lines[1];
+    // The box says the message once: its second line is the place and
+    // what the checker adds, not the message again.
+    std::string trimmed = message;
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    if (!trimmed.empty()) {
+      EXPECT_EQ(lines[1].find(trimmed), std::string::npos) << lines[1];
+    }
     EXPECT_EQ(lines[2], "tirva: run \"" + ProgramName() + " --check\" in the game folder to list every problem of the level");
+
+    // Played with --data, the hint is the command to type, in both languages.
+    const std::string command = "tirva --check --data \"C:\\games\\my game\"";
+    const std::vector<std::string> given = LoadFailureLines(world, world.m_error, command);
+    ASSERT_EQ(given.size(), 4u);
+    EXPECT_EQ(given[0], lines[0]);
+    EXPECT_EQ(given[1], lines[1]);
+    EXPECT_EQ(given[2], "tirva: to list every problem of the level, run: " + command);
+    EXPECT_EQ(given[3], "tirva: чтобы увидеть все ошибки уровня, выполните: " + command);
 
     // The headless driver's lines: the same place, the host path as it is,
     // and "tirva" whatever the program's file is called.
@@ -54,8 +71,8 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
     const std::string hostWhere =
         std::string("images/level.txt") + (c.line > 0 ? std::string(":") + std::to_string(c.line) : "") + ": error: ";
     EXPECT_EQ(err.str().compare(0, hostWhere.size(), hostWhere), 0) << err.str();
-    EXPECT_EQ(err.str().substr(hostWhere.size()), lines[1].substr(where.size()) +
-              "\ntirva: run \"tirva --check\" in the game folder to list every problem of the level\n");
+    EXPECT_NE(err.str().find("\ntirva: run \"tirva --check\" in the game folder to list every problem of the level\n"),
+              std::string::npos) << err.str();
 
     // The play field of an author's reload: the window's lines name the file
     // as the box does, the headless driver's as its stderr does.
@@ -63,10 +80,23 @@ TEST(LoadFailure, TheMessageThenTheLineThenTheHint) {
     const std::vector<std::string> headless = DescribeLoadFailure(world.m_error, CHAR_HERO, "hint", false);
     ASSERT_EQ(field.size(), 3u);
     ASSERT_EQ(headless.size(), 3u);
-    EXPECT_EQ(Cp1251ToUtf8(field[1]), lines[1]);
+    EXPECT_EQ(Cp1251ToUtf8(field[1]).compare(0, where.size(), where), 0) << field[1];
     EXPECT_EQ(Cp1251ToUtf8(headless[1]).compare(0, hostWhere.size(), hostWhere), 0) << headless[1];
     EXPECT_EQ(field[2], "hint");
   }
+}
+
+// The command a person is told to type: the program as typed, --check and
+// the game folder, quoted where a shell would split it.
+TEST(LoadFailure, TheCheckCommand) {
+  std::string program = ProgramName();
+  if (program.size() > 4 && (program.substr(program.size() - 4) == ".exe" || program.substr(program.size() - 4) == ".com"))
+    program.resize(program.size() - 4);
+  EXPECT_EQ(CheckCommand(""), program + " --check");
+  EXPECT_EQ(CheckCommand("game"), program + " --check --data game");
+  EXPECT_EQ(CheckCommand("my game"), program + " --check --data \"my game\"");
+  EXPECT_EQ(CheckCommand("мои игры/игра"), program + " --check --data \"" + DisplayPath("мои игры/игра") + "\"");
+  EXPECT_EQ(CheckCommand("C:/games/a&b"), program + " --check --data \"" + DisplayPath("C:/games/a&b") + "\"");
 }
 
 }  // namespace

@@ -146,10 +146,11 @@ fi
 
 # --- no level file at all ---------------------------------------------------
 mkdir -p "$work/empty/images"
+# Named with --data, the folder is said to hold no game, once, instead of a
+# line for every file that is missing from it.
 cat >"$work/empty.expected" <<'OUT'
-empty/images/level.txt: error: Не удалось открыть файл .\images\level.txt [could not open the file]
-empty/images/level.txt: warning: the toolbar picture ".\images\toolbar.bmp" cannot be loaded: there is no such file, and its folder holds no files
-empty/images/level.txt: 1 error, 1 warning
+tirva: the folder 'empty' holds no game: there is no images/level.txt in it.
+Name the game folder, the one that holds images: tirva --check --data FOLDER
 OUT
 expect_check empty 1
 

@@ -72,11 +72,44 @@ for entry in "${cases[@]}"; do
   rm -f "$work/$level"
 done
 
-# --- --data, the headless driver and the checker keep their ways -----------
-mkdir -p "$work/empty"
+# --- --data naming a folder without a game: that folder, at once -----------
+mkdir -p "$work/empty/images"
 run "$work/here" --data "$work/empty"
-grep -q "no game here to play" "$work/err" && fail "--data: it said there is no game"
-grep -q "cannot open a window" "$work/err" || fail "--data: it did not go on to the window: $(cat "$work/err")"
+[ "$status" -eq 1 ] || fail "--data without a game: status $status, not 1"
+grep -q "cannot open a window" "$work/err" && fail "--data without a game: it went on to the window"
+grep -q -x -F "tirva: the folder '$work/empty' holds no game: there is no images/level.txt in it." "$work/err" ||
+  fail "--data without a game does not name the folder: $(cat "$work/err")"
+grep -q -F "tirva --data FOLDER" "$work/err" || fail "--data without a game: no hint: $(cat "$work/err")"
+# A folder that is not there at all is a usage error that names it.
+run "$work/here" --data "$work/nowhere"
+[ "$status" -eq 2 ] || fail "--data of no folder: status $status, not 2"
+grep -q -F "there is no folder '$work/nowhere' to play" "$work/err" || fail "--data of no folder: $(cat "$work/err")"
+
+# --- a folder dropped onto the program: its one argument plays it ----------
+# The game (a level file is all the start looks for) in a folder with a
+# space and Cyrillic letters, as Explorer hands a dropped folder over.
+game="$work/мои игры/game one"
+mkdir -p "$game/Images"
+printf 'x\r\n' >"$game/Images/Level.TXT"
+for what in "$game" "$game/" "$game/Images/Level.TXT"; do
+  run "$work/here" "$what"
+  grep -q "cannot open a window" "$work/err" || fail "dropped '$what': it did not go on to the window: $(cat "$work/err")"
+  grep -q "usage:" "$work/err" && fail "dropped '$what': a usage error: $(cat "$work/err")"
+done
+run "$work/here" "$work/empty"
+[ "$status" -eq 1 ] || fail "a dropped folder without a game: status $status, not 1"
+grep -q -F "the folder '$work/empty' holds no game" "$work/err" || fail "a dropped folder without a game: $(cat "$work/err")"
+# Anything else is read as the options it looks like.
+printf 'x' >"$work/notes.txt"
+for what in "$work/notes.txt" "$work/nowhere" "--windows"; do
+  run "$work/here" "$what"
+  [ "$status" -eq 2 ] || fail "'$what' alone: status $status, not 2"
+  grep -q -F "unknown option '$what'" "$work/err" || fail "'$what' alone: $(cat "$work/err")"
+done
+run "$work/here" "$game" "$game"
+[ "$status" -eq 2 ] || fail "two folders: status $status, not 2"
+
+# --- the headless driver and the checker keep their ways --------------------
 
 printf 'key ENTER\nkey ENTER\nstate\n' >"$work/script"
 run "$work/here" --headless --script "$work/script"

@@ -22,10 +22,12 @@ require_tools "the window test" Xvfb xdotool xwininfo xprop import convert compa
 start_x_screen
 echo "virtual screen on $DISPLAY"
 
-# The game folder: a poster and a choice picture of solid colours. The level
-# is never loaded.
+# The game folder: a poster and a choice picture of solid colours, and a
+# level that fails to load at line 3 ("прыг" is no command).
 game="$tmp/game"
 mkdir -p "$game/images"
+printf '\xea\xeb\xe5\xf2\xea\xe0\n\xf1\xe8\xec\xe2\xee\xeb a\n\xef\xf0\xfb\xe3\n-\xea\xeb\xe5\xf2\xea\xe0\n' \
+  >"$game/images/level.txt"
 poster_colour=20C040
 choice_colour=2040C0
 convert -size 640x480 "xc:#$poster_colour" -type TrueColor "BMP3:$game/images/poster.bmp"
@@ -161,8 +163,8 @@ got=$(await_pixels "$choice_colour" "$((left + 600)),$((top + 40))")
 escape_ends_game
 
 # --- the warning box ---------------------------------------------------------
-# The game folder has no level file: Enter on the choice screen shows the
-# loading error in a box titled as the window is, and OK ends the game.
+# The level does not load: Enter on the choice screen shows the loading
+# error in a box titled as the window is, and OK ends the game.
 start_game
 send_keys "$window" --delay 150 Right Return
 box=""
@@ -172,7 +174,7 @@ for ((i = 0; i < X_WAIT_SECONDS * 10; i++)); do
   sleep 0.1
 done
 if [ -z "$box" ]; then
-  fail "no warning box titled \"$want_title\" appeared in $X_WAIT_SECONDS s after Enter without a level file"
+  fail "no warning box titled \"$want_title\" appeared in $X_WAIT_SECONDS s after Enter on a level that does not load"
   kill -9 "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
@@ -181,11 +183,15 @@ else
   # (send_keys gives it and waits until it has it).
   send_keys "$box" Return
   # A failed load ends the game as a failure, and standard error has the
-  # box's lines: the message, where it failed, the hint.
+  # box's lines: the message once, where it failed, the hint with the
+  # command to type, the game folder as it was given.
   game_ends_with 1 "the game" "after OK in the warning box" || true
-  tr -d '\r' <"$tmp/game.err" | grep -q -E '^images.level\.txt: error: ' ||
+  tr -d '\r' <"$tmp/game.err" >"$tmp/game.err.lines"
+  [ "$(grep -c -F 'неизвестная команда прыг' "$tmp/game.err.lines")" -eq 1 ] ||
+    fail "the failed load's message is not said once: $(head -c 400 "$tmp/game.err")"
+  grep -q -x -F 'images/level.txt:3: error: unknown command (in the cell block opened at line 1)' "$tmp/game.err.lines" ||
     fail "the failed load's place is not on stderr: $(head -c 400 "$tmp/game.err")"
-  grep -q -F -- '--check" in the game folder' "$tmp/game.err" ||
+  grep -q -x -F -- "tirva: to list every problem of the level, run: tirva --check --data $game" "$tmp/game.err.lines" ||
     fail "the hint to run the checker is not on stderr: $(head -c 400 "$tmp/game.err")"
 fi
 
@@ -199,7 +205,7 @@ convert -size 640x480 xc:black -fill '#E03010' -draw 'rectangle 0,0 212,479' \
   -fill '#10C0E0' -draw 'rectangle 300,100 301,379' -fill white -draw 'rectangle 500,0 639,1' \
   -fill '#F0F020' -draw 'point 639,479' -draw 'rectangle 401,240 407,246' \
   -type TrueColor "BMP3:$pattern/images/poster.bmp"
-cp "$game/images/choice.bmp" "$pattern/images/"
+cp "$game/images/choice.bmp" "$game/images/level.txt" "$pattern/images/"
 for zoom in 2 1; do
   side="$((1024 / zoom)) $((768 / zoom))"
   printf 'size %s\ntick\nshot %s\n' "$side" "$tmp/frame.bmp" |

@@ -239,6 +239,15 @@ class SdlWindow final : public Window {
     return merged;
   }
 
+  void SetClientSize(int width, int height) override {
+    if (width <= 0 || height <= 0) return;
+    m_windowWidth = width;
+    m_windowHeight = height;
+    if (m_fullscreen) return;
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+
   // SDL2 has no scale setting of the desktop's; the screen's DPI as SDL
   // reports it, over 96, is the nearest. Where SDL cannot say, 1.
   double ScaleFactor() override {

@@ -231,6 +231,16 @@ class Win32Window final : public Window {
 
   PadState ReadPads() override { return m_pads.Read(GetTickCount64()); }
 
+  void SetClientSize(int width, int height) override {
+    if (width <= 0 || height <= 0) return;
+    m_windowWidth = width;
+    m_windowHeight = height;
+    m_haveWindowRect = false;
+    if (m_fullscreen || !m_hwnd) return;
+    const RECT r = CentredWindowRect(m_hwnd);
+    SetWindowPos(m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
   // The window's own DPI (per monitor, as the manifest declares); where
   // Windows is older than 10 and has no GetDpiForWindow, the screen's.
   double ScaleFactor() override {
