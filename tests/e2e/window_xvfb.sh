@@ -224,6 +224,17 @@ for zoom in 2 1; do
   escape_ends_game "the game at --zoom $zoom"
 done
 
+# --window is in the game's pixels: at scale 2 the window is twice as large
+# and the game draws (and records) frames of the size asked for. SDL reads
+# no scale from Xvfb, so --zoom gives it.
+start_window "$tirva" --data "$pattern" --window 400x300 --zoom 2 --record "$tmp/scaled.rec"
+read -r _ _ width height <<<"$(await_geometry "112 84 800 600")"
+[ "$width x $height" = "800 x 600" ] || fail "--window 400x300 at scale 2 opened a window of $width x $height"
+escape_ends_game "the game at --window 400x300 --zoom 2"
+grep -q -x 'size 400 300' "$tmp/scaled.rec" || fail "--window 400x300 at scale 2 drew frames of another size: $(grep size "$tmp/scaled.rec")"
+grep -v -x 'size 400 300' "$tmp/scaled.rec" | grep -q '^size' &&
+  fail "--window 400x300 at scale 2 drew frames of other sizes: $(grep size "$tmp/scaled.rec" | sort -u)"
+
 # --- from full screen, the first window is 1024x768 ---------------------------
 # A larger screen, so that the window differs from full screen.
 stop_x_screen
