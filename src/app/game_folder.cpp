@@ -3,15 +3,20 @@
 // with the program.
 #include "app/game_folder.h"
 
+#include <algorithm>
+
 #include "platform/display_path.h"
+#include "platform/executable_folder.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
 #include "world/world.h"
 
 std::vector<std::string> BundledGameFolders(const std::string& programFolder) {
   if (programFolder.empty()) return {};
-  return {programFolder, JoinPath(programFolder, "demo"),
-          JoinPath(programFolder, "../share/games/tirva/demo")};
+  std::vector<std::string> folders;
+  for (const std::string& place : BundledGamePlaces())
+    folders.push_back(place.empty() ? programFolder : JoinPath(programFolder, place));
+  return folders;
 }
 
 std::string FindBundledGame(const std::string& programFolder) {
@@ -102,17 +107,57 @@ std::string Shown(const std::string& hostPath) {
   return shown.empty() ? path : shown;
 }
 
+// The folder of `programFolder` that Windows' Explorer unpacked a zip into
+// to start a program inside it ("Temp1_tirva-windows.zip" in the temporary
+// folder): only the program's own file is there. Empty when it is not one.
+std::string ZipPreviewFolder(const std::string& programFolder) {
+  std::string part;
+  for (size_t i = 0; i <= programFolder.size(); ++i) {
+    if (i < programFolder.size() && programFolder[i] != '/' && programFolder[i] != '\\') {
+      part += programFolder[i];
+      continue;
+    }
+    std::string lower = part;
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    size_t digits = 4;
+    while (digits < lower.size() && lower[digits] >= '0' && lower[digits] <= '9') ++digits;
+    if (lower.compare(0, 4, "temp") == 0 && digits > 4 && digits < lower.size() && lower[digits] == '_' &&
+        lower.size() > digits + 5 && lower.compare(lower.size() - 4, 4, ".zip") == 0)
+      return part.substr(digits + 1);
+    part.clear();
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string NoGameMessage(const std::string& currentFolder, const std::string& programFolder) {
   const std::string level = DisplayPath("images/level.txt");
   const std::string images = DisplayPath("images");
   const std::string program = ProgramName();
+  // Each folder once: started in its own folder, the program's folder is
+  // the current one too.
+  std::vector<std::string> shown;
+  auto add = [&](const std::string& folder) {
+    if (std::find(shown.begin(), shown.end(), folder) == shown.end()) shown.push_back(folder);
+  };
+  add(currentFolder.empty() ? std::string(".") : Shown(currentFolder));
+  for (const std::string& folder : BundledGameFolders(programFolder)) add(Shown(folder));
   std::string folders;
-  folders += "  " + (currentFolder.empty() ? std::string(".") : Shown(currentFolder)) + "\n";
-  for (const std::string& folder : BundledGameFolders(programFolder)) folders += "  " + Shown(folder) + "\n";
+  for (const std::string& folder : shown) folders += "  " + folder + "\n";
 
   std::string text;
+  const std::string zip = ZipPreviewFolder(programFolder);
+  if (!zip.empty()) {
+    text += "tirva: the program was started from inside the zip " + zip +
+            ", which has not been unpacked: Windows took out only the program. Unpack the whole zip first "
+            "(right-click it, \"Extract All...\"), then start " + program + " in the folder it makes.\n";
+    text += "tirva: программа запущена прямо из архива " + zip +
+            ", который не распакован: Windows извлекла только саму программу. Сначала распакуйте весь архив "
+            "(правой кнопкой мыши, «Извлечь все...»), затем запустите " + program + " в получившейся папке.\n\n";
+  }
   text += "tirva: there is no game here to play: no folder it looked in holds " + level + ".\n";
   text += "It looked in the current folder and beside the program:\n" + folders;
   text += "Put the game's " + images + " folder beside the program, or start it with\n";

@@ -6,10 +6,11 @@
 #include <vector>
 
 // The folders, in the order they are tried, where a game may be bundled with
-// the program whose file lies in `programFolder`:
+// the program whose file lies in `programFolder` on this host
+// (BundledGamePlaces):
 //   programFolder                          images/ beside the program (the Windows zip)
-//   programFolder/demo                     the unpacked Linux folder
-//   programFolder/../share/games/tirva/demo   an installed game (/usr/games/tirva)
+//   programFolder/demo                     the unpacked Linux folder (POSIX hosts)
+//   programFolder/../share/games/tirva/demo   an installed game (/usr/games/tirva; POSIX hosts)
 // None when programFolder is empty (the host cannot say where the program is).
 std::vector<std::string> BundledGameFolders(const std::string& programFolder);
 

@@ -3,9 +3,11 @@
 
 #include <ostream>
 
+#include "check/diagnostic.h"
 #include "check/explore_lines.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
+#include "check/level_check.h"
 #include "check/pinned_solution.h"
 #include "platform/cp1251.h"
 #include "platform/terminal.h"
@@ -56,7 +58,13 @@ bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::st
   if (!explorer.Load(&lines)) {
     std::string message = Cp1251ToUtf8(explorer.LoadError());
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    out << CharacterWord(character) << ": the level does not load (" << shownPath << "): " << message << "\n";
+    // With the line the load stopped at, as the checker places it, so that
+    // an editor can go there.
+    Diagnostic failure;
+    std::string where = shownPath;
+    if (LocateLoadFailure(character, &failure) && failure.file.empty() && failure.line > 0)
+      where += ":" + std::to_string(failure.line);
+    out << CharacterWord(character) << ": the level does not load (" << where << "): " << message << "\n";
     *report = ExploreReport{};
     return false;
   }

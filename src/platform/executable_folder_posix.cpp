@@ -7,6 +7,8 @@
 
 #include <string>
 
+std::vector<std::string> BundledGamePlaces() { return {"", "demo", "../share/games/tirva/demo"}; }
+
 std::string ExecutableFolder() {
   // readlink does not say whether it cut the name short: grow until it fits.
   std::string path(256, '\0');

@@ -27,3 +27,7 @@ std::string ExecutableFolder() {
   if (slash == 2 && path[1] == L':') return WideToUtf8(path.substr(0, 3));
   return WideToUtf8(path.substr(0, slash));
 }
+
+// The Windows zip holds the demo's images/ beside tirva.exe, and nothing is
+// installed anywhere else.
+std::vector<std::string> BundledGamePlaces() { return {""}; }

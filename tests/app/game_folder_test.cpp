@@ -4,13 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/display_path.h"
 #include "platform/executable_folder.h"
 #include "platform/host_fs.h"
 #include "support/test_support.h"
 
 namespace {
+
+// Whether this host bundles a game at `place` beside the program ("demo" and
+// "../share/..." are POSIX layouts; the Windows zip has images/ beside it).
+bool Bundles(const std::string& place) {
+  const std::vector<std::string> places = BundledGamePlaces();
+  return std::find(places.begin(), places.end(), place) != places.end();
+}
 
 // Each case: where level files lie under the temporary folder, the program's
 // folder (relative to it) and the game folder expected (relative, "" = none).
@@ -42,7 +51,11 @@ TEST(GameFolder, TheFirstBundledLayoutHoldingALevelWins) {
     std::filesystem::create_directories(dir.File(layout.program));
     for (const std::string& level : layout.levels) dir.Write(level, "карта\n");
     const std::string found = FindBundledGame(dir.File(layout.program));
-    EXPECT_EQ(found, layout.expected.empty() ? "" : dir.File(layout.expected));
+    // Where the expected layout is not this host's, a level there is no game.
+    const bool hosted =
+        !layout.expected.empty() &&
+        Bundles(layout.expected == layout.program ? "" : layout.expected.substr(layout.program.size() + 1));
+    EXPECT_EQ(found, hosted ? dir.File(layout.expected) : "");
   }
 }
 
@@ -50,7 +63,7 @@ TEST(GameFolder, AFolderNamedLevelTxtIsNoLevel) {
   TempDir dir;
   std::filesystem::create_directories(dir.File("w/images/level.txt"));
   dir.Write("w/demo/images/level.txt", "карта\n");
-  EXPECT_EQ(FindBundledGame(dir.File("w")), dir.File("w/demo"));
+  EXPECT_EQ(FindBundledGame(dir.File("w")), Bundles("demo") ? dir.File("w/demo") : "");
 }
 
 TEST(GameFolder, AnUnknownProgramFolderBundlesNothing) {
@@ -70,7 +83,7 @@ TEST(GameFolder, TheCurrentFolderComesFirstWhateverItsLetterCase) {
   dir.Write("windows game/Images/LEVEL.TXT", "карта\n");
   {
     ScopedChdir here(dir.File("empty"));
-    EXPECT_EQ(DefaultGameFolder(program), bundled);
+    EXPECT_EQ(DefaultGameFolder(program), Bundles("../share/games/tirva/demo") ? bundled : "");
     EXPECT_EQ(DefaultGameFolder(""), "");
   }
   {
@@ -80,6 +93,69 @@ TEST(GameFolder, TheCurrentFolderComesFirstWhateverItsLetterCase) {
   {
     ScopedChdir here(dir.File("windows game"));
     EXPECT_EQ(DefaultGameFolder(program), "");
+  }
+}
+
+// The folders the no-game message names: each once (the program started in
+// its own folder makes the current folder the program's), and only this
+// host's layouts.
+TEST(NoGameMessage, NamesEachFolderOnce) {
+  TempDir dir;
+  const std::string program = dir.File("пусто");
+  std::filesystem::create_directories(program);
+  const std::string text = NoGameMessage(program, program);
+  const std::string line = "  " + DisplayPath(program) + "\n";
+  size_t count = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+  EXPECT_EQ(count, 2u) << text;  // once in English, once in Russian
+  for (const std::string& place : {std::string("demo"), std::string("games")}) {
+    EXPECT_EQ(text.find(place) != std::string::npos, Bundles(place == "demo" ? "demo" : "../share/games/tirva/demo"))
+        << text;
+  }
+  EXPECT_EQ(text.find("zip"), std::string::npos) << text;
+}
+
+// Started from inside a zip Explorer has opened but not unpacked, the
+// message says to unpack it first, in both languages.
+TEST(NoGameMessage, FromInsideAZipSaysToUnpackIt) {
+  for (const char* folder : {"C:/Users/Аня/AppData/Local/Temp/Temp1_tirva-windows.zip/tirva",
+                             "/tmp/Temp12_мои игры.ZIP"}) {
+    const std::string text = NoGameMessage("/home/anya", folder);
+    EXPECT_NE(text.find("Unpack the whole zip first"), std::string::npos) << text;
+    EXPECT_NE(text.find("Сначала распакуйте весь архив"), std::string::npos) << text;
+  }
+  EXPECT_NE(NoGameMessage("/x", "C:/Temp/Temp1_tirva-windows.zip/tirva").find(" tirva-windows.zip,"),
+            std::string::npos);
+  for (const char* folder : {"C:/Temp/tirva", "C:/Temp/Temp_tirva.zip", "C:/Temp/Temp1_.zip", "C:/games/tirva.zip"}) {
+    EXPECT_EQ(NoGameMessage("/x", folder).find("Unpack the whole zip"), std::string::npos) << folder;
+  }
+}
+
+// A folder dropped onto the program, or its game's level file, is the game
+// to play; anything else is left to be read as options.
+TEST(DroppedGameFolder, AFolderOrItsLevelFile) {
+  TempDir dir;
+  dir.Write("мои игры/game/Images/Level.TXT", "карта\n");
+  dir.Write("notes/level.txt", "");
+  dir.Write("readme.txt", "");
+  const std::string game = dir.File("мои игры/game");
+  EXPECT_EQ(DroppedGameFolder({game}), game);
+  EXPECT_EQ(DroppedGameFolder({dir.File("мои игры/game/Images/Level.TXT")}), game);
+  EXPECT_EQ(DroppedGameFolder({dir.File("notes")}), dir.File("notes"));  // its missing level is said later
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {""},
+                                             {dir.File("readme.txt")},
+                                             {dir.File("notes/level.txt")},  // not in an images folder
+                                             {dir.File("nowhere")},
+                                             {"--data"},
+                                             {game, game},
+                                             {"--window", game}}) {
+    EXPECT_EQ(DroppedGameFolder(args), "") << ::testing::PrintToString(args);
+  }
+  {
+    ScopedChdir here(game);
+    EXPECT_EQ(DroppedGameFolder({"Images/Level.TXT"}), ".");
   }
 }
 

@@ -388,4 +388,17 @@ done
 "$tirva" --max-states 5 --data shortest >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--max-states without --explore is no usage error"
 
+# --- a level that does not load: each character's line keeps the place -----
+make_level broken <<'LEVEL'
+клетка
+символ .
+прыг
+-клетка
+LEVEL
+cat >broken.expected <<'OUT'
+hero: the level does not load (broken/images/level.txt:3): неизвестная команда прыг
+friend: the level does not load (broken/images/level.txt:3): неизвестная команда прыг
+OUT
+explore broken 1
+
 finish "the explorer's reports on the small levels are as expected"
