@@ -98,9 +98,11 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 status=$?
 [ "$status" -eq 1 ] || fail "tirva.com alone: status $status, not 1"
 for want in "no game here to play" "здесь нет игры" 'images\level.txt' "  $(winpath "$tmp")" \
-    "  $(winpath "$desktop")" "  $(winpath "$desktop")\\demo" "tirva.com --data FOLDER" "tirva.com --data ПАПКА"; do
+    "  $(winpath "$desktop")" "tirva.com --data FOLDER" "tirva.com --data ПАПКА"; do
   grep -q -F -- "$want" "$tmp/alone.err" || fail "tirva.com alone: the message lacks '$want': $(cat "$tmp/alone.err")"
 done
+# Only this host's layouts: the Linux folder's demo/ and share/ are not Windows'.
+grep -q -E 'demo$|share' "$tmp/alone.err" && fail "tirva.com alone: it names Linux folders: $(cat "$tmp/alone.err")"
 
 # On a screen: tirva.exe, as double-clicked, shows the box and nothing else.
 export WINEPREFIX=$cross/wine-console

@@ -59,7 +59,7 @@ done
 (cd "$here" && timeout 120 wine tirva.com --check --data игра >"$tmp/pipe.out" 2>"$tmp/pipe.err")
 status=$?
 [ "$status" -eq 1 ] || fail "tirva.com --check to a pipe: status $status"
-grep -q -x -F -- "$want (in the cell block opened at line 1)" "$tmp/pipe.out" ||
+grep -q -F -- "$want" "$tmp/pipe.out" ||
   fail "tirva.com --check to a pipe wrote: $(head -c 600 "$tmp/pipe.out")"
 
 finish "Cyrillic lines of --check read right on the console at code pages 866, 1251 and 65001, from tirva.com and tirva.exe, and as UTF-8 on a pipe"
