@@ -7,7 +7,7 @@
 #   build-windows/tirva.com           the same for the console (cmd waits for it)
 #   build-windows/tirva-windows.zip   tirva/tirva.exe, tirva/tirva.com,
 #                                     tirva/images/ (the demo), tirva/README.txt,
-#                                     tirva/level-guide.txt (docs/levels.md),
+#                                     tirva/level-guide.txt (src/ports/win32/level-guide.txt),
 #                                     tirva/LICENSE.txt, tirva/THIRD-PARTY-NOTICES.txt
 # Environment: TIRVA_NATIVE_BUILD (default build) is the native build folder
 # used, TIRVA_WINDOWS_BUILD (default build-windows) the cross build's.
@@ -87,7 +87,7 @@ cp -R "$demo/." "$stage/tirva/images/"
 # Notepad of older Windows shows a file with bare LF line ends as one line,
 # and takes UTF-8 for the ANSI code page without the byte-order mark.
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' src/ports/win32/README.txt; } >"$stage/tirva/README.txt"
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' docs/levels.md; } >"$stage/tirva/level-guide.txt"
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' src/ports/win32/level-guide.txt; } >"$stage/tirva/level-guide.txt"
 # The licence and the notices of what the exe has built in, with CR LF too.
 sed 's/$/\r/' LICENSE >"$stage/tirva/LICENSE.txt"
 scripts/notices.sh windows | sed 's/$/\r/' >"$stage/tirva/THIRD-PARTY-NOTICES.txt"

@@ -196,8 +196,8 @@ const Option kOptions[] = {
        cl->mode = CommandLine::HEADLESS;
        return true;
      },
-     "runs the game on a memory surface, driven by a script of commands (key, "
-     "tick, paint, size, state, dump, shot); see docs/command-line.md"},
+     "runs the game on a memory surface, driven by a script of commands, one a "
+     "line: key NAME [N], tick [N], paint, size W H, state, dump, shot FILE"},
     {"--size", nullptr, "WxH",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (!ParseSize(v, &cl->sizeWidth, &cl->sizeHeight)) {

@@ -189,9 +189,11 @@ else
   tr -d '\r' <"$tmp/game.err" >"$tmp/game.err.lines"
   [ "$(grep -c -F 'неизвестная команда прыг' "$tmp/game.err.lines")" -eq 1 ] ||
     fail "the failed load's message is not said once: $(head -c 400 "$tmp/game.err")"
-  grep -q -x -F 'images/level.txt:3: error: unknown command (in the cell block opened at line 1)' "$tmp/game.err.lines" ||
+  # (Either separator: the Windows build runs this too.)
+  grep -q -x -E 'images.level\.txt:3: error: unknown command \(in the cell block opened at line 1\)' "$tmp/game.err.lines" ||
     fail "the failed load's place is not on stderr: $(head -c 400 "$tmp/game.err")"
-  grep -q -x -F -- "tirva: to list every problem of the level, run: tirva --check --data $game" "$tmp/game.err.lines" ||
+  grep -q -x -F -- "tirva: to list every problem of the level, run: tirva --check --data $game" \
+    <<<"$(tr '\\' / <"$tmp/game.err.lines")" ||
     fail "the hint to run the checker is not on stderr: $(head -c 400 "$tmp/game.err")"
 fi
 

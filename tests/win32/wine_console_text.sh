@@ -62,4 +62,15 @@ status=$?
 grep -q -F -- "$want" "$tmp/pipe.out" ||
   fail "tirva.com --check to a pipe wrote: $(head -c 600 "$tmp/pipe.out")"
 
-finish "Cyrillic lines of --check read right on the console at code pages 866, 1251 and 65001, from tirva.com and tirva.exe, and as UTF-8 on a pipe"
+# --version names what tirva.exe is built with, as --help says it does;
+# --help points at nothing the download lacks.
+(cd "$here" && timeout 120 wine tirva.com --version >"$tmp/version" 2>&1) || fail "--version failed: $(cat "$tmp/version")"
+zlib=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"$/\1/p' /usr/x86_64-w64-mingw32/include/zlib.h)
+for want in "tirva " "zlib $zlib" "GCC runtime (libstdc++, libgcc, winpthreads) " "mingw-w64 runtime "; do
+  grep -q "^$(sed 's/[().]/\\&/g' <<<"$want")" "$tmp/version" || fail "--version lacks '$want': $(cat "$tmp/version")"
+done
+echo "seen under Wine: tirva.com --version: $(tr -d '\r' <"$tmp/version" | tr '\n' ';')"
+(cd "$here" && timeout 120 wine tirva.com --help >"$tmp/help" 2>&1) || fail "--help failed"
+grep -q -E 'docs/|\.md\b' "$tmp/help" && fail "--help points at files the download lacks: $(grep -E 'docs/|\.md' "$tmp/help")"
+
+finish "Cyrillic lines of --check read right on the console at code pages 866, 1251 and 65001, from tirva.com and tirva.exe, and as UTF-8 on a pipe; --version names the libraries"

@@ -2,7 +2,8 @@
 # The Windows download as scripts/build-windows.sh zips it: unpacked, it is
 # one folder tirva\ holding the program and its console twin tirva.com, the
 # demo (its level UTF-8 with a byte-order mark), README.txt, level-guide.txt
-# (docs/levels.md for Notepad), LICENSE.txt (the source tree's LICENSE with
+# (plain text for Notepad, in English and Russian, naming only what the zip
+# holds), LICENSE.txt (the source tree's LICENSE with
 # CR LF line ends, for Notepad) and THIRD-PARTY-NOTICES.txt with the
 # licences of what tirva.exe has built in; the unpacked tirva.exe runs under
 # Wine, checks the unpacked demo, and writes its map as a compressed PNG
@@ -27,8 +28,25 @@ done
 sed 's/$/\r/' "$src/LICENSE" | cmp -s - "$folder/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CR LF line ends"
 # The level guide and the demo's level open legibly in Notepad: UTF-8 with
 # a byte-order mark, CR LF.
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$src/docs/levels.md"; } | cmp -s - "$folder/level-guide.txt" ||
-  fail "level-guide.txt is not docs/levels.md with a byte-order mark and CR LF line ends"
+guide=$folder/level-guide.txt
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$src/src/ports/win32/level-guide.txt"; } | cmp -s - "$guide" ||
+  fail "level-guide.txt is not src/ports/win32/level-guide.txt with a byte-order mark and CR LF line ends"
+# Plain text that fits an 80-column window, with nothing of Markdown or of
+# Linux in it, in both languages.
+[ "$(tr -d '\r' <"$guide" | LC_ALL=C.UTF-8 wc -L)" -le 80 ] || fail "level-guide.txt has lines over 80 columns"
+for markup in '`' '```' '| ' '](' '$ ' '.md' './' '/usr' '~/' 'docs/' '**'; do
+  grep -q -F -- "$markup" "$guide" && fail "level-guide.txt holds '$markup': $(grep -m1 -F -- "$markup" "$guide")"
+done
+for want in 'Writing levels' 'Как писать уровни' 'tirva --check --data "C:\Games\mygame"' 'images\level.txt'; do
+  grep -q -F -- "$want" "$guide" || fail "level-guide.txt lacks '$want'"
+done
+# Every file of the game it names is in the zip.
+for name in $(grep -o -E '\b[a-z0-9_]+\.bmp\b' "$guide" | sort -u); do
+  [ -f "$folder/images/$name" ] || fail "level-guide.txt names $name, which the zip does not hold"
+done
+for name in $(grep -o -E '\b[A-Za-z0-9_-]+\.(exe|com)\b' "$guide" "$folder/README.txt" | cut -d: -f2 | sort -u); do
+  [ -f "$folder/$name" ] || fail "the guide or the README names $name, which the zip does not hold"
+done
 [ "$(head -c 3 "$folder/images/level.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   fail "the demo's level.txt has no UTF-8 byte-order mark"
 grep -q $'\r$' "$folder/images/level.txt" || fail "the demo's level.txt has no CR LF line ends"

@@ -6,6 +6,7 @@
 // says which button of a pad is which.
 #include "platform/window.h"
 
+#include <zlib.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -509,5 +510,5 @@ std::string HostLibraryVersions() {
     return std::string(name) + " " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
            std::to_string(v.patch) + "\n";
   };
-  return text("SDL2", sdl) + (ttf ? text("SDL2_ttf", *ttf) : std::string());
+  return text("SDL2", sdl) + (ttf ? text("SDL2_ttf", *ttf) : std::string()) + "zlib " + zlibVersion() + "\n";
 }

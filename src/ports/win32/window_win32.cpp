@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <zlib.h>
+
 #include <deque>
 #include <vector>
 
@@ -452,4 +454,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
 }
 
 // Everything the exe runs with is linked into it or part of Windows.
-std::string HostLibraryVersions() { return std::string(); }
+// Everything tirva.exe runs with is built into it: zlib (the PNG writer),
+// and the compiler's runtime (the C++ library, threads) on mingw-w64's.
+std::string HostLibraryVersions() {
+  std::string text = std::string("zlib ") + zlibVersion() + "\n";
+  text += "GCC runtime (libstdc++, libgcc, winpthreads) " + std::to_string(__GNUC__) + "." +
+          std::to_string(__GNUC_MINOR__) + "." + std::to_string(__GNUC_PATCHLEVEL__) + "\n";
+  text += std::string("mingw-w64 runtime ") + __MINGW64_VERSION_STR + "\n";
+  return text;
+}
