@@ -14,6 +14,7 @@ import { PANELS } from './panels/panels.js';
 import { Tabs } from './model/tabs.js';
 import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
+import { ZIP_FILE_ENTRY } from '../ports/web/zip_entry.js';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, treeRefusal } from '../ports/web/game_files.js';
 import { PageLanguage } from '../ports/web/page_language.js';
 import { setLevelWords } from './lang/level_words.js';
@@ -517,9 +518,9 @@ function safeName(name) {
 async function downloadZip() {
   await live.settled();
   const folder = safeName(project.name);
-  /** @type {Record<string, Uint8Array>} */
+  /** @type {Record<string, [Uint8Array, typeof ZIP_FILE_ENTRY]>} */
   const entries = {};
-  for (const [path, bytes] of project.files) entries[`${folder}/${path}`] = bytes;
+  for (const [path, bytes] of project.files) entries[`${folder}/${path}`] = [bytes, ZIP_FILE_ENTRY];
   return zipSync(entries, { level: 6 });
 }
 

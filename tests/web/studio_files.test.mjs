@@ -165,6 +165,36 @@ test('the downloaded zip of the template plays natively: tirva --check finds not
   assert.ok(!/STATE_POSTER|STATE_CHOICE/.test(play.stdout), play.stdout);
 });
 
+test('the downloaded zip of a game with Cyrillic names unpacks as itself with unzip and Python', async () => {
+  const page = await openStudio(browser, server.url);
+  const files = { ...fixtureGame(), 'images/Картинки/трава.bmp': solidBmp(4, 3, [0, 200, 0]) };
+  assert.equal(await openZip(page, 'Моя игра.zip', zipOf(files, 'Моя игра/')), null);
+  const name = await page.evaluate(() => window.studio.project().name);
+  assert.equal(name, 'Моя игра');
+  const dir = tempDir('tirva-studio-names-');
+  const zip = path.join(dir, 'download.zip');
+  fs.writeFileSync(zip, await download(page));
+  const wanted = Object.keys(files).map((p) => `Моя игра/${p}`).sort();
+  // Debian's unzip, in a UTF-8 locale as a desktop runs it.
+  const out = path.join(dir, 'unzipped');
+  const unzipped = spawnSync('unzip', ['-q', zip, '-d', out], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+  assert.equal(unzipped.status, 0, unzipped.stderr);
+  assert.deepEqual(fs.readdirSync(out), ['Моя игра']);
+  for (const p of Object.keys(files)) {
+    const unpacked = path.join(out, 'Моя игра', p);
+    assert.ok(Buffer.from(files[p]).equals(fs.readFileSync(unpacked)), `unzip: ${p}`);
+    assert.equal(fs.statSync(unpacked).mode & 0o777, 0o644, `unzip: ${p} is not a plain readable file`);
+  }
+  // Python's zipfile: the same names, and each entry made on Unix.
+  const listed = spawnSync('python3', ['-c', `import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+for i in z.infolist(): print(i.create_system, i.filename)`, zip], { encoding: 'utf8', env: { ...process.env, PYTHONIOENCODING: 'utf-8' } });
+  assert.equal(listed.status, 0, listed.stderr);
+  const lines = listed.stdout.trim().split('\n');
+  assert.deepEqual(lines.map((l) => l.slice(l.indexOf(' ') + 1)).sort(), wanted);
+  assert.ok(lines.every((l) => l.startsWith('3 ')), listed.stdout);
+});
+
 test('what cannot be opened is refused with its reason, and the project stays as it was', async () => {
   const page = await openStudio(browser, server.url);
   const before = { name: await page.evaluate(() => window.studio.project().name), text: await page.evaluate(() => window.studio.text()) };

@@ -67,7 +67,7 @@ grep -q -F -- "$want" "$tmp/pipe.out" ||
 (cd "$here" && timeout 120 wine tirva.com --version >"$tmp/version" 2>&1) || fail "--version failed: $(cat "$tmp/version")"
 zlib=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"$/\1/p' /usr/x86_64-w64-mingw32/include/zlib.h)
 for want in "tirva " "zlib $zlib" "GCC runtime (libstdc++, libgcc, winpthreads) " "mingw-w64 runtime "; do
-  grep -q "^$(sed 's/[().]/\\&/g' <<<"$want")" "$tmp/version" || fail "--version lacks '$want': $(cat "$tmp/version")"
+  grep -q -F -- "$want" "$tmp/version" || fail "--version lacks '$want': $(cat "$tmp/version")"
 done
 echo "seen under Wine: tirva.com --version: $(tr -d '\r' <"$tmp/version" | tr '\n' ';')"
 (cd "$here" && timeout 120 wine tirva.com --help >"$tmp/help" 2>&1) || fail "--help failed"

@@ -14,7 +14,8 @@ const walk = (dir, prefix) => {
   for (const name of fs.readdirSync(dir).sort()) {
     const full = path.join(dir, name);
     if (fs.statSync(full).isDirectory()) walk(full, `${prefix}${name}/`);
-    else files[prefix + name] = [new Uint8Array(fs.readFileSync(full)), { mtime: new Date(1980, 0, 1) }];
+    // Made on Unix, a plain file, as src/ports/web/zip_entry.js says why.
+    else files[prefix + name] = [new Uint8Array(fs.readFileSync(full)), { mtime: new Date(1980, 0, 1), os: 3, attrs: (0o100644 << 16) >>> 0 }];
   }
 };
 walk(folder, '');

@@ -13,6 +13,7 @@ import { sha256 } from './sha256.js';
 import { shownName, shortTitle } from '../names.js';
 
 export { shownName };
+import { ZIP_FILE_ENTRY } from '../zip_entry.js';
 import { DATA_IDS, toBase64, fromBase64, sameChecksum, checksumOf } from './data_blocks.js';
 
 /**
@@ -54,7 +55,7 @@ export function zipGame(files, level = 9) {
   for (const { path, data } of sorted) {
     if (!isPlainPath(path)) throw new ExportError(`“${shownName(path)}” cannot be a file of a game.`);
     if (Object.prototype.hasOwnProperty.call(entries, path)) throw new ExportError(`“${shownName(path)}” is in the game twice.`);
-    entries[path] = [data, { level, mtime: ZIP_DATE }];
+    entries[path] = [data, { ...ZIP_FILE_ENTRY, level, mtime: ZIP_DATE }];
   }
   return zipSync(entries, { level, mtime: ZIP_DATE });
 }
