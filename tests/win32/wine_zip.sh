@@ -25,6 +25,13 @@ for f in tirva.exe tirva.com images/level.txt images/poster.bmp README.txt level
   [ -s "$folder/$f" ] || fail "the zip lacks tirva/$f"
 done
 
+# Debian's unzip and Python's zipfile read the same names as the unpacker above.
+(cd "$work" && find tirva -type f | LC_ALL=C sort) >"$work/names.tar"
+unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort >"$work/names.unzip"
+python3 -c 'import sys, zipfile; print("\n".join(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/")))' \
+  "$zip" | LC_ALL=C sort >"$work/names.python"
+cmp -s "$work/names.tar" "$work/names.unzip" || fail "unzip reads other names: $(diff "$work/names.tar" "$work/names.unzip" | head -5)"
+cmp -s "$work/names.tar" "$work/names.python" || fail "Python reads other names: $(diff "$work/names.tar" "$work/names.python" | head -5)"
 sed 's/$/\r/' "$src/LICENSE" | cmp -s - "$folder/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CR LF line ends"
 # The level guide and the demo's level open legibly in Notepad: UTF-8 with
 # a byte-order mark, CR LF.
