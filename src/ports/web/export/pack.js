@@ -11,9 +11,9 @@
 import { deflateSync, zipSync } from 'fflate/browser';
 import { sha256 } from './sha256.js';
 import { shownName, shortTitle } from '../names.js';
+import { ZIP_FILE_ENTRY } from '../zip_entry.js';
 
 export { shownName };
-import { ZIP_FILE_ENTRY } from '../zip_entry.js';
 import { DATA_IDS, toBase64, fromBase64, sameChecksum, checksumOf } from './data_blocks.js';
 
 /**
