@@ -311,13 +311,17 @@ class Checker {
     size_t seenInRow[256] = {}, rowNumber = 0;
     for (const AtLine& row : m_self.record.mapRows) {
       if (Cp1251EqualsLower(row.text, Kw().mapEnd)) continue;
-      // The bytes met in this row: those marked with this row's number.
+      // The bytes of a kind pass at once; the others once a row (those met
+      // in this row are marked with its number).
+      bool known[256];
+      const bool otherReads = OtherReads(row.line);
+      for (int b = 0; b < 256; ++b)
+        known[b] = HasCell(m_self, static_cast<unsigned char>(b)) || (otherReads && HasCell(m_other, static_cast<unsigned char>(b)));
       ++rowNumber;
       for (size_t x = 0; x < row.text.size(); ++x) {
         const unsigned char b = static_cast<unsigned char>(row.text[x]);
-        if (seenInRow[b] == rowNumber) continue;
+        if (known[b] || seenInRow[b] == rowNumber) continue;
         seenInRow[b] = rowNumber;
-        if (HasCell(m_self, b) || (OtherReads(row.line) && HasCell(m_other, b))) continue;
         auto known = std::find_if(unknown.begin(), unknown.end(), [&](const auto& u) { return u.first == b; });
         if (known != unknown.end()) ++known->second.rows;
         else unknown.push_back({b, {row.line, x, 1}});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,31 @@ int RowLine(const CharacterLoad& load, long long y) {
   const auto& rows = load.record.mapRows;
   if (rows.size() != load.world.m_map.size() || y < 0 || y >= static_cast<long long>(rows.size())) return 0;
   return rows[static_cast<size_t>(y)].line;
+}
+
+// In a list of 0 and 1 bytes: the first index from `at` below `end` whose
+// byte is (or is not) 0, or `end`. Runs of open or of closed cells are long
+// on a large map, so they are passed eight bytes at a time.
+size_t NextZero(const uint8_t* p, size_t at, size_t end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  while (at + 8 <= end) {
+    uint64_t w;
+    std::memcpy(&w, p + at, sizeof w);
+    if (((w - kOnes) & ~w & kHighs) != 0) break;
+    at += 8;
+  }
+  while (at < end && p[at] != 0) ++at;
+  return at;
+}
+size_t NextNonZero(const uint8_t* p, size_t at, size_t end) {
+  while (at + 8 <= end) {
+    uint64_t w;
+    std::memcpy(&w, p + at, sizeof w);
+    if (w != 0) break;
+    at += 8;
+  }
+  while (at < end && p[at] == 0) ++at;
+  return at;
 }
 
 }  // namespace
@@ -116,7 +142,8 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
     uint8_t* row = &at(0, y);
     long long first = x0, last = x0;
     while (first > 0 && row[first - 1]) row[--first] = 0;
-    while (last + 1 < w0 && row[last + 1]) row[++last] = 0;
+    last = static_cast<long long>(NextZero(row, static_cast<size_t>(x0) + 1, static_cast<size_t>(w0))) - 1;
+    std::memset(row + x0, 0, static_cast<size_t>(last - x0 + 1));
     if (first == 0) left.Add(0, y);
     if (last + 1 == w0) right.Add(last, y);
     for (const long long ny : {y - 1, y + 1}) {
@@ -125,12 +152,12 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
       (ny < y ? up : down).Add(std::max(first, nw), y, last + 1 - std::max(first, nw));
       if (first >= nw) continue;
       uint8_t* next = &at(0, ny);
-      const long long end = std::min(last, nw - 1);
-      for (long long x = first; x <= end; ++x) {
-        if (!next[x]) continue;
+      const size_t end = static_cast<size_t>(std::min(last, nw - 1)) + 1;
+      for (size_t x = NextNonZero(next, static_cast<size_t>(first), end); x < end;
+           x = NextNonZero(next, x, end)) {
         next[x] = 0;
         seeds.emplace_back(static_cast<uint32_t>(x), static_cast<uint32_t>(ny));
-        while (x + 1 <= end && next[x + 1]) ++x;  // the rest of the stretch comes with its seed
+        x = NextZero(next, x + 1, end);  // the rest of the stretch comes with its seed
       }
     }
   }

@@ -1,6 +1,9 @@
 // The word splitter, the two line readers and the character-section filter.
 #include "level/line_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "level/keywords.h"
 #include "platform/cp1251.h"
 #include "world/character_id.h"
@@ -69,6 +72,25 @@ bool ReadLevelLine(TextFile& text, std::string& line) {
 
 namespace {
 
+// The end of the word that starts at `at`: the first blank or tab from
+// there, or `n`. A map row is one word thousands of bytes long, so it is
+// passed over eight bytes at a time.
+size_t WordEnd(const std::string& line, size_t at, size_t n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  auto has = [](uint64_t w, unsigned char byte) {
+    const uint64_t x = w ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+  };
+  while (at + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, line.data() + at, sizeof w);
+    if (has(w, ' ') || has(w, '\t')) break;
+    at += 8;
+  }
+  while (at < n && !IsSeparator(line[at])) ++at;
+  return at;
+}
+
 // The splitter's one walk over a line: the words go to `words` when given;
 // returns where a quote opened a word that runs to the line's end, or npos.
 size_t Split(WordList* words, const std::string& line) {
@@ -87,8 +109,7 @@ size_t Split(WordList* words, const std::string& line) {
       if (words) words->emplace_back(line, i + 1, close - i - 1);
       i = close + 1;
     } else {
-      size_t end = i;
-      while (end < n && !IsSeparator(line[end])) ++end;
+      const size_t end = WordEnd(line, i, n);
       if (words) words->emplace_back(line, i, end - i);
       i = end;
     }
@@ -98,7 +119,7 @@ size_t Split(WordList* words, const std::string& line) {
 
 }  // namespace
 
-void SplitWords(WordList& words, std::string line) {
+void SplitWords(WordList& words, const std::string& line) {
   words.clear();
   Split(&words, line);
 }

@@ -38,7 +38,7 @@ bool ReadLevelLine(TextFile& text, std::string& line);
 // Empties `words` and fills it with the words of `line`: blanks and tabs
 // separate words, a double quote at the start of a word groups up to the next
 // double quote (or the end of the line).
-void SplitWords(WordList& words, std::string line);
+void SplitWords(WordList& words, const std::string& line);
 // Where SplitWords meets a double quote that opens a word and finds none to
 // close it on the line (the word then runs to the line's end); npos when
 // every quote that opens a word is closed.

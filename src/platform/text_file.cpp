@@ -3,6 +3,8 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
@@ -12,15 +14,56 @@ namespace {
 constexpr size_t kChunk = 64 * 1024;
 constexpr int kEndOfFileByte = 0x1A;
 
+// Eight bytes at a time: most of a level is ASCII with no line end for
+// thousands of bytes (a map row), and both scans below pass over such runs
+// a word at a time.
+constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+uint64_t Word(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+// Whether one of the eight bytes of `w` is `byte`.
+bool HasByte(uint64_t w, unsigned char byte) {
+  const uint64_t x = w ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+// The end of the run from `at` of bytes below 0x80 other than LF, found a
+// word at a time; the bytes after it are looked at one by one.
+size_t PastPlainAscii(const char* p, size_t at, size_t end) {
+  while (at + 8 <= end) {
+    const uint64_t w = Word(p + at);
+    if ((w & kHighs) != 0 || HasByte(w, '\n')) break;
+    at += 8;
+  }
+  return at;
+}
+// The same for the bytes a line ends at or that end the text: LF, CR and
+// the end-of-file byte.
+size_t PastLineBytes(const char* p, size_t at, size_t end) {
+  while (at + 8 <= end) {
+    const uint64_t w = Word(p + at);
+    if (HasByte(w, '\n') || HasByte(w, '\r') || HasByte(w, kEndOfFileByte)) break;
+    at += 8;
+  }
+  return at;
+}
+
 // Streams through bytes line by line and counts the lines that are UTF-8
 // with multi-byte characters and the lines that are not UTF-8 at all, which
 // it lists: in a UTF-8 file those are lines written in CP1251.
 class Utf8Sniffer {
  public:
   void Feed(const std::string& chunk) {
+    if (m_cut.empty()) return Scan(chunk);
     const std::string bytes = m_cut + chunk;
     m_cut.clear();
+    Scan(bytes);
+  }
+  void Scan(const std::string& bytes) {
     for (size_t i = 0; i < bytes.size();) {
+      i = PastPlainAscii(bytes.data(), i, bytes.size());
+      if (i >= bytes.size()) break;
       const unsigned char c = static_cast<unsigned char>(bytes[i]);
       if (c == '\n') {
         EndLine();
@@ -222,7 +265,7 @@ bool TextFile::ReadLine(std::string& line) {
     // hundreds of megabytes long.
     if (!Fill() || m_ended) break;
     const size_t start = m_next;
-    size_t end = start;
+    size_t end = PastLineBytes(m_buffer.data(), start, m_buffer.size());
     while (end < m_buffer.size()) {
       const char ch = m_buffer[end];
       if (ch == '\n' || ch == '\r' || ch == static_cast<char>(kEndOfFileByte)) break;

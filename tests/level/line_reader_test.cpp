@@ -233,3 +233,38 @@ TEST(TextFileEncoding, LinesThatAreNotUtf8InAUtf8FileReadAsCp1251) {
 }
 
 }  // namespace
+
+namespace {
+
+// The readers pass over long runs of ordinary bytes eight at a time; a byte
+// that ends a line or a word, or that decides the encoding, is found at
+// whatever place of such a run it stands.
+TEST(LongRuns, EveryPlaceOfTheByteThatMattersIsFound) {
+  for (size_t at = 0; at < 20; ++at) {
+    SCOPED_TRACE("at " + std::to_string(at));
+    const std::string a(at, 'a'), b(20 - at, 'b');
+    const struct {
+      std::string text;
+      std::vector<std::string> lines;
+    } cases[] = {
+        {a + "\n" + b, {a, b}},
+        {a + "\r\n" + b, {a, b}},
+        {a + "\r" + b, {a + "\r" + b}},  // a lone CR is an ordinary byte
+        {a + "\x1A" + b, a.empty() ? std::vector<std::string>{} : std::vector<std::string>{a}},  // the end of the text
+        {a + "\xD0\xB6" + b + "\n", {a + "\xE6" + b}},  // one UTF-8 letter makes the file UTF-8
+    };
+    for (const auto& c : cases) {
+      TextFile file;
+      file.OpenMemory(c.text);
+      EXPECT_EQ(ReadAll(file), c.lines);
+    }
+    WordList words;
+    SplitWords(words, a + " " + b + "\t" + a);
+    std::vector<std::string> expected;
+    for (const std::string& w : {a, b, a})
+      if (!w.empty()) expected.push_back(w);
+    EXPECT_EQ(words, expected);
+  }
+}
+
+}  // namespace
