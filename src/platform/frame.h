@@ -17,6 +17,15 @@ struct Point {
   int y = 0;
 };
 
+// A rectangle of pixels; empty when either side is 0.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 // Read access to a block of pixels (a frame or a picture).
 struct PixelView {
   const uint32_t* data = nullptr;

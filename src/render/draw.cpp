@@ -14,7 +14,7 @@ void CWorld::Draw(DrawSurface& surface, int width, int height) const {
   frame.Resize(width, height);
   if (frame.Empty()) return;
 
-  if (m_state == STATE_POSTER || m_state == STATE_CHOICE || m_state == STATE_END) {
+  if (ShowsScreen(*this)) {
     // The black canvas, stretched over the whole frame, covers every pixel,
     // so the frame itself needs no fill first.
     DrawScreen(*this, surface);

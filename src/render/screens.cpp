@@ -82,6 +82,23 @@ void ComposeScreen(int state, Frame& screen) {
 
 }  // namespace
 
+bool ShowsScreen(const CWorld& world) {
+  return world.m_state == STATE_POSTER || world.m_state == STATE_CHOICE || world.m_state == STATE_END;
+}
+
+PixelRect ScreenBox(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  int w = width, h = height;
+  // Wider than the shape: as high as the canvas; otherwise as wide.
+  if (static_cast<long long>(width) * kCanvasHeight > static_cast<long long>(height) * kCanvasWidth) {
+    w = static_cast<int>(static_cast<long long>(height) * kCanvasWidth / kCanvasHeight);
+  } else {
+    h = static_cast<int>(static_cast<long long>(width) * kCanvasHeight / kCanvasWidth);
+  }
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
 void DrawScreen(const CWorld& world, DrawSurface& surface) {
   // The screen is always composed whole, so a window smaller than 640 x 480
   // shows the whole screen shrunk rather than its top-left corner.

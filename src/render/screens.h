@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/frame.h"
 #include "render/surface.h"
 
 class CWorld;
@@ -17,6 +18,15 @@ extern const char* const kEndPath;
 
 // White while (tick / 2) is even, yellow while it is odd.
 uint32_t MarkerColour(int tick);
+
+// Whether the world shows one of the screens (the poster, the choice, the
+// end) rather than play.
+bool ShowsScreen(const CWorld& world);
+// The largest box of the screens' own shape (4:3) that fits width x height,
+// centred: where the pages show a screen, so that it keeps its shape on a
+// tall or a wide canvas (the rest stays black). The desktop window and the
+// headless driver stretch the screen over the whole frame instead.
+PixelRect ScreenBox(int width, int height);
 
 // Draws the screen of STATE_POSTER, STATE_CHOICE or STATE_END stretched
 // over the whole frame. Its picture is read and composed at 640 x 480 when

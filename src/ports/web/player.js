@@ -44,16 +44,25 @@ export function startPlayer(options) {
 
   // --- the picture -------------------------------------------------------
 
-  // Called by the module with each finished frame (RGBA bytes on its heap).
-  function showFrame(pointer, width, height) {
+  // Called by the module with each finished frame: the canvas's bytes
+  // (RGBA, width x height, on its heap), of which the rectangle (x, y, w, h)
+  // changed since the last frame.
+  function showFrame(pointer, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) return;
     const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, pointer, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
     if (firstFrameMs === null) {
       firstFrameMs = performance.now();
       performance.mark('tirva-first-frame');
     }
   }
+  // A canvas whose pixels the browser dropped (to save memory) gets the
+  // whole frame again.
+  canvas.addEventListener('contextrestored', () => {
+    if (!M) return;
+    M._tirva_invalidate();
+    M._tirva_paint();
+  });
 
   // ?zoom=N shows each pixel of the game as an N x N square; without it
   // (0) the module takes the scale from the pixel ratio. It checks the number.

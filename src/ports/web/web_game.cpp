@@ -1,36 +1,25 @@
-// The live game on the page. Frames are converted to the canvas's RGBA byte
-// order here and handed to the page in one call.
+// The live game on the page. Each frame is brought into the canvas's copy
+// (its RGBA byte order), and only the rectangle that changed is handed to the
+// page. The screens keep their 4:3 shape on the canvas.
 #include "ports/web/web_game.h"
 
 #include <emscripten.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "app/display_scale.h"
 #include "app/headless.h"
 #include "app/load_failure.h"
-#include "platform/cp1251.h"
 #include "platform/window.h"
+#include "render/screens.h"
 
 namespace {
 
-// Shows `width` x `height` RGBA bytes at `rgba` on the page's canvas.
-EM_JS(void, ShowOnCanvas, (const uint8_t* rgba, int width, int height), {
-  Module["tirvaShowFrame"](rgba, width, height);
+// Shows the rectangle (x, y, w, h) of the canvas's RGBA bytes at `rgba`
+// (width x height) on the page's canvas.
+EM_JS(void, ShowOnCanvas, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+  Module["tirvaShowFrame"](rgba, width, height, x, y, w, h);
 });
-
-// 0x00RRGGBB as the bytes R, G, B, 255 (little-endian 0xFFBBGGRR).
-void ToRgba(const Frame& frame, std::vector<uint32_t>& out) {
-  const size_t n = static_cast<size_t>(frame.Width()) * frame.Height();
-  out.resize(n);
-  const uint32_t* src = frame.Pixels();
-  uint32_t* dst = out.data();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t p = src[i];
-    dst[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-  }
-}
 
 }  // namespace
 
@@ -50,6 +39,7 @@ bool WebGame::StartInPlay(int character) {
 void WebGame::Resize(int width, int height) {
   m_width = width;
   m_height = height;
+  m_canvas.Invalidate();
 }
 
 void WebGame::Tick() { m_wnd.OnTimer(0); }
@@ -70,21 +60,25 @@ std::string WebGame::TakeLoadFailure() {
   return text;
 }
 
+// Play covers the canvas; a screen is drawn at the size of its box, and
+// placed there.
 void WebGame::ClientSize(int* width, int* height) {
   *width = ScaledSide(m_width, m_scale);
   *height = ScaledSide(m_height, m_scale);
+  m_place = {0, 0, m_scale};
+  if (ShowsScreen(m_app.m_world) && m_wnd.LoadFailure().empty()) {
+    const PixelRect box = ScreenBox(*width, *height);
+    m_place = {box.x * m_scale, box.y * m_scale, m_scale};
+    *width = box.width;
+    *height = box.height;
+  }
 }
 
 void WebGame::Present(const Frame& frame) {
-  static std::vector<uint32_t> rgba;
-  const Frame* shown = &frame;
-  if (m_scale > 1 && !frame.Empty()) {
-    m_zoomed.Resize(m_width, m_height);
-    ZoomFrame(frame, m_scale, m_zoomed);
-    shown = &m_zoomed;
-  }
-  ToRgba(*shown, rgba);
-  ShowOnCanvas(reinterpret_cast<const uint8_t*>(rgba.data()), shown->Width(), shown->Height());
+  const PixelRect changed = m_canvas.Update(frame, m_place, m_width, m_height);
+  if (changed.Empty()) return;
+  ShowOnCanvas(m_canvas.Bytes(), m_canvas.Width(), m_canvas.Height(), changed.x, changed.y, changed.width,
+               changed.height);
 }
 
 // The dialog says what the window's box says: the level's message, where

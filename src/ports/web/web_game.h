@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "platform/canvas_copy.h"
 
 class WebGame : private WindowPort {
  public:
@@ -17,8 +18,12 @@ class WebGame : private WindowPort {
   // the play field, as a reload does, and the game waits there. False then.
   bool StartInPlay(int character);
 
-  // The canvas's size in device pixels, for the following frames.
+  // The canvas's size in device pixels, for the following frames; the
+  // canvas was cleared, so the next frame goes to it whole.
   void Resize(int width, int height);
+  // The canvas lost what it showed (its context was restored): the next
+  // frame goes to it whole.
+  void Invalidate() { m_canvas.Invalidate(); }
   // The display scale (app/display_scale.h): the game is drawn at the
   // canvas's size divided by it and each pixel shown as a scale x scale
   // square.
@@ -48,7 +53,10 @@ class WebGame : private WindowPort {
   CGameWnd m_wnd;
   int m_width, m_height;
   int m_scale = 1;
-  Frame m_zoomed;  // the frame at the canvas's size, when the scale is over 1
+  // Where the frame being drawn goes on the canvas: a screen in its 4:3
+  // box, play over the whole canvas.
+  CanvasPlace m_place;
+  CanvasCopy m_canvas;  // what the canvas shows, in its byte order
   bool m_quit = false;
   std::string m_loadFailure;
 };

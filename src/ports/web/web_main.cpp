@@ -132,6 +132,11 @@ EMSCRIPTEN_KEEPALIVE void tirva_resize(int width, int height) {
   if (g_game) g_game->Resize(width, height);
 }
 
+// The canvas lost its pixels: the next frame goes to it whole.
+EMSCRIPTEN_KEEPALIVE void tirva_invalidate() {
+  if (g_game) g_game->Invalidate();
+}
+
 // The display scale from the browser's devicePixelRatio, or the page's
 // ?zoom=N when it is 1 or more; the following frames are drawn at the
 // canvas's size divided by it. Returns the scale.
