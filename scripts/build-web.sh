@@ -55,7 +55,7 @@ fi
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" --target glyph_file demo_game template_game -j"$jobs"
+cmake --build "$native" --target glyph_file demo_game template_game tirva_icons -j"$jobs"
 
 # --- the WebAssembly modules: the player's and the studio's ----------------------
 # zlib's sources, from the copy binutils-source carries (cmake/zlib-web.cmake).
@@ -85,7 +85,12 @@ cp "$out/cmake/src/ports/web/tirva.wasm" "$out/cmake/src/studio/tirva-studio.was
   --outfile="$site.new/tirva.js"
 "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/studio/tirva-studio.js" \
   --outfile="$site.new/tirva-studio.js"
-cp src/ports/web/index.html src/ports/web/page.css "$site.new/"
+cp src/ports/web/index.html "$site.new/"
+# The page's style with the game's stage (the canvas and the touch controls,
+# shared with the studio's preview) in one file, which a game exported as
+# one file carries inline.
+cat src/ports/web/page.css src/ports/web/stage.css >"$site.new/page.css"
+cp src/ports/web/stage.css "$site.new/"
 # Each page's script is bundled with the modules it imports: page.js for the
 # site's page, file-page.js for a game shared as one file (the exporter puts
 # it inside the file), and the command line's exporter, which runs the same
@@ -135,6 +140,16 @@ mkdir -p "$out/template-game"
 cp -r "$native/template/images" "$out/template-game/"
 node tools/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$out/template-game" "$site.new/template.zip"
+# Offline and on a home screen: the manifest, its icons (the program's own,
+# drawn by the native build), and the service worker, named after this
+# build's files so that a new build replaces the cached site.
+mkdir -p "$out/icons" "$site.new/icons"
+"$native/tools/icons/tirva_icons" "$out/icons" 48 96 180 192 512
+for side in 48 96 180 192 512; do cp "$out/icons/${side}x$side/apps/tirva.png" "$site.new/icons/icon-$side.png"; done
+cp src/ports/web/manifest.webmanifest "$site.new/"
+stamp=$(cd "$site.new" && cat index.html page.css page.js tirva.js tirva.wasm tirva.glyphs demo.zip template.zip \
+  manifest.webmanifest | sha256sum | cut -c1-16)
+sed "s/@TIRVA_SITE_STAMP@/$version-$stamp/" src/ports/web/service_worker.js >"$site.new/sw.js"
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "build-web: the site is in $site/ ($(du -sk "$site" | cut -f1) KB)"

@@ -124,7 +124,7 @@ document.addEventListener('keydown', (event) => {
   else return;
   event.preventDefault();
 });
-const preview = new Preview(/** @type {HTMLCanvasElement} */ ($('preview')), () => editor.focus());
+const preview = new Preview(/** @type {HTMLCanvasElement} */ ($('preview')), () => editor.focus(), (key) => say(key, key));
 const live = new Live({
   engine: () => /** @type {Engine} */ (engine),
   preview,
@@ -646,7 +646,7 @@ const context = {
 };
 
 const moduleReady = typeof global.createTirvaModule === 'function'
-  ? global.createTirvaModule({ tirvaShowFrame: (/** @type {number} */ p, /** @type {number} */ w, /** @type {number} */ h) => preview.show(p, w, h) })
+  ? global.createTirvaModule({ tirvaShowFrame: preview.show.bind(preview) })
   : Promise.reject(new Error('tirva-studio.js did not load'));
 const glyphs = fetchBytes('tirva.glyphs');
 
@@ -673,6 +673,7 @@ const ready = (async () => {
   language.bindSwitch(/** @type {HTMLSelectElement} */ ($('language')));
   // What the module said in the language before is said again in this one.
   language.addEventListener('change', () => {
+    preview.runner.relabel();
     events.dispatchEvent(new CustomEvent('language', { detail: language?.code }));
     live.schedule(0);
   });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../ports/web/page_messages.h"
+#include "ports/web/web_messages.h"
 #include "level/word_descriptions.h"
 #include "studio_messages.h"
 
@@ -22,7 +23,7 @@ extern "C" {
 
 // {"key": "text", ...}: the studio's messages and the player page's.
 EMSCRIPTEN_KEEPALIVE const char* tirva_studio_messages(const char* language) {
-  g_answer = MessagesJson({PageMessages(), StudioMessages(), WordMessages()}, LanguageOrEnglish(language ? language : ""));
+  g_answer = MessagesJson({PageMessages(), WebMessages(), StudioMessages(), WordMessages()}, LanguageOrEnglish(language ? language : ""));
   return g_answer.c_str();
 }
 

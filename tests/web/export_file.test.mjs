@@ -157,11 +157,11 @@ test('the fixture as one file: touch buttons play it, and its content security p
   assert.match(native.stdout, /"name":"ключ","picture":true/);
   assert.equal(web.stdout, native.stdout);
 
-  await page.tap('#touch .enter');
-  await page.tap('#touch .enter');
+  await page.tap('.touch-enter');
+  await page.tap('.touch-enter');
   const start = await state(page);
   assert.equal(start.state, 'STATE_IDLE');
-  await page.tap('#touch .right');
+  await page.tap('.touch-right');
   await page.waitForFunction((x) => window.tirva.state().x === x + 1, start.x);
 
   // What the page may not do is refused and reported: a request, a script

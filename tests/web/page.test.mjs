@@ -65,9 +65,13 @@ test('the page loads the demo with no console error, small, and its first frame 
   await page.setViewportSize({ width: 800, height: 500 });
   await page.waitForFunction(() => document.getElementById('screen').width === 800);
   assert.equal(await page.evaluate(() => document.getElementById('screen').height), 500);
-  // The poster, stretched to the new size, reaches the bottom right corner.
-  const corner = await page.evaluate(() => [...document.getElementById('screen').getContext('2d').getImageData(790, 490, 10, 10).data]);
-  assert.ok(corner.some((v, i) => i % 4 !== 3 && v > 0), 'nothing drawn in the bottom right corner');
+  // The poster keeps its 4:3 shape: a 666 x 500 box in the middle reaches
+  // the bottom, the 67 columns on either side stay black.
+  const lit = (x, y, w, h) => page.evaluate(([x, y, w, h]) => [...document.getElementById('screen').getContext('2d')
+    .getImageData(x, y, w, h).data].some((v, i) => i % 4 !== 3 && v > 0), [x, y, w, h]);
+  assert.ok(await lit(67 + 666 - 10, 490, 10, 10), "nothing drawn in the box's bottom right corner");
+  assert.equal(await lit(0, 0, 67, 500), false, 'the left of the box is not black');
+  assert.equal(await lit(67 + 666, 0, 800 - 67 - 666, 500), false, 'the right of the box is not black');
   // The bar's full-screen button makes the page full screen, and back.
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null);
@@ -207,17 +211,17 @@ test('real key events play the game without a click first', async () => {
 
 test('a touch screen shows the buttons, and a tap moves the character', async () => {
   const desktop = await openPage(browser, server.url);
-  assert.equal(await desktop.isVisible('#touch .right'), false);
+  assert.equal(await desktop.isVisible('.touch-right'), false);
   await desktop.context().close();
 
   const page = await openPage(browser, server.url, { viewport: { width: 800, height: 600 }, hasTouch: true, isMobile: true });
-  for (const b of ['.up', '.left', '.right', '.down', '.enter']) assert.equal(await page.isVisible(`#touch ${b}`), true, b);
-  assert.deepEqual(await page.$$eval('#touch button', (bs) => bs.map((b) => b.textContent)), ['▲', '◀', '▶', '▼', '[', ']', 'Enter']);
-  await page.tap('#touch .enter');
-  await page.tap('#touch .enter');
+  for (const b of ['up', 'left', 'right', 'down', 'enter', 'menu']) assert.equal(await page.isVisible(`.touch-${b}`), true, b);
+  assert.deepEqual(await page.$$eval('.stage button', (bs) => bs.map((b) => b.textContent)), ['▲', '◀', '▶', '▼', '[', ']', '☰', 'Enter']);
+  await page.tap('.touch-enter');
+  await page.tap('.touch-enter');
   const start = await page.evaluate(() => window.tirva.state());
   assert.equal(start.state, 'STATE_IDLE');
-  await page.tap('#touch .left');
+  await page.tap('.touch-left');
   await page.waitForFunction((x) => window.tirva.state().x === x - 1, start.x);
   await page.screenshot({ path: path.join(env.scripts, 'touch.png') });
   assert.deepEqual(page.errors, []);

@@ -31,9 +31,9 @@ try {
   await page.context().close();
 
   page = await openPage(browser, server.url, { viewport: { width: 800, height: 450 }, hasTouch: true, isMobile: true });
-  await page.tap('#touch .enter');
-  await page.tap('#touch .enter');
-  await page.tap('#touch .up');
+  await page.tap('.touch-enter');
+  await page.tap('.touch-enter');
+  await page.tap('.touch-up');
   await page.waitForTimeout(800);
   await shot(page, 'touch');
   await page.context().close();

@@ -217,7 +217,9 @@ test('the preview draws at the display scale: each game pixel an s x s square (t
       }
       return { blocks, uneven, lit, width: c.width, css: c.getBoundingClientRect().width };
     }, scale);
-    assert.equal(result.width, Math.round(result.css * deviceScaleFactor));
+    // The canvas is its box in device pixels, as the browser rounds a box
+    // of fractional CSS size (within a pixel of the product).
+    assert.ok(Math.abs(result.width - result.css * deviceScaleFactor) <= 1, JSON.stringify(result));
     assert.ok(result.lit > result.blocks / 4, JSON.stringify(result));
     assert.equal(result.uneven, 0, `scale ${scale}: ${JSON.stringify(result)}`);
     await context.close();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "page_messages.h"
+#include "ports/web/web_messages.h"
 
 MessageList PageMessages() {
   static constexpr const Message* all[] = {TIRVA_PAGE_MESSAGES(TIRVA_MESSAGE_ADDRESS)};
@@ -18,9 +19,10 @@ std::string g_messages;
 
 extern "C" {
 
-// {"key": "text", ...}: every message of the player's page in `language`.
+// {"key": "text", ...}: every message of the player's page in `language`
+// (its bar and dialogs, and what the runner shows and says beside the game).
 EMSCRIPTEN_KEEPALIVE const char* tirva_messages(const char* language) {
-  g_messages = MessagesJson({PageMessages()}, LanguageOrEnglish(language ? language : ""));
+  g_messages = MessagesJson({PageMessages(), WebMessages()}, LanguageOrEnglish(language ? language : ""));
   return g_messages.c_str();
 }
 

@@ -136,3 +136,9 @@ const ready = (async () => {
   });
 })();
 player.expose(ready);
+
+// Once visited, the site plays offline (service_worker.js); a page opened
+// from disk has no worker to keep it.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('the offline copy is not kept:', e));
+}

@@ -1,17 +1,13 @@
-// The game on a page: the canvas that fills the window, the 50 ms tick
-// re-armed after each tick, keys and touch buttons, the bar's full-screen
-// button, gamepads, the display scale (devicePixelRatio, or ?zoom=N), the
-// message dialog, opening a game's files in the module, and window.tirva
-// for tests. Both the site's page (page.js) and a game shared
-// as one file (file_page.js) are this player plus their own way of finding
-// the game.
-import { virtualKeyOf, isGameKey } from './keys.js';
+// The game on a page: the runner (runner.js: canvas, tick, keys, touch,
+// pads, what a screen reader hears) on the page's stage, with the bar's
+// full-screen button, the message dialog, opening a game's files in the
+// module, and window.tirva for tests. Both the site's page (page.js) and a
+// game shared as one file (file_page.js) are this player plus their own
+// way of finding the game.
 import { GameFileError, writeGame, removeTree } from './game_files.js';
-import { padKeys } from './gamepad.js';
+import { createRunner } from './runner.js';
 import { PageLanguage } from './page_language.js';
 import { shortTitle } from './names.js';
-
-const TICK_MS = 50;
 
 /**
  * @typedef {{parts: string[], data: Uint8Array}} GameFile
@@ -26,98 +22,30 @@ const TICK_MS = 50;
 /** @param {PlayerOptions} options */
 export function startPlayer(options) {
   const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('screen'));
-  const context = canvas.getContext('2d', { alpha: false });
   const dialog = /** @type {HTMLDialogElement} */ (document.getElementById('message'));
 
   let M = null;            // the WebAssembly module
-  let timer = null;        // the pending tick, null while paused
-  let paused = false;
   let gameFolder = null;   // the in-memory folder of the open game
   let gameName = null;
   let gameCount = 0;
-  let firstFrameMs = null;
   /** @type {PageLanguage | null} the page's language, once the module can give its texts */
   let language = null;
   // A text of the module's table; the English given here only until the
   // module is in (a page whose module does not start says so in English).
   const say = (key, english, ...args) => (language?.has(key) ? language.t(key, ...args) : english);
 
-  // --- the picture -------------------------------------------------------
-
-  // Called by the module with each finished frame: the canvas's bytes
-  // (RGBA, width x height, on its heap), of which the rectangle (x, y, w, h)
-  // changed since the last frame.
-  function showFrame(pointer, width, height, x, y, w, h) {
-    if (canvas.width !== width || canvas.height !== height) return;
-    const bytes = new Uint8ClampedArray(M.HEAPU8.buffer, pointer, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
-    if (firstFrameMs === null) {
-      firstFrameMs = performance.now();
-      performance.mark('tirva-first-frame');
-    }
-  }
-  // A canvas whose pixels the browser dropped (to save memory) gets the
-  // whole frame again.
-  canvas.addEventListener('contextrestored', () => {
-    if (!M) return;
-    M._tirva_invalidate();
-    M._tirva_paint();
+  const runner = createRunner({
+    canvas,
+    stage: /** @type {HTMLElement} */ (document.getElementById('stage')),
+    keys: document,
+    // The dialog takes the keys while it is open, a focused button of the
+    // bar its own Enter and Space.
+    takesKey: (event) => !dialog.open && !(event.target instanceof HTMLInputElement) &&
+      !(event.target instanceof HTMLButtonElement && (event.code === 'Enter' || event.code === 'Space')),
+    onOver: restartAfter,
+    name: () => gameName ?? '',
+    say: (key) => say(key, key),
   });
-
-  // ?zoom=N shows each pixel of the game as an N x N square; without it
-  // (0) the module takes the scale from the pixel ratio. It checks the number.
-  const zoom = Math.max(0, Math.trunc(Number(new URLSearchParams(location.search).get('zoom'))) || 0);
-  let scale = 1;
-
-  // The canvas covers the window in device pixels; the module draws the
-  // game at that size divided by the display scale and shows each pixel as
-  // a square of the scale, sharp. The layout's CSS size times the pixel
-  // ratio is the estimate; the browser's device-pixel box, where it has one
-  // and agrees within a pixel, says how that rounds exactly.
-  let devicePixels = null;
-  function fitCanvas() {
-    const before = scale;
-    if (M) scale = M._tirva_scale(window.devicePixelRatio || 1, zoom);
-    const rect = canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    let width = Math.round(rect.width * ratio), height = Math.round(rect.height * ratio);
-    if (devicePixels && Math.abs(devicePixels[0] - width) <= 1 && Math.abs(devicePixels[1] - height) <= 1) {
-      [width, height] = devicePixels;
-    }
-    if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height && scale === before)) return;
-    canvas.width = width;
-    canvas.height = height;
-    if (M) {
-      M._tirva_resize(width, height);
-      M._tirva_paint();
-    }
-  }
-  try {
-    new ResizeObserver((entries) => {
-      const box = entries[0].devicePixelContentBoxSize;
-      devicePixels = box ? [box[0].inlineSize, box[0].blockSize] : null;
-      fitCanvas();
-    }).observe(canvas, { box: 'device-pixel-content-box' });
-  } catch (e) {
-    new ResizeObserver(() => fitCanvas()).observe(canvas);
-  }
-  // A change of the pixel ratio alone (moving to another screen, zooming)
-  // changes no CSS size.
-  window.addEventListener('resize', fitCanvas);
-
-  // --- the timer and the keys ----------------------------------------------
-
-  function arm() {
-    if (!paused && timer === null && M) timer = setTimeout(step, TICK_MS);
-  }
-
-  function step() {
-    timer = null;
-    // The pads are read once a tick, before it, as the desktop reads them.
-    if (gameFolder !== null) for (const key of padKeys(M)) routeKey(key);
-    M._tirva_tick();
-    arm();
-  }
 
   // A game run is over (Escape, or a level that failed to load during play):
   // its message, if any, is shown, and the game starts again on the poster.
@@ -125,24 +53,8 @@ export function startPlayer(options) {
     const failure = M.UTF8ToString(M._tirva_load_failure());
     if (failure) showMessage(say('page.level-fails', 'The level cannot be loaded'), failure);
     M._tirva_restart();
-    M._tirva_paint();
+    runner.run();
   }
-
-  function routeKey(virtualKey) {
-    if (!M || gameFolder === null) return;
-    if (!M._tirva_key(virtualKey)) restartAfter();
-  }
-
-  document.addEventListener('keydown', (event) => {
-    if (dialog.open || event.altKey || event.ctrlKey || event.metaKey) return;
-    // A focused button of the bar takes its own Enter and Space.
-    if (event.target instanceof HTMLInputElement ||
-        (event.target instanceof HTMLButtonElement && (event.code === 'Enter' || event.code === 'Space'))) return;
-    const virtualKey = virtualKeyOf(event.code);
-    if (virtualKey === 0) return;
-    if (isGameKey(virtualKey)) event.preventDefault();
-    routeKey(virtualKey);
-  });
 
   // --- the bar ---------------------------------------------------------------
 
@@ -168,39 +80,6 @@ export function startPlayer(options) {
 
   function setStatus(text) {
     document.getElementById('status').textContent = text;
-  }
-
-  // --- touch buttons ---------------------------------------------------------
-
-  const touch = document.getElementById('touch');
-  function showTouch() {
-    document.body.classList.add('touch');
-  }
-  if (window.matchMedia('(pointer: coarse)').matches) showTouch();
-  window.addEventListener('touchstart', showTouch, { once: true, passive: true });
-  for (const button of touch.querySelectorAll('button[data-key]')) {
-    const virtualKey = Number(/** @type {HTMLElement} */ (button).dataset.key);
-    let repeat = null;
-    const stop = () => {
-      clearTimeout(repeat);
-      repeat = null;
-      button.classList.remove('down');
-    };
-    button.addEventListener('pointerdown', (event) => {
-      event.preventDefault();
-      button.classList.add('down');
-      routeKey(virtualKey);
-      // Held down, a button repeats like a held key.
-      const again = (delay) => {
-        repeat = setTimeout(() => {
-          routeKey(virtualKey);
-          again(100);
-        }, delay);
-      };
-      again(400);
-    });
-    for (const type of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(type, stop);
-    button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
   // --- messages --------------------------------------------------------------
@@ -237,8 +116,7 @@ export function startPlayer(options) {
     document.title = options.titleOf(gameName);
     setStatus(gameName);
     if (report && options.showWarnings) showMessage(say('page.warnings', `“${gameName}” opened, with warnings`, gameName), report);
-    M._tirva_paint();
-    arm();
+    runner.run();
     return true;
   }
 
@@ -289,7 +167,7 @@ export function startPlayer(options) {
   const started = (async () => {
     if (options.failure) throw options.failure;
     if (typeof globalThis.createTirvaModule !== 'function') throw new Error('tirva.js did not load');
-    const moduleReady = globalThis.createTirvaModule({ ...options.moduleOptions, tirvaShowFrame: showFrame });
+    const moduleReady = globalThis.createTirvaModule({ ...options.moduleOptions, tirvaShowFrame: runner.showFrame });
     const glyphs = await options.glyphs;
     M = await moduleReady;
     performance.mark('tirva-module-ready');
@@ -297,15 +175,15 @@ export function startPlayer(options) {
     language = new PageLanguage((code) => module.ccall('tirva_messages', 'string', ['string'], [code]),
       (code) => module.ccall('tirva_set_language', null, ['string'], [code]));
     language.start();
+    // The runner's texts (the touch controls', the canvas's label) follow.
+    language.addEventListener('change', () => runner.relabel());
     const languageSwitch = document.getElementById('language');
     if (languageSwitch) language.bindSwitch(/** @type {HTMLSelectElement} */ (languageSwitch));
     M.FS.mkdirTree('/tirva');
     M.FS.mkdirTree('/shots');
     M.FS.writeFile('/tirva/tirva.glyphs', glyphs);
     showIcon();
-    scale = M._tirva_scale(window.devicePixelRatio || 1, zoom);
-    fitCanvas();
-    M._tirva_resize(canvas.width, canvas.height);
+    runner.attach(M);
   })();
 
   function live() {
@@ -328,30 +206,12 @@ export function startPlayer(options) {
 
     /** @type {any} */ (window).tirva = {
       ready,
+      ...runner.api,
       /** The page's language ('en' or 'ru'), and a switch to another, as the bar's. */
       language: () => language?.code ?? null,
       setLanguage(code) {
         if (!language) throw new Error('the page has no texts yet');
         language.use(String(code));
-      },
-      state() {
-        live();
-        return JSON.parse(M.UTF8ToString(M._tirva_state()));
-      },
-      pause() {
-        paused = true;
-        clearTimeout(timer);
-        timer = null;
-      },
-      key(name) {
-        live();
-        const virtualKey = M.ccall('tirva_key_code', 'number', ['string'], [String(name)]);
-        if (virtualKey < 0) throw new Error(`unknown key '${name}'`);
-        routeKey(virtualKey);
-      },
-      tick(n = 1) {
-        live();
-        for (let i = 0; i < n; ++i) M._tirva_tick();
       },
       async headless(script) {
         live();
@@ -368,7 +228,7 @@ export function startPlayer(options) {
 
     /** @type {any} */ (window).tirvaPage = {
       // Milliseconds from the navigation to the first frame on the canvas.
-      firstFrameMs: () => firstFrameMs,
+      firstFrameMs: runner.firstFrameMs,
       files() {
         const out = [];
         const walk = (path) => {

@@ -10,8 +10,10 @@
 #include "app/display_scale.h"
 #include "app/headless.h"
 #include "app/load_failure.h"
+#include "platform/cp1251.h"
 #include "platform/window.h"
 #include "render/screens.h"
+#include "ports/web/web_messages.h"
 
 namespace {
 
@@ -21,7 +23,14 @@ EM_JS(void, ShowOnCanvas, (const uint8_t* rgba, int width, int height, int x, in
   Module["tirvaShowFrame"](rgba, width, height, x, y, w, h);
 });
 
+constexpr const Message* kAllWebMessages[] = {TIRVA_WEB_MESSAGES(TIRVA_MESSAGE_ADDRESS)};
+
+enum Screen { POSTER, CHOICE, PLAY, END, FAILURE };
+const char* const kScreenNames[] = {"poster", "choice", "play", "end", "failure"};
+
 }  // namespace
+
+MessageList WebMessages() { return {kAllWebMessages, sizeof kAllWebMessages / sizeof kAllWebMessages[0]}; }
 
 WebGame::WebGame(int width, int height)
     : m_wnd(m_app, *this), m_width(width), m_height(height) {
@@ -89,4 +98,50 @@ void WebGame::ShowWarning(const std::string& cp1251Text) {
     if (!m_loadFailure.empty()) m_loadFailure += "\n";
     m_loadFailure += line;
   }
+}
+
+WebGame::Shown WebGame::Showing() const {
+  const CWorld& w = m_app.m_world;
+  Shown s;
+  s.screen = !m_wnd.LoadFailure().empty() ? FAILURE
+             : w.IsPoster()               ? POSTER
+             : w.IsChoice()               ? CHOICE
+             : w.m_state == STATE_END     ? END
+                                          : PLAY;
+  s.character = w.m_character;
+  if (s.screen != PLAY) return s;
+  s.speech = w.m_speech;
+  // The caption shows while no script runs (as the play field draws it).
+  if (w.m_line < 0 && w.m_selected >= 0 && w.m_selected < static_cast<int>(w.m_inventory.size())) {
+    s.selected = w.m_selected;
+    s.item = w.m_inventory[static_cast<size_t>(w.m_selected)];
+  }
+  return s;
+}
+
+int WebGame::ScreenSerial() {
+  Shown now = Showing();
+  if (!(now == m_shown)) {
+    m_shown = std::move(now);
+    ++m_serial;
+  }
+  return m_serial;
+}
+
+std::string WebGame::ScreenJson(const std::string& gameName) const {
+  const Shown s = Showing();
+  const std::string name = gameName.empty() ? std::string(Text(kGameUnnamed)) : gameName;
+  const std::string who = Text(s.character == CHAR_FRIEND ? kCharacterFriend : kCharacterHero);
+  std::string label;
+  switch (s.screen) {
+    case POSTER: label = Fill(kScreenPoster, {name}); break;
+    case CHOICE: label = Fill(kScreenChoice, {who}); break;
+    case END: label = Fill(kScreenEnd, {name}); break;
+    case FAILURE: label = Fill(kScreenFailure, {name}); break;
+    default: label = Fill(kScreenPlay, {name, who}); break;
+  }
+  const std::string caption =
+      s.selected >= 0 ? Fill(kSelected, {Cp1251ToUtf8(m_app.m_world.CaptionFor(s.item))}) : std::string();
+  return std::string("{\"screen\":\"") + kScreenNames[s.screen] + "\",\"label\":" + JsonUtf8String(label) +
+         ",\"speech\":" + JsonUtf8String(Cp1251ToUtf8(s.speech)) + ",\"caption\":" + JsonUtf8String(caption) + "}";
 }

@@ -43,6 +43,15 @@ class WebGame : private WindowPort {
   std::string TakeLoadFailure();
   bool Over() const { return m_quit; }
 
+  // What a screen reader follows: a number that changes whenever the screen
+  // showing, the character picked, the speech or the selected item's
+  // caption does (cheap enough to ask after every tick).
+  int ScreenSerial();
+  // {"screen": "poster|choice|play|end|failure", "label": the canvas's
+  // label in the current language with the game's `name`, "speech": the
+  // speech shown or "", "caption": "Selected: ..." or ""}.
+  std::string ScreenJson(const std::string& name) const;
+
  private:
   void ClientSize(int* width, int* height) override;
   void Present(const Frame& frame) override;
@@ -59,4 +68,13 @@ class WebGame : private WindowPort {
   CanvasCopy m_canvas;  // what the canvas shows, in its byte order
   bool m_quit = false;
   std::string m_loadFailure;
+  // What ScreenSerial compared last.
+  struct Shown {
+    int screen = -1, character = -1, selected = -1;
+    std::string speech, item;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Showing() const;
+  Shown m_shown;
+  int m_serial = 0;
 };

@@ -190,6 +190,14 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_state() {
   return Text(g_game ? g_game->StateJson() : std::string("null"));
 }
 
+// What a screen reader follows (WebGame::ScreenSerial and ScreenJson);
+// `name` is the open game's name as the page shows it (UTF-8).
+EMSCRIPTEN_KEEPALIVE int tirva_screen_serial() { return g_game ? g_game->ScreenSerial() : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* tirva_screen(const char* name) {
+  return Text(g_game ? g_game->ScreenJson(name) : std::string("null"));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tirva_load_failure() {
   return Text(g_game ? g_game->TakeLoadFailure() : std::string());
 }
