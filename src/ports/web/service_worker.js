@@ -34,14 +34,15 @@ worker.addEventListener('fetch', (/** @type {any} */ event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== worker.location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
     try {
       const response = await fetch(request, { cache: 'no-cache' });
-      if (response.ok) await cache.put(request, response.clone());
+      // Kept only while this worker's cache is the one in use: a worker that
+      // a newer one replaced (its cache removed) does not make it again.
+      if (response.ok && (await caches.has(CACHE))) await (await caches.open(CACHE)).put(request, response.clone());
       return response;
     } catch (e) {
       // A page's address with a query (?game=..., ?zoom=...) is the same page.
-      const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+      const kept = await caches.match(request, { cacheName: CACHE, ignoreSearch: request.mode === 'navigate' });
       if (kept) return kept;
       throw e;
     }

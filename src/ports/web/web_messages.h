@@ -27,7 +27,7 @@
   M(kTouchArrows, "touch.arrows", "Arrows: slide a finger to change the way", "Стрелки: ведите пальцем, чтобы сменить направление") \
   M(kTouchPrevious, "touch.previous", "Previous item", "Предыдущий предмет")                         \
   M(kTouchNext, "touch.next", "Next item", "Следующий предмет")                                      \
-  M(kTouchUse, "touch.use", "Use the item (Enter)", "Применить предмет (Enter)")                     \
+  M(kTouchUse, "touch.use", "Enter: use the item", "Enter: применить предмет")                     \
   M(kTouchMenu, "touch.menu", "Menu (Escape)", "Меню (Escape)")                                      \
   M(kTouchTurn, "touch.turn", "Turn the phone for a wider view", "Поверните телефон, чтобы видеть больше")           \
   M(kKeptGone, "kept.gone", "“{1}” is no longer kept in this browser: open its file again.",                    \

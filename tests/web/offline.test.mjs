@@ -1,0 +1,149 @@
+// Offline and on a home screen: the site's manifest is valid and its icons
+// are there at their sizes; after one visit the site plays with the network
+// gone (the page, the module, the demo, and a game a link carried); a new
+// version of the site is what the next visit gets, and what stays cached.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { env, serveSite, launchBrowser, fflate, cp1251 } from './lib.mjs';
+import { importPageModule } from './export_lib.mjs';
+
+const link = await importPageModule('game_link.js');
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// A PNG's size from its header.
+function pngSize(file) {
+  const b = fs.readFileSync(file);
+  assert.equal(b.toString('latin1', 1, 4), 'PNG', `${file} is no PNG`);
+  return [b.readUInt32BE(16), b.readUInt32BE(20)];
+}
+
+test('the manifest names the game, prefers landscape and full screen, and its icons are PNGs of their sizes', () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(env.site, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.name, 'tirva');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.equal(manifest.start_url, './');
+  const sides = [];
+  for (const icon of manifest.icons) {
+    const [w, h] = pngSize(path.join(env.site, icon.src));
+    assert.equal(icon.sizes, `${w}x${h}`, icon.src);
+    assert.equal(icon.type, 'image/png');
+    sides.push(w);
+  }
+  // What a home screen asks for: 192 and 512 at least.
+  assert.ok(sides.includes(192) && sides.includes(512), JSON.stringify(sides));
+  // The page links it.
+  assert.match(fs.readFileSync(path.join(env.site, 'index.html'), 'utf8'), /<link rel="manifest" href="manifest.webmanifest">/);
+});
+
+// A visit that leaves the service worker in charge, with its cache filled.
+async function visit(context, url) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.evaluate(() => window.tirva.ready);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  return page;
+}
+
+const TEMPLATE = () => Object.entries(fflate.unzipSync(new Uint8Array(fs.readFileSync(path.join(env.site, 'template.zip')))))
+  .map(([p, data]) => ({ path: p, data }));
+
+test('after one visit the site plays offline: the demo on a reload, and a game a link carried', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  // A link to a changed template, opened once while online.
+  const files = TEMPLATE();
+  const level = files.find((f) => f.path === 'images/level.txt');
+  const from = Buffer.from(cp1251('Стена. Тут не пройти.')), to = Buffer.from(cp1251('Стена без двери.'));
+  const at = Buffer.from(level.data).indexOf(from);
+  assert.ok(at >= 0);
+  level.data = new Uint8Array(Buffer.concat([Buffer.from(level.data).subarray(0, at), to, Buffer.from(level.data).subarray(at + from.length)]));
+  const linked = `${server.url}index.html#${link.linkFragment(files, 'Стена', 'template', TEMPLATE()).fragment}`;
+
+  const page = await visit(context, server.url);
+  const linkedPage = await visit(context, linked);
+  assert.equal(await linkedPage.title(), 'Стена · tirva');
+  await linkedPage.close();
+  await context.setOffline(true);
+  // The network is gone: a request that reaches it fails.
+  assert.equal(await page.evaluate(() => fetch('/nothing-here.txt').then(() => 'reached', () => 'failed')), 'failed');
+
+  await page.reload();
+  await page.evaluate(() => window.tirva.ready);
+  assert.equal(await page.title(), 'Маяк на озере · tirva');
+  await page.evaluate(() => { window.tirva.key('ENTER'); window.tirva.key('ENTER'); });
+  assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_IDLE');
+
+  const again = await context.newPage();
+  await again.goto(linked);
+  await again.evaluate(() => window.tirva.ready);
+  assert.equal(await again.title(), 'Стена · tirva');
+  const headless = await again.evaluate(() => window.tirva.headless('key ENTER\nkey ENTER\ndump\n'));
+  assert.match(headless.stdout, /Стена без двери/);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// The site served from a copy of its folder, so that a new version can be put there.
+function serveCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-site-'));
+  fs.cpSync(env.site, dir, { recursive: true });
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), dir, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    child.on('error', reject);
+    child.stdout.once('data', (data) => resolve({ dir, url: String(data).trim(), stop: () => child.kill() }));
+  });
+}
+
+test('a new version of the site is what the next visit gets, and what stays for offline play', async () => {
+  const site = await serveCopy();
+  try {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const version = async (page) => page.evaluate(() => document.getElementById('version').textContent);
+    const first = await visit(context, site.url);
+    const old = await version(first);
+    await first.close();
+    // A new build: another version on the page, a worker of its own name.
+    const edit = (file, from, to) => {
+      const full = path.join(site.dir, file);
+      const text = fs.readFileSync(full, 'utf8');
+      assert.ok(text.includes(from), `${file} holds no ${from}`);
+      fs.writeFileSync(full, text.replace(from, to));
+    };
+    edit('index.html', old, `${old}-next`);
+    const sw = fs.readFileSync(path.join(site.dir, 'sw.js'), 'utf8');
+    const stamp = /const CACHE = '([^']+)'/.exec(sw)[1];
+    edit('sw.js', stamp, `${stamp}-next`);
+
+    const second = await visit(context, site.url);
+    assert.equal(await version(second), `${old}-next`);
+    // The new worker takes over and drops the old cache.
+    for (let i = 0; i < 50; ++i) {
+      const keys = await second.evaluate(() => caches.keys());
+      if (keys.length === 1 && keys[0] === `${stamp}-next`) break;
+      await second.waitForTimeout(200);
+    }
+    assert.deepEqual(await second.evaluate(() => caches.keys()), [`${stamp}-next`]);
+    await context.setOffline(true);
+    await second.reload();
+    await second.evaluate(() => window.tirva.ready);
+    assert.equal(await version(second), `${old}-next`);
+    await context.close();
+  } finally {
+    site.stop();
+  }
+});
