@@ -7,7 +7,11 @@
 //     back, and the ratio is the median of the rounds' ratios (on a busy
 //     machine the load drifts less within a round than across the run);
 //   - the same ticks on the live page (tirva.tick: the frame also goes to
-//     the canvas), for comparison;
+//     the canvas, only what changed), against the same native run;
+//   - a slow phone: Chromium's CPU throttled 4x, a phone's screen (844 x 390
+//     at pixel ratio 3) and the page's own timer for 10 s of play (walking
+//     to and fro): how many ticks ran (20 a second is 200), and the tick with
+//     its frame under the throttling against the tick's 50 ms;
 //   - tirva.wasm + tirva.js, the bytes a first visit moves, and the time from
 //     navigation to the first frame on the canvas (median of 7 loads).
 // Prints a table; exits 1 when a target is missed.
@@ -70,8 +74,44 @@ try {
     failed ||= !ok;
     rows.push([`tick + frame ${w}x${h}`, `${(median(web) * 1e3).toFixed(2)} ms in Chromium, ${(median(native) * 1e3).toFixed(2)} ms native`,
       `${ratio.toFixed(2)}x`, '<= 1.5x', ok]);
-    rows.push([`  live page ${canvas[0]}x${canvas[1]} (with the canvas)`, `${(median(live) * 1e3).toFixed(2)} ms`,
-      `${(median(live) / median(native)).toFixed(2)}x`, '', true]);
+    const liveRatio = median(live.map((t, i) => t / native[i]));
+    const liveOk = liveRatio <= 1.5;
+    failed ||= !liveOk;
+    rows.push([`live page ${canvas[0]}x${canvas[1]} (with the canvas)`, `${(median(live) * 1e3).toFixed(2)} ms`,
+      `${liveRatio.toFixed(2)}x`, '<= 1.5x', liveOk]);
+    await context.close();
+  }
+
+  {
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.evaluate(() => window.tirva.ready);
+    await page.evaluate(() => { window.tirva.key('ENTER'); window.tirva.key('ENTER'); });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const t0 = await page.evaluate(() => [performance.now(), window.tirva.state().tick]);
+    // 10 s of play on the page's own timer: a step right and back each second.
+    for (let i = 0; i < 10; ++i) {
+      await page.evaluate((k) => window.tirva.key(k), i % 2 ? 'LEFT' : 'RIGHT');
+      await page.waitForTimeout(1000);
+    }
+    const t1 = await page.evaluate(() => [performance.now(), window.tirva.state().tick]);
+    const ticks = Math.round((t1[1] - t0[1]) * 10000 / (t1[0] - t0[0]));
+    const okTicks = ticks >= 190;
+    failed ||= !okTicks;
+    const perTick = await page.evaluate(() => {
+      window.tirva.pause();
+      const n = 200, s = performance.now();
+      window.tirva.tick(n);
+      return (performance.now() - s) / n;
+    });
+    const size = await page.evaluate(() => `${document.getElementById('screen').width}x${document.getElementById('screen').height}`);
+    rows.push([`CPU 4x slower, phone ${size}: ticks in 10 s`, `${ticks} ticks`, '', '>= 190', okTicks]);
+    rows.push(['  its tick + frame, throttled', `${perTick.toFixed(2)} ms of the tick's 50 ms`, `${(perTick / 50 * 100).toFixed(1)}%`,
+      '< 50 ms', perTick < 50]);
+    failed ||= perTick >= 50;
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     await context.close();
   }
 

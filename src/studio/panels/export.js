@@ -150,4 +150,9 @@ export function mountExport(element, studio) {
 
   studio.expose('exportHtml', () => exportHtml(studio));
   studio.expose('shareLink', () => shareLink(studio));
+  // A screen too small for the studio plays the game instead: by its link,
+  // or the player page when the game is too large for one.
+  document.getElementById('small-screen-play')?.addEventListener('click', () => {
+    shareLink(studio).then((url) => location.assign(url), () => location.assign('index.html'));
+  });
 }
