@@ -8,7 +8,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, fflate, cp1251 } from './lib.mjs';
+import { env, serveSite, launchBrowser, fflate, cp1251, fixtureGame, zipOf } from './lib.mjs';
 import { importPageModule } from './export_lib.mjs';
 
 const link = await importPageModule('game_link.js');
@@ -95,6 +95,27 @@ test('after one visit the site plays offline: the demo on a reload, and a game a
   const headless = await again.evaluate(() => window.tirva.headless('key ENTER\nkey ENTER\ndump\n'));
   assert.match(headless.stdout, /Стена без двери/);
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a game opened from a file is kept: its address plays it again offline, and one not kept says so', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await visit(context, server.url);
+  await page.setInputFiles('#open-zip', { name: 'Кирпичи.zip', mimeType: 'application/zip', buffer: Buffer.from(zipOf(fixtureGame())) });
+  await page.waitForFunction(() => document.title === 'Кирпичи · tirva');
+  await page.waitForFunction(() => location.search.includes('kept='));
+  assert.equal(new URL(page.url()).searchParams.get('kept'), 'Кирпичи');
+  await context.setOffline(true);
+  await page.reload();
+  await page.evaluate(() => window.tirva.ready);
+  assert.equal(await page.title(), 'Кирпичи · tirva');
+  const run = await page.evaluate(() => window.tirva.headless('key ENTER\nkey ENTER\nkey RIGHT\ntick 10\nstate\n'));
+  assert.match(run.stdout, /"x":2,"y":1,.*"map":\["WWWWW","W\.\.\.D"/);
+  // A name this browser does not keep: said, and the demo plays.
+  await page.goto(`${server.url}?kept=${encodeURIComponent('Чужая')}`);
+  await page.evaluate(() => window.tirva.ready);
+  assert.match(await page.evaluate(() => window.tirvaPage.message()), /no longer kept in this browser/);
+  assert.equal(await page.title(), 'Маяк на озере · tirva');
   await context.close();
 });
 

@@ -6,6 +6,7 @@ import { startPlayer } from './player.js';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from './game_files.js';
 import { BASES, readLinkFragment, applyLink } from './game_link.js';
 import { shownName } from './names.js';
+import { keepGame, keptGame } from './kept_games.js';
 
 const DEMO_NAME = 'Маяк на озере';
 
@@ -29,8 +30,24 @@ const unzipped = async (bytes, what) => {
 
 const zipName = (n) => n.replace(/\.zip$/i, '');
 
+// A game opened from a file or a folder is kept in the browser, and the
+// address becomes ?kept=NAME, which plays it again (also offline).
+function openFromFile(load, name) {
+  let files = null;
+  return openGame(async () => (files = await load()), name).then((opened) => {
+    if (opened && files) {
+      const query = new URLSearchParams(location.search);
+      query.delete('game');
+      query.set('kept', name);
+      keepGame(name, files).then(() => history.replaceState(null, '', `?${query}`),
+        (e) => console.warn('the game is not kept for offline play:', e));
+    }
+    return opened;
+  });
+}
+
 function openZipFile(file) {
-  return openGame(() => unzipped(file.arrayBuffer().then((b) => new Uint8Array(b)), `“${file.name}”`),
+  return openFromFile(() => unzipped(file.arrayBuffer().then((b) => new Uint8Array(b)), `“${file.name}”`),
     zipName(file.name));
 }
 
@@ -54,7 +71,7 @@ document.getElementById('open-folder').addEventListener('change', (event) => {
   input.value = '';
   if (list.length === 0) return;
   const name = list[0].path.split('/')[0];
-  openGame(() => filesOfFolder(list, `The folder “${name}”`), name);
+  openFromFile(() => filesOfFolder(list, `The folder “${name}”`), name);
 });
 document.getElementById('demo').addEventListener('click', () => openDemo());
 
@@ -71,7 +88,7 @@ window.addEventListener('drop', (event) => {
   const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
   const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
   if (entry && entry.isDirectory) {
-    openGame(async () => filesOfFolder(await listDroppedFolder(entry), `The folder “${entry.name}”`), entry.name);
+    openFromFile(async () => filesOfFolder(await listDroppedFolder(entry), `The folder “${entry.name}”`), entry.name);
   } else if (item) {
     openZipFile(item.getAsFile());
   }
@@ -116,9 +133,19 @@ function openLink(link) {
   return openGame(async () => applyLink(link, await baseFiles(link.base)), link.name || 'A game from a link');
 }
 
+// ?kept=NAME: a game opened from a file here before.
+const keptName = new URLSearchParams(location.search).get('kept');
+function openKept(name) {
+  return openGame(async () => {
+    const files = await keptGame(name).catch(() => null);
+    if (!files) throw new GameFileError(player.say('kept.gone', `“${name}” is no longer kept in this browser: open its file again.`, name));
+    return files;
+  }, name);
+}
+
 // The game is fetched (and its zip unpacked) while the module starts.
 const link = requestedLink();
-const wanted = link ? null : requestedGame();
+const wanted = link || keptName !== null ? null : requestedGame();
 const firstGame = wanted ? unzipped(fetchBytes(encodeURIComponent(wanted)), `“${wanted}”`) : demoFiles();
 firstGame.catch(() => {});  // reported when it is opened
 
@@ -126,6 +153,7 @@ const ready = (async () => {
   await player.started;
   let opened = false;
   if (link) opened = await openLink(link);
+  else if (keptName !== null) opened = await openKept(keptName);
   if (wanted) opened = await openGame(() => firstGame, zipName(wanted));
   if (!opened && !(await openDemo(wanted ? demoFiles() : firstGame))) throw new Error('the demo cannot be opened');
   player.canvas.focus();

@@ -1,7 +1,11 @@
 // The tick's cadence: each tick is due one tick length after the one before
 // was due, not after it ended, so a slow tick (or a slow phone) does not
-// push the rest late. A clock that fell more than a tick behind (a hidden
-// tab, a stall) starts again from now instead of catching up in a burst.
+// push the rest late: the ticks it held up follow at once. A clock that fell
+// further behind than that (a hidden tab, a stall) starts again from now
+// instead of catching up in a burst.
+
+// How far behind (in ticks) the ticks still catch up.
+const CATCH_UP_TICKS = 4;
 
 /**
  * When the tick after one due at `due` is due, seen at `now`.
@@ -12,5 +16,5 @@
  */
 export function nextDue(due, now, tickMs) {
   const next = due + tickMs;
-  return now - next > tickMs ? now : next;
+  return now - next > CATCH_UP_TICKS * tickMs ? now : next;
 }
