@@ -96,7 +96,9 @@ test('the editor colours the level language and completes what fits at the curso
 });
 
 test('every control has a name and axe-core finds no serious or critical violation', async () => {
-  for (const viewport of [{ width: 1280, height: 720 }, { width: 600, height: 900 }]) {
+  // Narrow (under 900 pixels) the panes stack; under 700 the studio gives
+  // way to a notice (studio_tablet.test.mjs).
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 760, height: 900 }]) {
     const page = await openStudio(browser, server.url, { viewport });
     await page.evaluate(() => window.studio.settled());
     await page.addScriptTag({ path: axePath });

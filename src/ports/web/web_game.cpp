@@ -11,6 +11,7 @@
 #include "app/headless.h"
 #include "app/load_failure.h"
 #include "platform/cp1251.h"
+#include "platform/json.h"
 #include "platform/window.h"
 #include "render/screens.h"
 #include "ports/web/web_messages.h"
