@@ -1,0 +1,15 @@
+import { serveSite, launchBrowser, fixtureGame, zipOf } from './lib.mjs';
+const server = await serveSite();
+const browser = await launchBrowser();
+const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+const page = await context.newPage();
+page.on('console', (m) => console.log('console', m.type(), m.text()));
+await page.goto(server.url);
+await page.evaluate(() => window.tirva.ready);
+await page.setInputFiles('#open-zip', { name: 'fixture.zip', mimeType: 'application/zip', buffer: Buffer.from(zipOf(fixtureGame(), 'my game/')) });
+await page.waitForTimeout(1500);
+console.log(await page.evaluate(() => [document.title, location.href, window.tirvaPage.message()]));
+await page.click('#demo', { timeout: 3000 }).catch((e) => console.log('click failed'));
+await page.waitForTimeout(1000);
+console.log(await page.evaluate(() => [document.title, location.href, window.tirvaPage.message()]));
+await browser.close(); server.stop();
