@@ -79,6 +79,18 @@ test('Export .html gives the script\'s bytes, and the exported file opens again 
   await page.waitForFunction(() => document.getElementById('message').open);
   assert.match(await page.textContent('#message-text'), /“notes\.html” is not a game exported as one \.html file/);
   assert.equal(await page.evaluate(() => window.studio.project().name), 'fixture');
+  await page.click('#message button');
+  // An exported file whose game lost a bit on its way is said to be damaged.
+  const exported = Buffer.from(scriptExport(fixtureDir, 'fixture')).toString('latin1')
+    .replace(/(id="tirva-game"[^>]*>)([^<]*)/, (_, open, b64) => {
+      const bytes = Buffer.from(b64, 'base64');
+      bytes[bytes.length >> 1] ^= 0x01;
+      return open + bytes.toString('base64');
+    });
+  await page.setInputFiles('#open-zip', { name: 'flipped.html', mimeType: 'text/html', buffer: Buffer.from(exported, 'latin1') });
+  await page.waitForFunction(() => document.getElementById('message').open);
+  assert.match(await page.textContent('#message-text'), /The file is damaged: its game is not what was put in it \(its checksum differs\)/);
+  assert.equal(await page.evaluate(() => window.studio.project().name), 'fixture');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

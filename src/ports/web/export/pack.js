@@ -148,8 +148,8 @@ export function exportHtml(kit, files, name) {
 
 /**
  * The game a shared file carries, as its name and its zip's bytes; null
- * when the text is no such file, or when its game is not what was packed
- * (its checksum differs).
+ * when the text is no such file. Throws an ExportError when its game is not
+ * what was packed (its checksum differs).
  * @param {string} html
  * @returns {{name: string, zip: Uint8Array} | null}
  */
@@ -160,6 +160,8 @@ export function gameOfExportedHtml(html) {
   const zip = fromBase64(m[2]);
   if (zip === null || attributes['data-name'] === undefined) return null;
   // A file made before blocks carried their checksums has none to check.
-  if (attributes['data-sha256'] !== undefined && !sameChecksum(zip, attributes['data-sha256'])) return null;
+  if (attributes['data-sha256'] !== undefined && !sameChecksum(zip, attributes['data-sha256'])) {
+    throw new ExportError('The file is damaged: its game is not what was put in it (its checksum differs).');
+  }
   return { name: unescapeHtml(attributes['data-name']), zip };
 }
