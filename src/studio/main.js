@@ -18,7 +18,7 @@ import { ZIP_FILE_ENTRY } from '../ports/web/zip_entry.js';
 import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, treeRefusal } from '../ports/web/game_files.js';
 import { PageLanguage } from '../ports/web/page_language.js';
 import { setLevelWords } from './lang/level_words.js';
-import { shortTitle } from '../ports/web/names.js';
+import { shortTitle, safeFolderName } from '../ports/web/names.js';
 
 /**
  * @typedef {import('./model/project.js').Diagnostic} Diagnostic
@@ -460,7 +460,7 @@ on('download', () => run(async () => {
   const bytes = await downloadZip();
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/zip' }));
-  link.download = `${safeName(project.name)}.zip`;
+  link.download = `${safeFolderName(project.name)}.zip`;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }));
@@ -499,25 +499,13 @@ function run(action) {
   return action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), describe(e)));
 }
 
-/**
- * A project's name as the name of a folder (its zip's top folder) or file,
- * on any system: no separators or characters a system refuses, not "." or
- * "..", no dots or blanks at its end, at most 100 characters, never empty.
- * @param {string} name
- */
-function safeName(name) {
-  // eslint-disable-next-line no-control-regex
-  const cleaned = Array.from(name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, '_').trim()).slice(0, 100).join('');
-  const trimmed = cleaned.replace(/[. ]+$/, '');
-  return trimmed === '' ? 'game' : trimmed;
-}
 
 /**
  * The game folder as a zip: NAME/images/..., the level as last settled.
  */
 async function downloadZip() {
   await live.settled();
-  const folder = safeName(project.name);
+  const folder = safeFolderName(project.name);
   /** @type {Record<string, [Uint8Array, typeof ZIP_FILE_ENTRY]>} */
   const entries = {};
   for (const [path, bytes] of project.files) entries[`${folder}/${path}`] = [bytes, ZIP_FILE_ENTRY];

@@ -29,3 +29,17 @@ export function shortTitle(name) {
   const characters = Array.from(name);
   return characters.length <= MAX_TITLE_CHARACTERS ? name : `${characters.slice(0, MAX_TITLE_CHARACTERS).join('')}…`;
 }
+
+/**
+ * A name as the name of a folder or a file on any system (a project's zip's
+ * top folder, a download): no separators or characters a system refuses,
+ * not "." or "..", no dots or blanks at its end, at most 100 characters,
+ * never empty.
+ * @param {string} name
+ */
+export function safeFolderName(name) {
+  // eslint-disable-next-line no-control-regex
+  const cleaned = Array.from(name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, '_').trim()).slice(0, 100).join('');
+  const trimmed = cleaned.replace(/[. ]+$/, '');
+  return trimmed === '' ? 'game' : trimmed;
+}

@@ -3,6 +3,7 @@
 // scripts/export-html.sh), a link that carries a small game
 // (game_link.js), and reading an exported file back into a game.
 import { exportHtml as packHtml, gameOfExportedHtml, KIT_FILES } from '../../ports/web/export/pack.js';
+import { safeFolderName } from '../../ports/web/names.js';
 import { BASES, linkFragment, LinkTooLargeError } from '../../ports/web/game_link.js';
 import { GameFileError, filesOfZip } from '../../ports/web/game_files.js';
 
@@ -104,10 +105,6 @@ export function gameOfExportedFile(bytes, what) {
   return { name: game.name, files: filesOfZip(game.zip, what) };
 }
 
-/** @param {string} name */
-function fileName(name) {
-  return name.replace(/[\\/:*?"<>|\0-\x1f]/g, '_').trim() || 'game';
-}
 
 /**
  * The panel: Export .html (a download) and Share link (shown, ready to
@@ -131,7 +128,7 @@ export function mountExport(element, studio) {
     exportHtml(studio).then((html) => {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([html], { type: 'text/html' }));
-      link.download = `${fileName(studio.project().name)}.html`;
+      link.download = `${safeFolderName(studio.project().name)}.html`;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
       say(`${link.download}: ${Math.ceil(new TextEncoder().encode(html).length / 1024)} KB, plays when opened from disk.`);
