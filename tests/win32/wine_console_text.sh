@@ -62,6 +62,17 @@ status=$?
 grep -q -F -- "$want" "$tmp/pipe.out" ||
   fail "tirva.com --check to a pipe wrote: $(head -c 600 "$tmp/pipe.out")"
 
+# A level whose Cyrillic letters were saved as "?" is said to be beyond
+# repair from that file.
+mkdir -p "$here/вопросы/images"
+printf '??????\r\n?????? .\r\n-??????\r\n?????\r\n.\r\n-?????\r\n?????? 0 0\r\n' >"$here/вопросы/images/level.txt"
+(cd "$here" && timeout 120 wine tirva.com --check --data вопросы >"$tmp/q.out" 2>&1)
+status=$?
+[ "$status" -eq 1 ] || fail "the level of question marks: status $status"
+grep -q -F "the file's Cyrillic letters have been replaced by \"?\" (it holds 34 of them)" "$tmp/q.out" ||
+  fail "the level of question marks: $(head -c 600 "$tmp/q.out")"
+echo "seen under Wine: $(head -n1 "$tmp/q.out" | cut -c1-160)..."
+
 # --version names what tirva.exe is built with, as --help says it does;
 # --help points at nothing the download lacks.
 (cd "$here" && timeout 120 wine tirva.com --version >"$tmp/version" 2>&1) || fail "--version failed: $(cat "$tmp/version")"

@@ -62,6 +62,35 @@ box_has usage "tirva cannot start: unknown option '--windows'." "tirva не мо
   "перетащите папку игры"
 grep -q -x -F "tirva: unknown option '--windows'" "$tmp/usage.err" || fail "usage: stderr says: $(cat "$tmp/usage.err")"
 
+# --- no game: each folder once; from inside an unopened zip, unpack it first -------
+alone="$tmp/Рабочий стол/пусто"
+mkdir -p "$alone"
+cp "$exe" "$probe" "$alone/"
+boxed_in() {
+  local dir=$1 name=$2 want=$3
+  shift 3
+  rm -f "$tmp/$name.box"
+  (cd "$dir" && timeout 120 wine window_probe.exe box "$(winpath "$tmp/$name.box")" >/dev/null 2>&1) &
+  local probe_pid=$!
+  (cd "$dir" && timeout 120 wine tirva.exe "$@" </dev/null >"$tmp/$name.out" 2>"$tmp/$name.err")
+  local status=$?
+  wait "$probe_pid"
+  touch "$tmp/$name.box"
+  [ "$status" -eq "$want" ] || fail "$name: status $status, not $want: $(head -c 300 "$tmp/$name.err")"
+  [ -s "$tmp/$name.box" ] || fail "$name: no box showed; stderr: $(head -c 300 "$tmp/$name.err")"
+}
+boxed_in "$alone" alone 1
+box_has alone "no game here to play" "здесь нет игры"
+[ "$(grep -c -x -F "  $(winpath "$alone")" "$tmp/alone.box")" -eq 2 ] ||
+  fail "alone: the folder is not listed once in each language: $(cat "$tmp/alone.box")"
+grep -q -E 'demo$|share' "$tmp/alone.box" && fail "alone: Linux folders listed: $(cat "$tmp/alone.box")"
+grep -q -F 'zip' "$tmp/alone.box" && fail "alone: a zip is mentioned: $(cat "$tmp/alone.box")"
+zipped="$tmp/Temp/Temp1_tirva-windows.zip/tirva"
+mkdir -p "$zipped"
+cp "$exe" "$probe" "$zipped/"
+boxed_in "$zipped" zipped 1
+box_has zipped "inside the zip tirva-windows.zip" "Unpack the whole zip first" "Сначала распакуйте весь архив"
+
 # --- --data: a folder that is not there, one without a game ----------------------
 nowhere=$(winpath "$tmp/нет такой")
 boxed missing 2 --data "$nowhere"
