@@ -80,8 +80,8 @@ void SayBeforePlay(const std::string& said, const std::string& english, const st
 // sees. A tool is run from a console, which shows its stderr.
 bool MeantToPlay(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
-    if (arg == "--headless" || arg == "--check" || arg == "--explore" || arg == "--map" || arg == "--help" ||
-        arg == "-h" || arg == "--version")
+    if (arg == "--headless" || arg == "--check" || arg == "--explore" || arg == "--map" || arg == "--explain" ||
+        arg == "--help" || arg == "-h" || arg == "--version")
       return false;
   }
   return true;
