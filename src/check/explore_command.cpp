@@ -62,8 +62,10 @@ bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::st
     // an editor can go there.
     Diagnostic failure;
     std::string where = shownPath;
-    if (LocateLoadFailure(character, &failure) && failure.file.empty() && failure.line > 0)
-      where += ":" + std::to_string(failure.line);
+    if (LocateLoadFailure(character, &failure) && failure.file.empty() && failure.line > 0) {
+      where += ':';
+      where += std::to_string(failure.line);
+    }
     out << CharacterWord(character) << ": the level does not load (" << where << "): " << message << "\n";
     *report = ExploreReport{};
     return false;

@@ -20,9 +20,16 @@ std::string PlayPlaceProblem(const CWorld& world, const PlayPlace& place) {
     for (const CItemDef& item : world.m_items) known = known || item.m_name == name;
     if (known) continue;
     std::string names;
-    for (const CItemDef& item : world.m_items)
-      if (names.find("\"" + Cp1251ToUtf8(item.m_name) + "\"") == std::string::npos)
-        names += (names.empty() ? "" : ", ") + ("\"" + Cp1251ToUtf8(item.m_name) + "\"");
+    for (const CItemDef& item : world.m_items) {
+      // Built piece by piece: GCC 12 at -O3 warns (-Wrestrict, wrongly)
+      // about "literal" + std::string temporaries.
+      std::string quoted(1, '"');
+      quoted += Cp1251ToUtf8(item.m_name);
+      quoted += '"';
+      if (names.find(quoted) != std::string::npos) continue;
+      if (!names.empty()) names += ", ";
+      names += quoted;
+    }
     return "the level has no item \"" + Cp1251ToUtf8(name) + "\"" +
            (names.empty() ? std::string(" (it defines none)") : " (its items: " + names + ")");
   }
