@@ -137,7 +137,7 @@ export function fixtureGame() {
     'images/level.txt': cp1251(level),
     'images/grass.bmp': solidBmp(128, 96, 0x30a040),
     'images/wall.bmp': solidBmp(128, 96, 0xc03020),
-    'images/key.bmp': solidBmp(40, 40, 0xe0c020),
+    'images/key.bmp': solidBmp(64, 64, 0xe0c020),
   };
   for (const name of fs.readdirSync(path.join(env.game, 'images'))) {
     if (/^(tirva|podruga|toolbar|poster|choice|end)/.test(name)) {
