@@ -61,7 +61,8 @@ cmake --build "$native" --target glyph_file demo_game template_game tirva_icons 
 # zlib's sources, from the copy binutils-source carries (cmake/zlib-web.cmake).
 zlib_src=$out/zlib
 if [ ! -f "$zlib_src/deflate.c" ]; then
-  tarball=$(ls /usr/src/binutils/binutils-*.tar.* 2>/dev/null | head -1)
+  # (sed reads to the end: under pipefail, head leaving early could kill ls.)
+  tarball=$(ls /usr/src/binutils/binutils-*.tar.* 2>/dev/null | sed -n 1p)
   [ -n "$tarball" ] || { echo "build-web: binutils-source holds no tarball in /usr/src/binutils" >&2; exit 1; }
   rm -rf "$out/zlib.new"
   mkdir -p "$out/zlib.new"

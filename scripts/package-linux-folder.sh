@@ -30,7 +30,8 @@ done
 
 # The demo is carried as it is: only its own regular files and folders, so
 # that a link left in the build's game folder can ship nothing from outside it.
-odd=$(find "$build/game" -mindepth 1 \( ! -type f ! -type d \) -o -name '*[[:cntrl:]]*' | head -5)
+# (sed reads to the end: under pipefail, head leaving early could kill find.)
+odd=$(find "$build/game" -mindepth 1 \( ! -type f ! -type d \) -o -name '*[[:cntrl:]]*' | sed -n 1,5p)
 if [ -n "$odd" ]; then
   echo "package-linux-folder: the demo in $build/game holds what is not a plain file or folder of its own:" >&2
   printf '%s\n' "$odd" | sed -n l >&2

@@ -13,6 +13,14 @@ command -v git >/dev/null 2>&1 || fail "git is missing: install the Debian packa
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The scripts a release runs have no pipeline whose reader can stop early
+# (grep -q, head): under pipefail the writer, killed by SIGPIPE, fails a good
+# release (dpkg-deb -c | grep -q failed that way on every clean clone).
+for script in package.sh package-linux-folder.sh build-windows.sh build-web.sh notices.sh install-deps.sh; do
+  early=$(grep -nE '\|[[:space:]]*(grep[[:space:]]+(-[a-zA-Z]*q|--quiet)|head)\b' "$src/scripts/$script" || true)
+  [ -z "$early" ] || fail "scripts/$script pipes into a reader that stops early: $early"
+done
+
 repo=$work/repo
 mkdir -p "$repo/scripts"
 cp "$src/scripts/package.sh" "$src/scripts/install-deps.sh" "$repo/scripts/"
