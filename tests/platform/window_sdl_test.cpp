@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <memory>
@@ -536,7 +537,8 @@ TEST_F(SdlPadTest, ThePadPlaysTheGameAndTheRecordHoldsKeys) {
   EXPECT_NE(state.find("\"character\":0"), std::string::npos) << state;
 }
 
-// --version's library lines name the SDL2 that is loaded, then SDL2_ttf.
+// --version's library lines name the SDL2 that is loaded, then SDL2_ttf,
+// then zlib.
 TEST(HostLibraryVersions, NameTheLoadedSdlAndSdlTtf) {
   SDL_version sdl;
   SDL_GetVersion(&sdl);
@@ -546,6 +548,7 @@ TEST(HostLibraryVersions, NameTheLoadedSdlAndSdlTtf) {
   EXPECT_EQ(versions.rfind(first, 0), 0u) << versions;
   const size_t ttf = versions.find("\nSDL2_ttf 2.");
   ASSERT_NE(ttf, std::string::npos) << versions;
+  EXPECT_NE(versions.find(std::string("\nzlib ") + zlibVersion() + "\n"), std::string::npos) << versions;
   EXPECT_EQ(versions.back(), '\n');
 }
 
