@@ -91,6 +91,18 @@ cp "$exe" "$probe" "$zipped/"
 boxed_in "$zipped" zipped 1
 box_has zipped "inside the zip tirva-windows.zip" "Unpack the whole zip first" "Сначала распакуйте весь архив"
 
+# Started through the shell, as a shortcut is (no standard streams handed
+# over), the box is there all the same and the status is kept.
+rm -f "$tmp/shell.box"
+(cd "$here" && timeout 120 wine window_probe.exe box "$(winpath "$tmp/shell.box")" >/dev/null 2>&1) &
+probe_pid=$!
+(cd "$here" && timeout 120 wine start /wait /unix "$here/tirva.exe" --windows </dev/null >/dev/null 2>&1)
+status=$?
+wait "$probe_pid"
+[ "$status" -eq 2 ] || fail "started through the shell: status $status, not 2"
+grep -q -F "tirva cannot start: unknown option '--windows'." "$tmp/shell.box" 2>/dev/null ||
+  fail "started through the shell: no box: $(cat "$tmp/shell.box" 2>/dev/null)"
+
 # --- --data: a folder that is not there, one without a game ----------------------
 nowhere=$(winpath "$tmp/нет такой")
 boxed missing 2 --data "$nowhere"

@@ -92,8 +92,13 @@ class LineWriter : public std::streambuf {
   std::string m_line;
 };
 
+// The handle under a C stream; none for a program started without
+// standard streams (a GUI program from Explorer), whose streams have no
+// descriptor at all.
 HANDLE StreamHandle(FILE* stream) {
-  const intptr_t h = _get_osfhandle(_fileno(stream));
+  const int fd = _fileno(stream);
+  if (fd < 0) return INVALID_HANDLE_VALUE;
+  const intptr_t h = _get_osfhandle(fd);
   return h == -1 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(h);
 }
 
