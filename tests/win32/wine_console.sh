@@ -67,8 +67,9 @@ fi
 # cmd /c, as the README's readers type it.
 (cd "$here" && env -u DISPLAY timeout 120 wine cmd /c tirva --check --data game >"$tmp/c.out" 2>"$tmp/c.err")
 status=$?
-[ "$status" -eq 1 ] || fail "cmd /c tirva --check: status $status, not 1"
-grep -q -F 'game\images\level.txt:3: error: ' "$tmp/c.out" || fail "cmd /c tirva --check printed: $(head -c 600 "$tmp/c.out")"
+[ "$status" -eq 1 ] || fail "cmd /c tirva --check: status $status, not 1 (stderr: '$(head -c 600 "$tmp/c.err")')"
+grep -q -F 'game\images\level.txt:3: error: ' "$tmp/c.out" ||
+  fail "cmd /c tirva --check printed: '$(head -c 600 "$tmp/c.out")', and on stderr: '$(head -c 600 "$tmp/c.err")'"
 
 # --- paths for a person ------------------------------------------------------
 (cd "$here" && env -u DISPLAY timeout 120 wine "$com" --map "$tmp/map.png" --data game >"$tmp/map.out" 2>"$tmp/map.err")
