@@ -106,3 +106,33 @@ test('without Web Locks the second tab is read-only all the same', async () => {
   assert.ok((await third.evaluate(() => window.studio.text())).endsWith('# first'));
   await context.close();
 });
+
+test('a stored project with folders 400 deep is not opened again at start: it is said, and the template opens', async () => {
+  const context = await newContext();
+  const page = await openStudio(browser, server.url, { context });
+  await page.evaluate(() => window.studio.settled());
+  // A project stored as an older studio stored it: its files as they came.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('tirva-studio');
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction(['projects', 'files', 'meta'], 'readwrite');
+      const now = Date.now();
+      tx.objectStore('projects').put({ id: 'deep', name: 'Deep', created: now, updated: now });
+      tx.objectStore('files').put({ id: 'deep', path: 'images/level.txt', bytes: new TextEncoder().encode('карта\n-карта\n') });
+      for (let k = 1; k <= 400; ++k) tx.objectStore('files').put({ id: 'deep', path: `${'d/'.repeat(k)}f`, bytes: new Uint8Array(0) });
+      tx.objectStore('meta').put('deep', 'last');
+      tx.oncomplete = () => { db.close(); resolve(undefined); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }));
+  const started = Date.now();
+  await page.reload();
+  await page.evaluate(() => window.studio.ready);
+  const took = Date.now() - started;
+  assert.ok(await page.locator('#message').isVisible());
+  assert.match(await page.textContent('#message-text'), /“Deep” is refused: its file “d\/d\/d\/…\/f” lies \d+ folders deep, more than the 32 a game may have/);
+  assert.notEqual(await page.evaluate(() => window.studio.project().name), 'Deep');
+  console.log(`# the studio started in ${took} ms, refusing the deep project`);
+  await context.close();
+});
