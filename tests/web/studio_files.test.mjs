@@ -311,3 +311,20 @@ test('a project\'s name becomes a safe folder name in its zip: never ".", "..", 
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test('a very long project name is cut: the title takes 200 characters, the bar and the project list an ellipsis', async () => {
+  const page = await openStudio(browser, server.url);
+  const name = 'Очень длинное имя '.repeat(20000);
+  assert.equal(await openZip(page, `${name}.zip`, zipOf(fixtureGame())), null);
+  assert.equal(await page.title(), `${Array.from(name).slice(0, 200).join('')}… · tirva studio`);
+  await page.click('#projects');
+  await page.waitForFunction(() => document.querySelector('#project-list li'));
+  const widths = await page.evaluate(() => ({
+    list: document.getElementById('project-list').scrollWidth,
+    bar: document.getElementById('project-name').getBoundingClientRect().width,
+    window: window.innerWidth,
+  }));
+  assert.ok(widths.list <= widths.window && widths.bar <= widths.window, JSON.stringify(widths));
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
