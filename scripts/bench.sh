@@ -6,7 +6,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-release-bench"
-programs=(frame_bench screens_bench load_bench explore_bench map_bench)
+programs=(frame_bench screens_bench load_bench check_bench explore_bench map_bench)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRVA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >/dev/null

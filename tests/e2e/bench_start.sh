@@ -9,11 +9,12 @@ declare -A filters=(
   [frame_bench]='^BM_PlayField/1024/768$'
   [screens_bench]='^BM_Screen/choice/1920/1080$'
   [load_bench]='^BM_LoadLevel/1$'
+  [check_bench]='^BM_CheckLevel/1024$'
   [explore_bench]='^BM_ExploreDemo'
   [map_bench]='^BM_MapPng/8'
 )
 
-for program in frame_bench screens_bench load_bench explore_bench map_bench; do
+for program in frame_bench screens_bench load_bench check_bench explore_bench map_bench; do
   if [[ ! -x "$dir/$program" ]]; then
     echo "skipped: $dir/$program is not built (configure with -DTIRVA_BUILD_BENCH=ON)"
     exit 0
@@ -21,7 +22,7 @@ for program in frame_bench screens_bench load_bench explore_bench map_bench; do
 done
 
 status=0
-for program in frame_bench screens_bench load_bench explore_bench map_bench; do
+for program in frame_bench screens_bench load_bench check_bench explore_bench map_bench; do
   out="$("$dir/$program" --benchmark_filter="${filters[$program]}" --benchmark_min_time=0.01 \
     --benchmark_format=json 2>/dev/null)" || {
     echo "FAIL: $program exited with status $?"
