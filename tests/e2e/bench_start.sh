@@ -9,7 +9,7 @@ declare -A filters=(
   [frame_bench]='^BM_PlayField/1024/768$'
   [screens_bench]='^BM_Screen/choice/1920/1080$'
   [load_bench]='^BM_LoadLevel/1$'
-  [check_bench]='^BM_CheckLevel/1024$'
+  [check_bench]='^BM_CheckLevel/1024/'
   [explore_bench]='^BM_ExploreDemo'
   [map_bench]='^BM_MapPng/8'
 )
