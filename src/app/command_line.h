@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless.h"
 #include "check/explore_limits.h"
 
 #include "world/play_place.h"
@@ -15,7 +16,7 @@ struct CommandLine {
   std::string dataDir;        // empty: the current folder
   bool windowed = false;      // --window WxH given
   int windowWidth = 0, windowHeight = 0;
-  int sizeWidth = 1024, sizeHeight = 768;  // --size, headless only
+  int sizeWidth = kDefaultDrawWidth, sizeHeight = kDefaultDrawHeight;  // --size, headless only
   std::string scriptPath = "-";           // --script, headless only
   std::string recordPath;                 // --record, window only
   int character = -1;                     // --character, explore and map: CHAR_HERO/CHAR_FRIEND, -1 both (map: the hero)

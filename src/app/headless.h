@@ -7,6 +7,10 @@
 
 #include "app/game_app.h"
 
+// The size the driver draws at until a script's `size` line or --size says
+// otherwise.
+constexpr int kDefaultDrawWidth = 1024, kDefaultDrawHeight = 768;
+
 class HeadlessDriver : private WindowPort {
  public:
   // `baseDir` is the folder relative paths in the script (shot) resolve to:

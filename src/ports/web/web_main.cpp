@@ -216,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_headless(const char* script, int length) {
   {
     EnterFolder(g_folder);
     std::istringstream in{std::string(script, static_cast<size_t>(length))};
-    HeadlessDriver driver(1024, 768, "/shots", std::cout, std::cerr);
+    HeadlessDriver driver(kDefaultDrawWidth, kDefaultDrawHeight, "/shots", std::cout, std::cerr);
     status = driver.Run(in);
   }
   std::cout.rdbuf(oldOut);
