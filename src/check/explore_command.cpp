@@ -52,9 +52,10 @@ class TerminalProgress : public ExploreProgress {
 }  // namespace
 
 bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, std::ostream& out,
-                      ExploreProgress* progress, ExploreReport* report) {
+                      ExploreProgress* progress, ExploreReport* report, ExploreLines* linesOut) {
   const int character = explorer.Character();
-  ExploreLines lines;
+  ExploreLines own;
+  ExploreLines& lines = linesOut ? *linesOut : own;
   if (!explorer.Load(&lines)) {
     std::string message = Cp1251ToUtf8(explorer.LoadError());
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();

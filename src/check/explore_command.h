@@ -22,14 +22,16 @@ struct ExploreOptions {
 
 class LevelExplorer;
 class ExploreProgress;
+class ExploreLines;
 struct ExploreReport;
 
 // Loads and explores the level of the current folder for the explorer's
 // character up to `maxStates`, and prints what --explore prints for it (the
 // summary line and the warnings, or the line saying the level does not
-// load). Returns whether the end is reachable; *report is the report.
+// load). Returns whether the end is reachable; *report is the report, and
+// *lines, when given, where the level's definitions stand.
 bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, std::ostream& out,
-                      ExploreProgress* progress, ExploreReport* report);
+                      ExploreProgress* progress, ExploreReport* report, ExploreLines* lines = nullptr);
 
 // Explores the level of the game folder that is the current folder.
 // `shownPath` names the level file in the warnings. With wantSolution, the

@@ -716,7 +716,11 @@ global.studio = {
   settled: () => live.settled(),
   undo: () => undoOrder.undo(),
   redo: () => undoOrder.redo(),
-  diagnostics: () => (live.last ? live.last.diagnostics.map((d) => ({ ...d })) : []),
+  // The check's lines, then (once the explorer has searched this version)
+  // the error of a game a character cannot finish, at its line.
+  diagnostics: () => (live.last ? live.last.diagnostics.map(({ file, line, severity, message }) => ({ file, line, severity, message })) : []),
+  // The check's lines alone: what `tirva --check` prints.
+  checkDiagnostics: () => (live.last ? live.last.diagnostics.filter((d) => !d.explorer).map(({ file, line, severity, message }) => ({ file, line, severity, message })) : []),
   downloadZip,
   /** @param {string} kind */
   async newProject(kind) {

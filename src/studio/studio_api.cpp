@@ -5,20 +5,39 @@
 // results to the page.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "app/headless_replay.h"
+#include "check/explore_lines.h"
 #include "check/level_check.h"
+#include "level/line_reader.h"
+#include "platform/cp1251.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
 #include "platform/json.h"
+#include "world/play_place.h"
+#include "world/world.h"
 
-bool StartInPlay(const char* folder, int character);  // web_main.cpp
+bool StartInPlay(const char* folder, int character, const PlayPlace& place);  // web_main.cpp
+const CWorld* LiveWorld();                                                   // web_main.cpp
 
 namespace {
 
 std::string g_result;
+
+// Where the live game's definitions stand in its level file, for the
+// inspector: read once per start, when first asked.
+struct Lines {
+  int start = 0;  // the start they belong to
+  ExploreLines lines;
+} g_lines;
+int g_starts = 0;
+int g_character = 0;
+std::string g_folder;
+
 
 }  // namespace
 
@@ -63,7 +82,94 @@ EMSCRIPTEN_KEEPALIVE const char* studio_check(const char* folder) {
 // level loaded; 0 when it did not, and the play field shows the message,
 // its line and what to do, as a failed F5 does, until the next start.
 EMSCRIPTEN_KEEPALIVE int studio_play(const char* folder, int character) {
-  return StartInPlay(folder, character != 0 ? 1 : 0) ? 1 : 0;
+  ++g_starts;
+  g_character = character != 0 ? 1 : 0;
+  g_folder = folder;
+  return StartInPlay(folder, g_character, PlayPlace()) ? 1 : 0;
+}
+
+// Play from here: as studio_play, then the character stands on (column,
+// row) holding the items named in `holding` (UTF-8, one per line; with
+// `hasHolding` 0 the inventory stays as the level gives it). JSON {"ok":
+// true} or {"ok": false, "error": why} (the level does not load, the cell
+// is off the map, an item is not the level's); the game then plays from
+// the level's start, or shows the failed load.
+EMSCRIPTEN_KEEPALIVE const char* studio_play_from(const char* folder, int character, int column, int row,
+                                                  const char* holding, int hasHolding) {
+  ++g_starts;
+  g_character = character != 0 ? 1 : 0;
+  g_folder = folder;
+  PlayPlace place;
+  place.at = true;
+  place.column = column;
+  place.row = row;
+  place.holding = hasHolding != 0;
+  const std::string names = holding ? holding : "";
+  for (size_t at = 0; place.holding && at < names.size();) {
+    const size_t end = std::min(names.find('\n', at), names.size());
+    if (end > at) place.items.push_back(Utf8ToCp1251(names.substr(at, end - at)));
+    at = end + 1;
+  }
+  const bool loaded = StartInPlay(folder, g_character, place);
+  const CWorld* world = LiveWorld();
+  const std::string problem = !loaded ? std::string("the level does not load") : world ? PlayPlaceProblem(*world, place) : "";
+  g_result = problem.empty() ? "{\"ok\":true}" : "{\"ok\":false,\"error\":";
+  if (!problem.empty()) {
+    g_result += JsonUtf8String(problem);
+    g_result += "}";
+  }
+  return g_result.c_str();
+}
+
+// What the inspector shows of the live game: JSON {"state", "x", "y",
+// "inventory", "selected", "tick", "cell" (the map byte under the character,
+// null off the map), "items" (the level's item names, each once), "script":
+// {"file", "line"} of the script line running, or null}.
+EMSCRIPTEN_KEEPALIVE const char* studio_inspect() {
+  const CWorld* world = LiveWorld();
+  if (!world) return "null";
+  if (g_lines.start != g_starts) {
+    g_lines.start = g_starts;
+    g_lines.lines = ExploreLines();
+    if (EnterFolder(g_folder)) {
+      CWorld probe;
+      SectionState sections;
+      probe.SetCharacter(g_character);
+      probe.LoadLevel(kLevelPath, &g_lines.lines, &sections);
+    }
+  }
+  const int line = g_lines.lines.RunningLine(*world);
+  g_result = "{\"state\":";
+  g_result += JsonUtf8String(GameStateName(world->m_state));
+  g_result += ",\"x\":" + std::to_string(world->m_x) + ",\"y\":" + std::to_string(world->m_y) + ",\"inventory\":[";
+  for (size_t i = 0; i < world->m_inventory.size(); ++i) {
+    if (i) g_result += ',';
+    g_result += JsonUtf8String(Cp1251ToUtf8(world->m_inventory[i]));
+  }
+  g_result += "],\"selected\":" + std::to_string(world->m_selected) + ",\"tick\":" + std::to_string(world->m_tick) +
+              ",\"cell\":";
+  const bool onMap = world->m_y >= 0 && static_cast<size_t>(world->m_y) < world->m_map.size() && world->m_x >= 0 &&
+                     static_cast<size_t>(world->m_x) < world->m_map[static_cast<size_t>(world->m_y)].size();
+  if (onMap) g_result += JsonUtf8String(Cp1251ToUtf8(std::string(1, world->m_map[static_cast<size_t>(world->m_y)][static_cast<size_t>(world->m_x)])));
+  else g_result += "null";
+  // The level's item names, each once, for choosing what to hold.
+  g_result += ",\"items\":[";
+  std::vector<std::string> names;
+  for (const CItemDef& item : world->m_items)
+    if (std::find(names.begin(), names.end(), item.m_name) == names.end()) names.push_back(item.m_name);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) g_result += ',';
+    g_result += JsonUtf8String(Cp1251ToUtf8(names[i]));
+  }
+  g_result += "]";
+  g_result += ",\"script\":";
+  if (line > 0) {
+    g_result += "{\"file\":\"images/level.txt\",\"line\":" + std::to_string(line) + "}";
+  } else {
+    g_result += "null";
+  }
+  g_result += "}";
+  return g_result.c_str();
 }
 
 }  // extern "C"

@@ -18,6 +18,8 @@
 
 #include "app/headless_replay.h"
 #include "check/explore_command.h"
+#include "check/explore_lines.h"
+#include "check/explore_overlay.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
 #include "check/load_record.h"
@@ -95,6 +97,41 @@ std::vector<std::string> KeyNames(const std::vector<int>& keys) {
   std::vector<std::string> names;
   for (const int k : keys) names.push_back(ExploreKeyName(k));
   return names;
+}
+
+// Tells the page (the explorer's worker) how many states a search has
+// looked at, as it goes.
+EM_JS(void, ShowSearchProgress, (int character, double states), {
+  if (Module["tirvaExploreProgress"]) Module["tirvaExploreProgress"](character, states);
+});
+
+class SearchProgress : public ExploreProgress {
+ public:
+  explicit SearchProgress(int character) : m_character(character) {}
+  void OnProgress(size_t states, int /*depth*/) override { ShowSearchProgress(m_character, static_cast<double>(states)); }
+
+ private:
+  int m_character;
+};
+
+// {"reachable": [[column, row], ...], "deadEnds": [{"column", "row", "keys",
+// "play"}]}: the cells the character reaches and where the ways into dead
+// ends begin, with the shortest way into each as the preview plays it.
+std::string OverlayJson(LevelExplorer& explorer) {
+  const ExploreOverlay overlay = OverlayOf(explorer);
+  std::ostringstream json;
+  json << "{\"reachable\":[";
+  for (size_t i = 0; i < overlay.reachable.size(); ++i)
+    json << (i ? "," : "") << "[" << overlay.reachable[i].column << "," << overlay.reachable[i].row << "]";
+  json << "],\"deadEnds\":[";
+  for (size_t i = 0; i < overlay.deadEnds.size(); ++i) {
+    const ExploreOverlay::DeadEnd& d = overlay.deadEnds[i];
+    json << (i ? "," : "") << "{\"column\":" << d.place.column << ",\"row\":" << d.place.row
+         << ",\"keys\":" << JsonStringArray(KeyNames(d.keys)) << ",\"play\":" << JsonUtf8String(PlayScript(explorer, d.keys))
+         << "}";
+  }
+  json << "]}";
+  return json.str();
 }
 
 }  // namespace
@@ -239,7 +276,9 @@ EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int ma
   ExploreReport report;
   std::ostringstream out;
   const uint32_t bound = maxStates > 0 ? static_cast<uint32_t>(maxStates) : kDefaultMaxStates;
-  const bool reachable = ExploreCharacter(explorer, bound, "images/level.txt", out, nullptr, &report);
+  SearchProgress progress(c);
+  ExploreLines lines;
+  const bool reachable = ExploreCharacter(explorer, bound, "images/level.txt", out, &progress, &report, &lines);
   std::ostringstream json;
   json << "{\"stdout\":" << JsonUtf8String(out.str()) << ",\"warnings\":[";
   for (size_t i = 0; i < report.warnings.size(); ++i) {
@@ -257,7 +296,16 @@ EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int ma
   }
   const std::vector<int> way = reachable ? explorer.KeysTo(explorer.FirstEnd()) : std::vector<int>();
   json << ",\"keys\":" << JsonStringArray(KeyNames(way)) << ",\"play\":" << JsonUtf8String(PlayScript(explorer, way));
-  json << ",\"solution\":" << JsonUtf8String(solution) << "}";
+  json << ",\"solution\":" << JsonUtf8String(solution);
+  // The map's view of the search (the level loaded: the explorer's start
+  // is the world as loaded) and the verdict as an error of the level.
+  json << ",\"overlay\":" << OverlayJson(explorer) << ",\"unfinishable\":";
+  Diagnostic error;
+  if (explorer.StateCount() > 0 && UnfinishableError(explorer, lines, &error))
+    json << "{\"line\":" << error.line << ",\"message\":" << JsonUtf8String(error.text) << "}";
+  else
+    json << "null";
+  json << "}";
   g_text = json.str();
   return reachable ? 0 : 1;
 }

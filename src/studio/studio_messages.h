@@ -34,6 +34,7 @@
   M(kStudioPictureEditor, "studio.panel.picture", "Picture editor", "Редактор картинок")                         \
   M(kStudioExport, "studio.panel.export", "Export", "Выгрузка")                                                  \
   M(kStudioHistory, "studio.panel.history", "History", "История")                                                \
+  M(kStudioInspector, "studio.panel.inspector", "Inspector", "Инспектор")                                        \
   M(kStudioTutorial, "studio.panel.tutorial", "Tutorial", "Обучение")                                            \
   M(kStudioProjectsTitle, "studio.projects.title", "Projects in this browser", "Проекты в этом браузере")         \
   M(kStudioClose, "studio.close", "Close", "Закрыть")                                                            \

@@ -169,6 +169,7 @@ test('the explorer panel gives the native lines: the demo and small levels, and 
   const results = await page.evaluate(() => window.studio.explorer.results());
   const index = results[0].warnings.findIndex((w) => w.keys.length > 0);
   assert.ok(index >= 0);
+  await page.locator('[data-panel="explorer"] select[aria-label="Replays play"]').selectOption('instant');
   await page.locator(`[data-panel="explorer"] [data-character="0"] li:nth-child(${index + 2}) .explorer-play`).click();
   const state = await page.evaluate(() => window.studio.preview.state());
   const dir = tempDir('tirva-lost-');

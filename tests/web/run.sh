@@ -7,6 +7,7 @@
 #   tests/web/run.sh NATIVE_BUILD --bench-studio   the studio's (tests/web/studio_bench.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-settle-keys   keys during a large map's settle (bench_settle_keys.mjs)
 #   tests/web/run.sh NATIVE_BUILD --bench-pictures the picture editor's and the map fill's (bench_pictures.mjs)
+#   tests/web/run.sh NATIVE_BUILD --bench-playtest play from here, the inspector, the overlay, the breaking edit
 #   tests/web/run.sh NATIVE_BUILD --screenshots DIR   screenshots of the page into DIR
 #   tests/web/run.sh NATIVE_BUILD --environment   the tests' environment, as shell assignments
 #   TIRVA_WEB_TESTS=tests/web/X.test.mjs tests/web/run.sh   some test files only
@@ -58,6 +59,7 @@ case "${2:-}" in
   --bench-studio) exec node tests/web/studio_bench.mjs ;;
   --bench-settle-keys) exec node tests/web/bench_settle_keys.mjs ;;
   --bench-pictures) exec node tests/web/bench_pictures.mjs ;;
+  --bench-playtest) exec node tests/web/bench_playtest.mjs ;;
   --screenshots) exec node tests/web/screenshots.mjs "$(mkdir -p "$3" && cd "$3" && pwd)" ;;
   # The tests' environment as shell assignments, for a runner of its own
   # (scripts/stress-tests.sh) that starts the test files itself.

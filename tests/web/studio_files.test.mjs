@@ -75,7 +75,7 @@ test('a level keeps its encoding and line endings: byte for byte unchanged, and 
     await page.evaluate(() => window.studio.settled());
     const written = await page.evaluate(async () => [...await window.studio.readFile('images/level.txt')]);
     assert.ok(Buffer.from(written).equals(Buffer.from(c.encode(edited))), `${c.what}: the edited level's bytes`);
-    assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()),
+    assert.deepEqual(await page.evaluate(() => window.studio.checkDiagnostics()),
       nativeCheck({ ...files, 'images/level.txt': new Uint8Array(written) }).diagnostics, c.what);
   }
   assert.deepEqual(page.errors, []);
@@ -119,7 +119,7 @@ test('a character the file\'s encoding cannot hold is an error at its line, and 
   await page.evaluate(() => window.studio.settled());
   const files = await projectFiles(page);
   assert.ok(files['images/level.txt'].includes(Buffer.from('中')));
-  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), nativeCheck(files).diagnostics);
+  assert.deepEqual(await page.evaluate(() => window.studio.checkDiagnostics()), nativeCheck(files).diagnostics);
   const lone = [...lines];
   lone[at] = lone[at].replace('Заперто.', 'Заперто \udc00.');
   await page.evaluate((t) => window.studio.setText(t), lone.join('\n'));
@@ -283,7 +283,7 @@ test('a picked folder of thousands of files opens whole, with the page answering
   await page.evaluate(() => window.studio.settled());
   const project = await page.evaluate(() => window.studio.project());
   assert.equal(project.files.length, Object.keys(game).length);
-  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), nativeCheck(game).diagnostics);
+  assert.deepEqual(await page.evaluate(() => window.studio.checkDiagnostics()), nativeCheck(game).diagnostics);
   // An edit still settles, and the preview plays it.
   const t0 = Date.now();
   await page.evaluate(() => window.studio.setText(window.studio.text().replace('Стена из кирпича.', 'Стена.')));

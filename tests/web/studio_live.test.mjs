@@ -55,7 +55,7 @@ test('the studio opens on the template: its check is the native one, the game is
   const files = await projectFiles(page);
   const native = nativeCheck(files);
   assert.equal(native.status, 0, native.stdout);
-  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), native.diagnostics);
+  assert.deepEqual(await page.evaluate(() => window.studio.checkDiagnostics()), native.diagnostics);
   const state = await page.evaluate(() => window.studio.preview.state());
   assert.ok(!['STATE_POSTER', 'STATE_CHOICE'].includes(state.state), state.state);
   assert.equal(state.character, 0);
@@ -81,7 +81,7 @@ test('a misspelt keyword is the checker\'s error at its line; a level that does 
   bad[at] = bad[at].replace('картинка', 'картика');
   await page.evaluate((t) => window.studio.setText(t), bad.join('\n'));
   await page.evaluate(() => window.studio.settled());
-  const diagnostics = await page.evaluate(() => window.studio.diagnostics());
+  const diagnostics = await page.evaluate(() => window.studio.checkDiagnostics());
   const native = nativeCheck(await projectFiles(page));
   assert.equal(native.status, 1);
   assert.deepEqual(diagnostics, native.diagnostics);

@@ -154,7 +154,7 @@ test('hostile text: NUL bytes, lone surrogates and a line of 100 000 characters 
     await page.evaluate((t) => window.studio.setText(t), c.text);
     await page.evaluate(() => window.studio.settled());
     const ms = Date.now() - t0;
-    const diagnostics = await page.evaluate(() => window.studio.diagnostics());
+    const diagnostics = await page.evaluate(() => window.studio.checkDiagnostics());
     if (c.encodable) {
       assert.deepEqual(diagnostics, nativeCheck(await projectFiles(page)).diagnostics, c.what);
     } else {

@@ -113,7 +113,7 @@ test('a project open in a second tab is read-only there, with a notice', async (
   await context.close();
 });
 
-test('the history lists each settled version with its verdict; any can be restored, and the last without errors', async () => {
+test('the history lists each settled version with its verdict; any can be restored, and the last that can be finished', async () => {
   const context = await newContext();
   const page = await openStudio(browser, server.url, { context });
   await page.evaluate(() => window.studio.newProject('template'));
@@ -130,6 +130,7 @@ test('the history lists each settled version with its verdict; any can be restor
   assert.match(items[1], /1 error/);
   assert.match(items[2], /no problems/);
   await page.locator('#restore-last-good').click();
+  await page.waitForFunction((t) => window.studio.text() === t, better);
   await page.evaluate(() => window.studio.settled());
   assert.equal(await page.evaluate(() => window.studio.text()), better);
   assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), []);

@@ -18,6 +18,7 @@ import { nextDue } from './tick_clock.js';
  * @property {(event: KeyboardEvent) => boolean} [takesKey]  whether a key-down is the game's
  * @property {() => boolean} [onEscape]  Escape goes here first; true when it took it
  * @property {() => void} onOver  this run of the game is over (Escape passed on, a failed load)
+ * @property {() => void} [onTick]  told after each tick (the studio's inspector follows them)
  * @property {() => string} [name]  the open game's name, for the canvas's label
  * @property {(key: string) => string} say  a text of the page's table (the module's) by its key
  */
@@ -147,6 +148,7 @@ export function createRunner(options) {
     for (const key of padKeys(M)) press(key);
     M._tirva_tick();
     announce();
+    options.onTick?.();
     due = nextDue(due, performance.now(), tickMs);
     arm();
   }
@@ -238,6 +240,12 @@ export function createRunner(options) {
     },
     press,
     firstFrameMs: () => firstFrameMs,
+    /** The timer goes on after a pause. */
+    resume() {
+      paused = false;
+      arm();
+    },
+    paused: () => paused,
     /** The live game's calls of window.tirva (and of the studio's preview). */
     api: {
       state() {
@@ -259,6 +267,7 @@ export function createRunner(options) {
         for (let i = 0; i < n; ++i) {
           M._tirva_tick();
           announce();
+          options.onTick?.();
         }
       },
     },

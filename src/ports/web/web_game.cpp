@@ -38,10 +38,10 @@ WebGame::WebGame(int width, int height)
   m_wnd.OnInitWindow();
 }
 
-bool WebGame::StartInPlay(int character) {
+bool WebGame::StartInPlay(int character, const PlayPlace& place) {
   m_wnd.SetKeepOpenOnLoadFailure(true);
   m_wnd.SetLoadFailureHint("Mend the level: the game starts again with each change.");
-  m_wnd.StartAs(character);
+  m_wnd.StartAs(character, place);
   m_wnd.OnPaint();
   return m_wnd.LoadFailure().empty();
 }

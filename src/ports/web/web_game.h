@@ -16,7 +16,11 @@ class WebGame : private WindowPort {
   // Skips the poster and the choice and starts play as `character`, as
   // --start does; a level that does not load shows its message and line on
   // the play field, as a reload does, and the game waits there. False then.
-  bool StartInPlay(int character);
+  // With a place (world/play_place.h), play then goes on from there, as
+  // --at and --holding do.
+  bool StartInPlay(int character, const PlayPlace& place = {});
+  // The live world, for the studio's inspector.
+  const CWorld& World() const { return m_app.m_world; }
 
   // The canvas's size in device pixels, for the following frames; the
   // canvas was cleared, so the next frame goes to it whole.

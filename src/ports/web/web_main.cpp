@@ -82,12 +82,16 @@ int CheckAndStart(const char* folder) {
 }  // namespace
 
 // The studio's start (studio_api.cpp): the game of `folder` straight into
-// play as `character`. False when its level does not load.
-bool StartInPlay(const char* folder, int character) {
+// play as `character`, at `place` when one is given. False when its level
+// does not load.
+bool StartInPlay(const char* folder, int character, const PlayPlace& place) {
   g_folder = folder;
   StartGame();
-  return g_game->StartInPlay(character);
+  return g_game->StartInPlay(character, place);
 }
+
+// The live game's world for the studio's inspector; null before any start.
+const CWorld* LiveWorld() { return g_game ? &g_game->World() : nullptr; }
 
 extern "C" {
 

@@ -80,4 +80,30 @@ export class Engine {
   play(character) {
     return this.M.ccall('studio_play', 'number', ['string', 'number'], [GAME_FOLDER, character]) === 1;
   }
+
+  /**
+   * Starts the game in play as `character` on a cell of the map, holding
+   * the items named (null: what the level gives), as `tirva --start C --at
+   * COLUMN,ROW --holding NAMES` does. The module checks the place.
+   * @param {number} character
+   * @param {number} column
+   * @param {number} row
+   * @param {string[] | null} holding
+   * @returns {{ok: boolean, error?: string}}
+   */
+  playFrom(character, column, row, holding) {
+    const json = this.M.ccall('studio_play_from', 'number', ['string', 'number', 'number', 'number', 'string', 'number'],
+      [GAME_FOLDER, character, column, row, (holding ?? []).join('\n'), holding ? 1 : 0]);
+    return JSON.parse(this.M.UTF8ToString(json));
+  }
+
+  /**
+   * What the inspector shows of the live game (the module reads the
+   * running script's line from the level it started).
+   * @returns {{state: string, x: number, y: number, inventory: string[], selected: number, tick: number,
+   *   cell: string | null, items: string[], script: {file: string, line: number} | null} | null}
+   */
+  inspect() {
+    return JSON.parse(this.M.UTF8ToString(this.M.ccall('studio_inspect', 'number', [], [])));
+  }
 }

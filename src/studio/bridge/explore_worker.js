@@ -10,6 +10,7 @@
 //               {type: 'explore', id, character: 0|1, maxStates}
 //               {type: 'replay', id, script: Uint8Array}
 // Messages out: {type: 'ready'} | {type: 'error', id?, message}
+//               {type: 'progress', id, character, states} (now and then during a search)
 //               {type: 'explored', id, character, result, ms}
 //               {type: 'replayed', id, result, ms}
 
@@ -19,6 +20,8 @@ const FOLDER = '/studio-game';
 let M = null;
 /** @type {Promise<any> | null} */
 let starting = null;
+/** The search under way, for its progress messages. */
+let searching = { id: 0, shown: 0 };
 
 /**
  * @param {WebAssembly.Module | undefined} compiled
@@ -30,7 +33,18 @@ function start(compiled) {
   const scope = self;
   scope.importScripts(new URL('tirva-studio.js', self.location.href).href);
   /** @type {Record<string, any>} */
-  const options = { print: () => {}, printErr: () => {} };
+  const options = {
+    print: () => {},
+    printErr: () => {},
+    // The module tells how many states the search has looked at; the page
+    // hears it about ten times a second.
+    tirvaExploreProgress: (/** @type {number} */ character, /** @type {number} */ states) => {
+      const now = performance.now();
+      if (now - searching.shown < 100) return;
+      searching.shown = now;
+      self.postMessage({ type: 'progress', id: searching.id, character, states });
+    },
+  };
   if (compiled) {
     options.instantiateWasm = (/** @type {any} */ imports, /** @type {(i: WebAssembly.Instance) => void} */ done) => {
       WebAssembly.instantiate(compiled, imports).then((instance) => done(instance));
@@ -106,6 +120,7 @@ async function handle(event) {
       writeFiles(message.files, message.removed ?? []);
     } else if (message.type === 'explore') {
       const begun = performance.now();
+      searching = { id: message.id, shown: begun };
       M.ccall('tirva_explore', 'number', ['string', 'number', 'number'], [FOLDER, message.character, message.maxStates]);
       const result = JSON.parse(M.UTF8ToString(M._tirva_studio_text()));
       self.postMessage({ type: 'explored', id: message.id, character: message.character, result, ms: performance.now() - begun });

@@ -19,6 +19,9 @@
  * @property {string[]} keys the shortest solution's keys
  * @property {string} play   the shortest solution as headless lines from the start of play
  * @property {string} solution the pinned script of the shortest solution ('' when none)
+ * @property {{reachable: Array<[number, number]>, deadEnds: Array<{column: number, row: number, keys: string[], play: string}>}} overlay
+ *   the cells the character reaches and where ways into dead ends begin
+ * @property {{line: number, message: string} | null} unfinishable the error of a game the character cannot finish
  *
  * @typedef {object} ReplayResult
  * @property {boolean} finishes
@@ -39,6 +42,7 @@
  * @property {(character: 0|1, result: ExploreResult, ms: number) => void} [explored]
  * @property {(character: 0|1, result: ReplayResult, ms: number) => void} [replayed]
  * @property {(message: string) => void} [failed]
+ * @property {(character: 0|1, states: number) => void} [progress]
  */
 
 export class ExplorerClient {
@@ -133,6 +137,8 @@ export class ExplorerClient {
         } else if (m.type === 'replayed') {
           callbacks.replayed?.(m.character, m.result, m.ms);
           done();
+        } else if (m.type === 'progress') {
+          callbacks.progress?.(m.character, m.states);
         } else if (m.type === 'error') {
           callbacks.failed?.(m.message);
           done();

@@ -12,10 +12,14 @@
  * @typedef {import('../bridge/engine.js').Engine} Engine
  * @typedef {import('../panels/preview.js').Preview} Preview
  * @typedef {import('./storage.js').Storage} Storage
- * @typedef {{version: number, diagnostics: Diagnostic[], text: string, loaded: boolean, encodable: boolean}} Verdict
+ * @typedef {{version: number, diagnostics: Diagnostic[], text: string, loaded: boolean, encodable: boolean, key?: number}} Verdict
+ *   `key`: the history's key of the version it is the verdict on
  */
+import { versionLabel, editKind } from './version_label.js';
 
 export const SETTLE_MS = 250;
+/** Versions made this close after one another by the same kind of edit are kept as one. */
+export const MERGE_MS = 5000;
 
 /** Resolves in a task of its own, after what the page has waiting (keys first). */
 export function nextTask() {
@@ -56,6 +60,17 @@ export class Live {
     this.waiting = [];
     /** @type {Set<Promise<unknown>>} changes on their way (see track) */
     this.tracked = new Set();
+    /** What made the changes since the last settle ('editor', 'map', ...). */
+    this.origin = 'editor';
+    /** @type {Map<string, 'added' | 'changed' | 'removed'>} the other files changed since then */
+    this.fileChanges = new Map();
+    /**
+     * The newest stored version, for the next one's label and for keeping
+     * quick edits as one.
+     * @type {{key: number, time: number, kind: string, text: string, before: string, label: string, first: boolean,
+     *   files: import('./version_label.js').FileChange[]} | null}
+     */
+    this.newest = null;
   }
 
   /**
@@ -64,18 +79,28 @@ export class Live {
    */
   follow(project) {
     this.project = project;
+    /** @type {Set<string>} the files the project had at its last settle */
+    this.known = new Set(project.files.keys());
     this.changed = new Set(project.files.keys());
     this.unstored = new Set();
     this.last = null;
+    this.newest = null;
+    this.fileChanges = new Map();
     project.addEventListener('text', (event) => {
       const { text, origin } = /** @type {CustomEvent} */ (event).detail;
       if (this.project !== project) return;
+      this.origin = origin;
       this.storeDraft(project, text);
       this.schedule(origin === 'editor' ? SETTLE_MS : 0);
     });
     project.addEventListener('file', (event) => {
       const { path, origin } = /** @type {CustomEvent} */ (event).detail;
       if (this.project !== project) return;
+      if (path !== project.levelPath) {
+        const had = this.fileChanges.get(path);
+        const now = project.files.has(path);
+        this.fileChanges.set(path, !now ? 'removed' : had === 'added' || !this.known?.has(path) ? 'added' : 'changed');
+      }
       this.changed.add(path);
       this.unstored.add(path);
       this.storeFiles(project, [path]);
@@ -149,6 +174,49 @@ export class Live {
     }
   }
 
+  /**
+   * Stores the settled version with what it changed; a version made soon
+   * after the newest by the same kind of edit (typing on, one more
+   * stroke) takes its place instead. Resolves to its key.
+   * @param {Storage} storage
+   * @param {Project} project
+   * @param {import('./version_label.js').FileChange[]} files
+   * @param {number} errors
+   * @param {number} warnings
+   * @returns {Promise<number | undefined>}
+   */
+  async keep(storage, project, files, errors, warnings) {
+    const now = Date.now();
+    const kind = editKind(this.origin, files);
+    if (this.newest === null) {
+      // The project was just opened: its newest stored version is the one
+      // before.
+      const stored = (await storage.versions(project.id))[0];
+      if (stored && stored.key !== undefined) {
+        this.newest = { key: stored.key, time: 0, kind: 'opened', text: stored.text, before: stored.before ?? '', label: stored.label ?? '', first: false, files: [] };
+      }
+    }
+    const newest = this.newest;
+    // Nothing changed since the newest version: it stands for this one.
+    if (newest && newest.text === project.text && files.length === 0) return newest.key;
+    const merge = newest !== null && !newest.first && newest.kind === kind && kind !== 'history' && kind !== 'api' &&
+      now - newest.time < MERGE_MS;
+    const before = merge ? newest.before : newest ? newest.text : '';
+    const first = merge ? newest.first : newest === null;
+    const allFiles = merge ? [...newest.files.filter((f) => !files.some((g) => g.path === f.path)), ...files] : files;
+    const label = versionLabel(before, project.text, allFiles, this.origin, first);
+    const fields = {
+      id: project.id, time: now, text: project.text, errors, warnings, size: project.text.length * 2,
+      label, kind, before, finishable: { hero: null, friend: null },
+    };
+    // Every file of the game but the level, whose text the version holds.
+    const held = new Map([...project.files].filter(([p]) => p !== project.levelPath));
+    const key = await storage.addVersion(fields, held, merge ? newest.key : null);
+    if (key === null) return newest?.key;
+    this.newest = { key, time: now, kind, text: project.text, before, label, first, files: allFiles };
+    return key;
+  }
+
   async settle() {
     const project = this.project;
     if (!project) return;
@@ -163,6 +231,8 @@ export class Live {
       /** @type {Diagnostic[]} */
       let diagnostics;
       let loaded = false;
+      /** @type {number | undefined} */
+      let key = this.last?.key;
       if (problems.length > 0) {
         // The file cannot hold the text: the level stays as last written,
         // and the characters are the errors, at their lines.
@@ -185,19 +255,18 @@ export class Live {
             try {
               await storage.saveFiles(project.id, stored.map((p) => [p, project.files.get(p) ?? null]));
               const count = (/** @type {string} */ s) => diagnostics.filter((d) => d.severity === s).length;
-              // Every file of the game but the level, whose text the version holds.
-              const files = new Map([...project.files].filter(([p]) => p !== project.levelPath));
-              await storage.addVersion({
-                id: project.id, time: Date.now(), text: project.text,
-                errors: count('error'), warnings: count('warning'), size: project.text.length * 2,
-              }, files);
+              /** @type {import('./version_label.js').FileChange[]} */
+              const changes = [...this.fileChanges].map(([path, change]) => ({ path, change }));
+              key = await this.keep(storage, project, changes, count('error'), count('warning'));
             } catch (e) {
               this.parts.onStorageError(e);
             }
           }
         }
       }
-      this.last = { version: ++this.version, diagnostics, text: project.text, loaded, encodable: problems.length === 0 };
+      this.known = new Set(project.files.keys());
+      this.fileChanges = new Map();
+      this.last = { version: ++this.version, diagnostics, text: project.text, loaded, encodable: problems.length === 0, key };
       await this.parts.onSettled(this.last);
     } finally {
       this.busy = false;

@@ -23,7 +23,8 @@ export const MAX_LEVEL_BYTES = 64 * 1024 * 1024;
 /**
  * @typedef {import('./encoding.js').DecodedText} DecodedText
  * @typedef {import('./encoding.js').EncodingProblem} EncodingProblem
- * @typedef {{file: string, line: number, severity: 'error' | 'warning', message: string}} Diagnostic
+ * @typedef {{file: string, line: number, severity: 'error' | 'warning', message: string, explorer?: boolean}} Diagnostic
+ *   `explorer`: the explorer's verdict on a game a character cannot finish, not a line of the check
  */
 
 /** A project that cannot take a file or a text; the message is for the author. */

@@ -11,8 +11,11 @@
 /**
  * @typedef {{id: string, name: string, created: number, updated: number}} ProjectMeta
  * @typedef {{key?: number, id: string, time: number, text: string, errors: number, warnings: number, size: number,
- *   files?: [string, string][]}} Version  `files`: [path, content hash] sorted by path (none in versions
- *   stored before the history held files)
+ *   files?: [string, string][], label?: string, kind?: string, before?: string,
+ *   finishable?: {hero: boolean | null, friend: boolean | null}}} Version
+ *   `files`: [path, content hash] sorted by path (none in versions stored before the history held files);
+ *   `label` says what changed, `kind` the kind of edit, `before` the text it was compared with (for the
+ *   diff); `finishable` whether each character can reach the end (null until the explorer says)
  */
 import { sha256 } from '../../ports/web/export/sha256.js';
 
@@ -271,12 +274,15 @@ export class Storage {
    * Adds a settled version to the project's history (its text, and with
    * `files` every file but the level by content), dropping the oldest
    * beyond the bounds and the contents no version holds any more. Nothing
-   * is added when the newest version holds the same text and files.
+   * is added when the newest version holds the same text and files. With
+   * `replacing`, that version goes and this one takes its place (a quick
+   * run of edits of one kind kept as one version).
    * @param {Version} version
    * @param {Map<string, Uint8Array> | null} [files] the game's files, the level's left out
-   * @returns {Promise<boolean>} whether a version was added
+   * @param {number | null} [replacing] the key of the version it replaces
+   * @returns {Promise<number | null>} the new version's key; null when none was added
    */
-  async addVersion(version, files = null) {
+  async addVersion(version, files = null, replacing = null) {
     // Hashed before the transaction, which would end while a digest runs.
     /** @type {[string, string][] | undefined} */
     let list;
@@ -294,12 +300,16 @@ export class Storage {
     const tx = this.db.transaction(['versions', 'blobs'], 'readwrite');
     const store = tx.objectStore('versions');
     const blobs = tx.objectStore('blobs');
-    const all = /** @type {Version[]} */ (await done(store.index('project').getAll(version.id)));
+    let all = /** @type {Version[]} */ (await done(store.index('project').getAll(version.id)));
     all.sort((a, b) => (a.key ?? 0) - (b.key ?? 0));
+    if (replacing !== null && all.some((v) => v.key === replacing)) {
+      store.delete(replacing);
+      all = all.filter((v) => v.key !== replacing);
+    }
     const newest = all.at(-1);
-    if (newest && newest.text === version.text && sameList(newest.files, list)) {
+    if (replacing === null && newest && newest.text === version.text && sameList(newest.files, list)) {
       await finished(tx);
-      return false;
+      return null;
     }
     const stored = new Set((/** @type {[string, string][]} */ (await done(blobs.index('project').getAllKeys(version.id)))).map((k) => k[1]));
     let size = version.size;
@@ -310,7 +320,7 @@ export class Storage {
       size += bytes.length;
     }
     const added = { ...version, size, ...(list ? { files: list } : {}) };
-    store.add(added);
+    const key = done(store.add(added));
     all.push(added);
     let bytes = all.reduce((n, v) => n + v.size, 0);
     let count = all.length;
@@ -326,7 +336,21 @@ export class Storage {
     const held = new Set(all.slice(drop).flatMap((v) => (v.files ?? []).map(([, hash]) => hash)));
     for (const hash of stored) if (!held.has(hash)) blobs.delete([version.id, hash]);
     await finished(tx);
-    return true;
+    return /** @type {number} */ (await key);
+  }
+
+  /**
+   * Changes fields of a stored version (its verdict once the explorer said
+   * it). A version no longer kept is left alone.
+   * @param {number} key
+   * @param {Partial<Version>} fields
+   */
+  async updateVersion(key, fields) {
+    const tx = this.db.transaction('versions', 'readwrite');
+    const store = tx.objectStore('versions');
+    const version = await done(store.get(key));
+    if (version) store.put({ ...version, ...fields, key });
+    await finished(tx);
   }
 
   /**

@@ -3,10 +3,10 @@
 // diagnostics shown at their lines. It edits the project's text: each
 // change the author makes goes to the project, and a change made elsewhere
 // (the map, a restored version, another file opened) comes back into it.
-import { EditorState, Compartment } from '@codemirror/state';
+import { EditorState, Compartment, StateEffect, StateField } from '@codemirror/state';
 import {
   EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter, drawSelection,
-  highlightSpecialChars,
+  highlightSpecialChars, Decoration,
 } from '@codemirror/view';
 import { defaultKeymap, history, indentWithTab, isolateHistory, undo, redo, undoDepth } from '@codemirror/commands';
 import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
@@ -15,6 +15,25 @@ import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
 import { levelSupport, hoverTextAt } from '../lang/level_mode.js';
 import { MAX_LEVEL_BYTES } from '../model/project.js';
+
+/** The line of the script the preview runs (1-based; 0 for none). */
+/** @type {import('@codemirror/state').StateEffectType<number>} */
+const setRunning = StateEffect.define();
+const runningLine = StateField.define({
+  create: () => Decoration.none,
+  update(marks, tr) {
+    marks = marks.map(tr.changes);
+    for (const effect of tr.effects) {
+      if (!effect.is(setRunning)) continue;
+      const n = /** @type {number} */ (effect.value);
+      if (n < 1 || n > tr.state.doc.lines) return Decoration.none;
+      const line = tr.state.doc.line(n);
+      return Decoration.set([Decoration.line({ class: 'cm-running-line', attributes: { 'data-running': 'true' } }).range(line.from)]);
+    }
+    return marks;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
 
 /**
  * @typedef {import('../model/project.js').Project} Project
@@ -47,6 +66,8 @@ export class Editor {
     this.stepping = false;
     /** The next change starts a step of its own (another panel's step came between). */
     this.isolateNext = false;
+    /** The line marked as running (0: none). */
+    this.running = 0;
     this.view = new EditorView({
       parent,
       state: this.newState(''),
@@ -62,7 +83,7 @@ export class Editor {
         EditorState.lineSeparator.of('\n'),
         lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(), drawSelection(),
         codeFolding(), foldGutter(), highlightActiveLine(), highlightSelectionMatches(), closeBrackets(),
-        lintGutter(),
+        lintGutter(), runningLine,
         levelSupport(() => [...this.project().files.keys()]),
         // Undo and redo are the studio's, in the order of every panel's edits.
         keymap.of([
@@ -217,5 +238,16 @@ export class Editor {
 
   focus() {
     this.view.focus();
+  }
+
+  /**
+   * Marks the line (1-based) of the script the preview runs; 0 takes the
+   * mark away. The cursor and the focus stay where they are.
+   * @param {number} n
+   */
+  markRunning(n) {
+    if (n === this.running) return;
+    this.running = n;
+    this.view.dispatch({ effects: setRunning.of(n) });
   }
 }

@@ -8,6 +8,7 @@
 // images/solution-friend.txt), replayed after every change, with what
 // became of it and whether the explorer found a shorter way.
 import { ExplorerClient } from '../bridge/explorer_client.js';
+import { REPLAY_SPEEDS } from './preview.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -30,6 +31,10 @@ export function mountExplorer(element, studio) {
   const state = document.createElement('p');
   state.className = 'summary';
   state.setAttribute('role', 'status');
+  const speed = document.createElement('select');
+  speed.setAttribute('aria-label', 'Replays play');
+  speed.append(new Option('at the game’s speed', 'game'), new Option('four times faster', 'fast'), new Option('at once', 'instant'));
+  speed.value = 'fast';
   const further = document.createElement('button');
   further.type = 'button';
   further.textContent = `Search further (${FURTHER_BOUND.toLocaleString('en')} states)`;
@@ -45,7 +50,9 @@ export function mountExplorer(element, studio) {
     box.append(lines, pinned);
     return { box, lines, pinned };
   });
-  element.append(heading, state, further, ...boxes.map((b) => b.box));
+  const speedLabel = document.createElement('label');
+  speedLabel.append('▶ replays ', speed);
+  element.append(heading, state, further, speedLabel, ...boxes.map((b) => b.box));
 
   const client = new ExplorerClient();
   client.spare();
@@ -72,9 +79,19 @@ export function mountExplorer(element, studio) {
     current = run();
   });
 
+  /** The settled version this run is about. */
+  /** @type {import('../model/live.js').Verdict | null} */
+  let runVerdict = null;
+
   async function run() {
     const mine = ++generation;
     const verdict = studio.verdict();
+    // A search further on the same version says its verdict again: the
+    // error of the first search goes.
+    if (verdict && verdict === runVerdict) verdict.diagnostics = verdict.diagnostics.filter((d) => !d.explorer);
+    runVerdict = verdict;
+    studio.events.dispatchEvent(new CustomEvent('overlay', { detail: { character: 0, overlay: null } }));
+    studio.events.dispatchEvent(new CustomEvent('overlay', { detail: { character: 1, overlay: null } }));
     results = [null, null];
     replays = [null, null];
     marks = [];
@@ -96,6 +113,8 @@ export function mountExplorer(element, studio) {
       if (bytes) pinned.push({ character: c, script: bytes });
     }
     state.textContent = `Exploring (up to ${bound.toLocaleString('en')} states for each character)…`;
+    /** @type {Array<number | null>} states looked at so far, per character */
+    const looked = [null, null];
     const begun = performance.now();
     const { cancelled } = await client.run(
       { files, maxStates: bound, characters: [0, 1], pinned },
@@ -104,6 +123,7 @@ export function mountExplorer(element, studio) {
           if (mine !== generation) return;
           results[c] = result;
           timings[c] = ms;
+          noteVerdict(c, result);
           show(c);
         },
         replayed: (c, result) => {
@@ -113,6 +133,12 @@ export function mountExplorer(element, studio) {
         },
         failed: (message) => {
           if (mine === generation) state.textContent = `The explorer failed: ${message}`;
+        },
+        progress: (c, states) => {
+          if (mine !== generation || results[c]) return;
+          looked[c] = states;
+          const said = looked.map((n, i) => (n === null ? '' : `${WHO[i]}: ${n.toLocaleString('en')} states`)).filter(Boolean).join(', ');
+          state.textContent = `Exploring (up to ${bound.toLocaleString('en')} states for each character)… ${said}`;
         },
       },
     );
@@ -133,7 +159,8 @@ export function mountExplorer(element, studio) {
         const item = document.createElement('li');
         const warning = i > 0 ? result.warnings[i - 1] : null;
         const line = document.createElement(warning && warning.line > 0 ? 'button' : 'span');
-        line.className = i === 0 ? 'explorer-summary' : 'explorer-warning';
+        line.className = i === 0 ? (result.reachable ? 'explorer-summary' : 'explorer-summary error') : 'explorer-warning';
+        if (i === 0 && !result.reachable) line.setAttribute('role', 'alert');
         line.textContent = text;
         if (line instanceof HTMLButtonElement && warning) {
           line.type = 'button';
@@ -147,7 +174,7 @@ export function mountExplorer(element, studio) {
           b.className = 'explorer-play';
           b.textContent = '▶';
           b.setAttribute('aria-label', i === 0 ? `Play: ${WHO[c]}'s shortest solution` : `Play: ${WHO[c]}'s way into this`);
-          b.addEventListener('click', () => playInPreview(c, play));
+          b.addEventListener('click', () => { playInPreview(c, play); });
           item.append(b);
         }
         if (i === 0 && result.reachable) {
@@ -167,8 +194,35 @@ export function mountExplorer(element, studio) {
       }
       const verdict = studio.verdict();
       if (verdict) studio.editor.showDiagnostics([...verdict.diagnostics, ...marks]);
+      studio.events.dispatchEvent(new CustomEvent('overlay', { detail: { character: c, overlay: result.overlay } }));
     }
     pinned.textContent = pinnedText(c);
+  }
+
+  /**
+   * A game the character cannot finish is an error of the level: in the
+   * problems list and diagnostics() too; the history hears whether it can
+   * be finished.
+   * @param {0 | 1} c
+   * @param {ExploreResult} result
+   */
+  function noteVerdict(c, result) {
+    const verdict = studio.verdict();
+    if (!verdict || verdict !== runVerdict) return;
+    // While the text holds a character its file cannot, the problems are
+    // those characters alone (the search ran on the file as last written).
+    if (result.unfinishable && verdict.encodable) {
+      // At its line among the level's lines, as the check orders them.
+      const { line, message } = result.unfinishable;
+      const list = verdict.diagnostics;
+      let at = list.findIndex((d) => d.file !== 'images/level.txt' || d.line > line);
+      if (at < 0) at = list.length;
+      list.splice(at, 0, { file: 'images/level.txt', line, severity: 'error', message, explorer: true });
+    }
+    studio.events.dispatchEvent(new CustomEvent('problems', { detail: verdict }));
+    studio.events.dispatchEvent(new CustomEvent('explored', {
+      detail: { version: verdict.version, key: verdict.key, character: c, finishable: result.reachable, stopped: result.stopped },
+    }));
   }
 
   /** @param {0 | 1} c */
@@ -194,17 +248,9 @@ export function mountExplorer(element, studio) {
    * @param {string} play headless lines: key NAME, tick N
    */
   function playInPreview(c, play) {
-    const preview = studio.preview;
-    preview.character = c;
-    preview.restart();
-    const api = preview.api();
-    api.pause();
-    for (const line of play.split('\n')) {
-      const [command, arg] = line.trim().split(/\s+/);
-      if (command === 'key') api.key(arg);
-      else if (command === 'tick') api.tick(Math.min(Number(arg) || 0, 100000));
-    }
-    preview.canvas.focus();
+    const done = studio.preview.replay(c, play, /** @type {keyof typeof REPLAY_SPEEDS} */ (speed.value));
+    studio.preview.canvas.focus();
+    return done;
   }
 
   /** @param {0 | 1} c */
@@ -214,6 +260,14 @@ export function mountExplorer(element, studio) {
     studio.project().write(PINNED[c], new TextEncoder().encode(result.solution), 'explorer');
   }
 
+  studio.expose('overlay', async (/** @type {string | number} */ who) => {
+    await studio.settled();
+    await current;
+    const c = who === 'friend' || who === 1 ? 1 : 0;
+    const r = results[c];
+    if (!r || !r.overlay) return { reachable: [], deadEnds: [] };
+    return { reachable: r.overlay.reachable.map((p) => [...p]), deadEnds: r.overlay.deadEnds.map((d) => [d.column, d.row]) };
+  });
   studio.expose('explore', async () => {
     await studio.settled();
     await current;
@@ -228,10 +282,17 @@ export function mountExplorer(element, studio) {
     /** @param {0 | 1} c */
     pin: (c) => pinSolution(c),
     /** @param {0 | 1} c @param {number} i the warning's index, -1 for the shortest solution */
-    play(c, i) {
+    play(c, i, how = 'instant') {
       const r = results[c];
       const script = r ? (i < 0 ? r.play : r.warnings[i]?.play) : '';
-      if (script) playInPreview(c, script);
+      if (!script) return Promise.resolve();
+      speed.value = how;
+      return playInPreview(c, script);
+    },
+    /** @param {0 | 1} c @param {string} script @param {string} [how] */
+    replay(c, script, how = 'instant') {
+      speed.value = how;
+      return playInPreview(c, script);
     },
     further() {
       bound = FURTHER_BOUND;

@@ -45,7 +45,16 @@ export function mountMap(element, studio) {
   filter.type = 'search';
   filter.placeholder = 'Filter kinds';
   filter.setAttribute('aria-label', 'Filter the cell kinds by symbol or picture');
-  bar.append(view, zoomOut, zoomIn, toolChoice, filter);
+  const found = document.createElement('label');
+  const showFound = document.createElement('input');
+  showFound.type = 'checkbox';
+  showFound.checked = true;
+  found.append(showFound, ' what the explorer found');
+  found.title = 'Shades the cells the character can reach and marks where ways into dead ends begin; a click on a mark plays the way there';
+  const pickPlace = button('Play from a cell…');
+  pickPlace.setAttribute('aria-pressed', 'false');
+  pickPlace.title = 'The next click on the map starts play there (with the items the inspector names)';
+  bar.append(view, zoomOut, zoomIn, toolChoice, filter, found, pickPlace);
 
   const palette = document.createElement('div');
   palette.className = 'map-palette';
@@ -84,7 +93,18 @@ export function mountMap(element, studio) {
   const status = document.createElement('p');
   status.className = 'map-status';
   status.setAttribute('role', 'status');
-  element.append(heading, bar, palette, scroller, edges, status);
+  const deadEndList = document.createElement('ul');
+  deadEndList.className = 'map-dead-ends';
+  deadEndList.setAttribute('aria-label', 'Dead ends the explorer found');
+  element.append(heading, bar, palette, scroller, edges, status, deadEndList);
+
+  /**
+   * What the explorer found for each character: the cells reached and the
+   * dead ends (null until its search of the last change is done).
+   * @type {Array<import('../bridge/explorer_client.js').ExploreResult['overlay'] | null>}
+   */
+  const overlays = [null, null];
+  let picking = false;
 
   let scale = 4;
   /** @type {MapInfo | null} */
@@ -260,6 +280,58 @@ export function mountMap(element, studio) {
       context.strokeRect(keyCell.column * cellW() - scroller.scrollLeft + 1, keyCell.row * cellH() - scroller.scrollTop + 1, cellW() - 2, cellH() - 2);
       context.setLineDash([]);
     }
+    drawFound(context, width, height);
+  }
+
+  /**
+   * The explorer's findings over the map: each reached cell shaded, each
+   * dead end ringed in red.
+   * @param {CanvasRenderingContext2D} context
+   * @param {number} width
+   * @param {number} height
+   */
+  function drawFound(context, width, height) {
+    const overlay = overlays[character()];
+    if (!showFound.checked || !overlay) return;
+    const w = cellW(), h = cellH();
+    const left = scroller.scrollLeft, top = scroller.scrollTop;
+    context.fillStyle = 'rgba(64, 160, 255, 0.35)';
+    for (const [c, r] of overlay.reachable) {
+      const x = c * w - left, y = r * h - top;
+      if (x + w < 0 || y + h < 0 || x > width || y > height) continue;
+      context.fillRect(x, y, w, h);
+    }
+    context.strokeStyle = '#ff2020';
+    context.lineWidth = Math.max(2, w / 16);
+    for (const d of overlay.deadEnds) {
+      const x = d.column * w - left, y = d.row * h - top;
+      context.beginPath();
+      context.ellipse(x + w / 2, y + h / 2, w * 0.35, h * 0.35, 0, 0, Math.PI * 2);
+      context.moveTo(x + w * 0.3, y + h * 0.3);
+      context.lineTo(x + w * 0.7, y + h * 0.7);
+      context.moveTo(x + w * 0.7, y + h * 0.3);
+      context.lineTo(x + w * 0.3, y + h * 0.7);
+      context.stroke();
+    }
+  }
+
+  /** The dead ends of the view, as buttons that play the way into each. */
+  function listDeadEnds() {
+    const overlay = overlays[character()];
+    const ends = overlay && showFound.checked ? overlay.deadEnds : [];
+    deadEndList.replaceChildren(...ends.map((d) => {
+      const item = document.createElement('li');
+      const b = button(`▶ dead end at column ${d.column}, row ${d.row}`);
+      b.addEventListener('click', () => playDeadEnd(d));
+      item.append(b);
+      return item;
+    }));
+  }
+
+  /** @param {{column: number, row: number, play: string}} d */
+  function playDeadEnd(d) {
+    say(`Playing the shortest way into the dead end at column ${d.column}, row ${d.row}.`);
+    return studio.preview.replay(character(), d.play, 'fast');
   }
 
   /**
@@ -307,6 +379,20 @@ export function mountMap(element, studio) {
       return;
     }
     if (event.button > 0) return;
+    if (picking) {
+      picking = false;
+      pickPlace.setAttribute('aria-pressed', 'false');
+      studio.events.dispatchEvent(new CustomEvent('pick-cell', { detail: { column, row, character: character(), play: true } }));
+      event.preventDefault();
+      return;
+    }
+    const overlay = overlays[character()];
+    const deadEnd = showFound.checked && overlay ? overlay.deadEnds.find((d) => d.column === column && d.row === row) : undefined;
+    if (deadEnd) {
+      playDeadEnd(deadEnd);
+      event.preventDefault();
+      return;
+    }
     const onStart = column === info.startX && row === info.startY;
     if (!onStart && !selected) {
       say('Pick a cell kind to paint with first.');
@@ -414,7 +500,27 @@ export function mountMap(element, studio) {
 
   scroller.addEventListener('scroll', () => draw());
   new ResizeObserver(() => draw()).observe(scroller);
-  view.addEventListener('change', () => reload());
+  view.addEventListener('change', () => {
+    reload();
+    listDeadEnds();
+  });
+  showFound.addEventListener('change', () => {
+    draw();
+    listDeadEnds();
+  });
+  pickPlace.addEventListener('click', () => {
+    picking = !picking;
+    pickPlace.setAttribute('aria-pressed', String(picking));
+    say(picking ? 'Click the cell to play from.' : '');
+  });
+  studio.events.addEventListener('overlay', (event) => {
+    const { character: c, overlay } = /** @type {CustomEvent} */ (event).detail;
+    overlays[c] = overlay;
+    if (c === character()) {
+      draw();
+      listDeadEnds();
+    }
+  });
   const zoom = (/** @type {number} */ step) => {
     const i = SCALES.indexOf(scale) + step;
     if (i < 0 || i >= SCALES.length) return;
@@ -484,6 +590,14 @@ export function mountMap(element, studio) {
     keyCell: () => ({ ...keyCell }),
     scroll: () => [scroller.scrollLeft, scroller.scrollTop],
     shownKinds: () => [...palette.querySelectorAll('.map-kind')].map((b) => b.getAttribute('title')),
+    /** The dead ends marked in the view: [[column, row], ...]. */
+    marks: () => (showFound.checked && overlays[character()] ? /** @type {any} */ (overlays[character()]).deadEnds.map((/** @type {any} */ d) => [d.column, d.row]) : []),
+    /** @param {number} column @param {number} row a click on the map there (a mark plays its way) */
+    click(column, row) {
+      const overlay = overlays[character()];
+      const d = overlay?.deadEnds.find((e) => e.column === column && e.row === row);
+      return d ? playDeadEnd(d) : null;
+    },
     info: () => info,
     palette: () => kinds.map((k) => ({ ...k })),
     /** @param {string} symbol */

@@ -10,6 +10,7 @@ import { mountMap } from './map_panel.js';
 import { mountExplorer } from './explorer_panel.js';
 import { mountPictures } from './pictures_panel.js';
 import { mountPictureEditor } from './picture_editor.js';
+import { mountInspector } from './inspector.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -18,6 +19,7 @@ import { mountPictureEditor } from './picture_editor.js';
 
 /** @type {Panel[]} */
 export const PANELS = [
+  { slot: 'inspector', mount: mountInspector },
   { slot: 'problems', mount: mountProblems },
   { slot: 'explorer', mount: mountExplorer },
   { slot: 'pictures', mount: mountPictures },

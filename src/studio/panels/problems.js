@@ -21,10 +21,13 @@ export function mountProblems(element, studio) {
   list.setAttribute('aria-label', 'Problems the check found');
   element.append(heading, summary, list);
 
-  studio.events.addEventListener('settled', (event) => {
-    const { diagnostics } = /** @type {CustomEvent} */ (event).detail;
-    show(diagnostics);
-  });
+  // A settled change, and the explorer's verdict on it when it comes.
+  for (const name of ['settled', 'problems']) {
+    studio.events.addEventListener(name, (event) => {
+      const { diagnostics } = /** @type {CustomEvent} */ (event).detail;
+      show(diagnostics);
+    });
+  }
 
   /** @param {Diagnostic[]} diagnostics */
   function show(diagnostics) {
