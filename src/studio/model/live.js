@@ -199,7 +199,10 @@ export class Live {
     const newest = this.newest;
     // Nothing changed since the newest version: it stands for this one.
     if (newest && newest.text === project.text && files.length === 0) return newest.key;
-    const merge = newest !== null && !newest.first && newest.kind === kind && kind !== 'history' && kind !== 'api' &&
+    // Typing on and strokes of the map are kept as one; each picture
+    // stroke stays a version of its own (the picture editor's restore
+    // point), as does a restore or a change from outside.
+    const merge = newest !== null && !newest.first && newest.kind === kind && (kind === 'editor' || kind === 'map') &&
       now - newest.time < MERGE_MS;
     const before = merge ? newest.before : newest ? newest.text : '';
     const first = merge ? newest.first : newest === null;

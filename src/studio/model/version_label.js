@@ -128,8 +128,8 @@ export function versionLabel(before, after, files, origin, first) {
 }
 
 /**
- * The kind of edit a label stands for, for keeping a run of quick edits
- * of the same kind as one version: typing, painting, drawing a picture.
+ * The kind of edit a version is, for keeping a run of quick edits of the
+ * same kind as one version: typing, painting the map, a picture drawn.
  * @param {string} origin
  * @param {FileChange[]} files
  */
