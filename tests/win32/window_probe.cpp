@@ -4,9 +4,12 @@
 //                                  writes its title and its text (UTF-8,
 //                                  one line each of the box's) to OUT.txt
 //                                  and presses its button
-//   window_probe client OUT.txt    waits for the game's window, writes its
-//                                  client area's size in the screen's pixels
-//                                  ("W H") and closes the window
+//   window_probe client OUT.txt [W H]
+//                                  waits for the game's window (and, given
+//                                  W H, up to a minute for its client area to
+//                                  be that large), writes the client area's
+//                                  size in the screen's pixels ("W H") and
+//                                  closes the window
 // Exit status 0, or 1 when nothing showed in time.
 #include <windows.h>
 
@@ -88,8 +91,8 @@ bool WriteFile(const wchar_t* path, const std::string& text) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_probe box|client OUT.txt\n");
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: window_probe box OUT.txt | client OUT.txt [W H]\n");
     return 2;
   }
   // Sizes in the screen's own pixels, whatever the scale.
@@ -104,9 +107,12 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"box") {
     HWND box = WaitFor(L"#32770");
     if (!box) return 1;
-    Sleep(300);  // filled in as it is shown
+    // Its text is filled in as it is shown.
     std::wstring message;
-    EnumChildWindows(box, FindMessage, reinterpret_cast<LPARAM>(&message));
+    for (int i = 0; i < 600 && message.empty(); ++i) {
+      EnumChildWindows(box, FindMessage, reinterpret_cast<LPARAM>(&message));
+      if (message.empty()) Sleep(100);
+    }
     std::wstring text = TextOf(box) + L"\n";
     for (wchar_t c : message) {
       if (c != L'\r') text += c;
@@ -119,8 +125,17 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"client") {
     HWND window = WaitFor(L"tirva.window");
     if (!window) return 1;
-    Sleep(1500);  // its first frames, at the size it settles at
     RECT client{};
+    if (argc == 5) {
+      // The size the test expects, waited for: the window may be made at
+      // one size and given another a moment later.
+      const int width = _wtoi(argv[3]), height = _wtoi(argv[4]);
+      for (int i = 0; i < 600; ++i) {
+        GetClientRect(window, &client);
+        if (client.right - client.left == width && client.bottom - client.top == height) break;
+        Sleep(100);
+      }
+    }
     GetClientRect(window, &client);
     const std::string size = std::to_string(client.right - client.left) + " " +
                              std::to_string(client.bottom - client.top) + "\n";

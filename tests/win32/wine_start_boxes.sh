@@ -139,27 +139,31 @@ box_has broken "неизвестная команда прыг" "images\\level.t
 
 # --- a folder dropped onto tirva.exe plays it ----------------------------------------
 cp -R "$native/game" "$tmp/мои игры/демо"
+# run_window NAME [W H] -- ARGS...: tirva.exe ARGS with the probe waiting
+# for its window (and for its client area to be W x H, when given).
 run_window() {
-  local name=$1
+  local name=$1 size=()
+  shift
+  while [ "$1" != -- ]; do size+=("$1"); shift; done
   shift
   rm -f "$tmp/$name.client"
-  (cd "$here" && timeout 120 wine window_probe.exe client "$(winpath "$tmp/$name.client")" >/dev/null 2>&1) &
+  (cd "$here" && timeout 120 wine window_probe.exe client "$(winpath "$tmp/$name.client")" "${size[@]}" >/dev/null 2>&1) &
   local probe_pid=$!
   (cd "$here" && timeout 120 wine tirva.exe "$@" </dev/null >"$tmp/$name.out" 2>"$tmp/$name.err")
   status=$?
   wait "$probe_pid"
   [ -s "$tmp/$name.client" ] || fail "$name: no game window showed: $(head -c 300 "$tmp/$name.err")"
 }
-run_window dropped "$(winpath "$tmp/мои игры/демо")"
+run_window dropped -- "$(winpath "$tmp/мои игры/демо")"
 [ "$status" -eq 0 ] || fail "dropped folder: status $status: $(head -c 300 "$tmp/dropped.err")"
-run_window dropped-level "$(winpath "$tmp/мои игры/демо/images/level.txt")"
+run_window dropped-level -- "$(winpath "$tmp/мои игры/демо/images/level.txt")"
 [ "$status" -eq 0 ] || fail "dropped level file: status $status: $(head -c 300 "$tmp/dropped-level.err")"
 
 # --- a 200 % screen: --window is in the game's pixels --------------------------------
 stop_wine
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
 stop_wine
-run_window scaled --data demo --window 800x600 --record "$(winpath "$tmp/scaled.rec")"
+run_window scaled 1600 1200 -- --data demo --window 800x600 --record "$(winpath "$tmp/scaled.rec")"
 [ "$(cat "$tmp/scaled.client" 2>/dev/null)" = "1600 1200" ] ||
   fail "--window 800x600 at LogPixels 192: a client area of $(cat "$tmp/scaled.client" 2>/dev/null)"
 sizes=$(grep '^size' "$tmp/scaled.rec" 2>/dev/null | sort -u | tr '\n' ' ')
