@@ -74,7 +74,7 @@ bool NeedsQuotes(const std::string& path) {
 
 }  // namespace
 
-std::string CheckCommand(const std::string& dataDir) {
+std::string TypedProgramName() {
   std::string program = ProgramName();
   if (program.size() > 4) {
     std::string suffix = program.substr(program.size() - 4);
@@ -83,7 +83,11 @@ std::string CheckCommand(const std::string& dataDir) {
     }
     if (suffix == ".exe" || suffix == ".com") program.resize(program.size() - 4);
   }
-  std::string command = program + " --check";
+  return program;
+}
+
+std::string CheckCommand(const std::string& dataDir) {
+  std::string command = TypedProgramName() + " --check";
   if (dataDir.empty()) return command;
   const std::string shown = DisplayPath(dataDir);
   command += " --data ";

@@ -21,6 +21,11 @@ class CWorld;
 std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string& cp1251Message,
                                           const std::string& checkCommand = std::string());
 
+// The program's name as a person types it in a console: ProgramName()
+// without ".exe" or ".com" (on Windows "tirva" finds tirva.com, the console
+// twin, which prints before the prompt returns).
+std::string TypedProgramName();
+
 // The command a person types to check the game they played, as they started
 // the program: the program's name as typed (on Windows without ".exe", which
 // finds the console twin that prints before the prompt returns), --check,

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/game_folder.h"
 #include "app/headless.h"
+#include "app/load_failure.h"
 #include "app/headless_replay.h"
 #include "app/start_messages.h"
 #include "app/window_loop.h"
@@ -178,7 +179,9 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
       !HostPathExists(HostPath(kLevelPath))) {
     const std::string folder = DisplayPath(cl.dataDir);
     const std::string level = DisplayPath("images/level.txt");
-    const std::string program = ProgramName() + (cl.mode == CommandLine::CHECK ? " --check" : "");
+    // The check's hint is what to type in the console (the same on every
+    // host); play's names the program as it was started.
+    const std::string program = cl.mode == CommandLine::CHECK ? TypedProgramName() + " --check" : ProgramName();
     const std::string english = Fill(kStartNoLevel, Language::ENGLISH, {folder, level}) + "\n" +
                                 Fill(kStartNoLevelHint, Language::ENGLISH, {DisplayPath("images"), program});
     const std::string russian = Fill(kStartNoLevel, Language::RUSSIAN, {folder, level}) + "\n" +
