@@ -42,7 +42,8 @@ bool LevelExplorer::Load(LoadObserver* observer) {
   m_world = CWorld();
   m_world.SetCharacter(m_character);
   SectionState sections;
-  const bool ok = m_world.LoadLevel(kLevelPath, observer, &sections) != 0;
+  // The moves do not depend on the pictures: none is read.
+  const bool ok = m_world.LoadLevel(kLevelPath, observer, &sections, false) != 0;
   if (!ok) return false;
   m_world.ToIdle();
   m_start = m_world;

@@ -32,8 +32,9 @@ std::string MapSizeText(long long columns, long long rows) {
          " cells";
 }
 
-int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* sections) {
+int CWorld::LoadLevel(std::string path, LoadObserver* observer, SectionState* sections, bool readPictures) {
   LevelFile file(*this, observer, sections ? sections : m_sections);
+  if (!readPictures) file.SkipPictures();
   const bool opened = file.Open(HostPath(path));
   m_toolbar = file.LoadLevelPicture(kToolbarPath);
   if (!opened) {

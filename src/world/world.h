@@ -82,8 +82,10 @@ class CWorld {
   // `observer`, when given, hears of every record and line as it is read
   // (the level checker); the game loads without one. The lines are filtered
   // by `sections`, or when that is null by the world's section state.
+  // Without `readPictures` no picture file is read (each is null): play
+  // does not depend on them, and the explorer loads a level many times.
   int LoadLevel(std::string path, LoadObserver* observer = nullptr,
-                SectionState* sections = nullptr);
+                SectionState* sections = nullptr, bool readPictures = true);
   // The section state this world's loads use by default; null (the start)
   // means the process's one. Whoever runs several games in one process
   // gives each its own.
