@@ -8,9 +8,10 @@
 //     with the inspector's reading and drawing (laid out) after each,
 //     against the same ticks alone, in alternating rounds; the figure is
 //     the difference per tick (medians of 9 rounds of 300);
-//   - the overlay on the demo after an edit settles: from settled() to both
-//     characters' overlays on the map, median of 7 edits, against the
-//     native `tirva --explore` of the same game (both characters);
+//   - the overlay on the demo after an edit: from the edit (which settles at
+//     once) to both characters' overlays on the map, the settle counted
+//     too, median of 7 edits, against the native `tirva --explore` of the
+//     same game (both characters);
 //   - finding the breaking edit over 200 versions of the template, the
 //     wall painted in the second and every version replayed (no verdict
 //     taken from the history), against one native --explore of the
@@ -95,9 +96,10 @@ try {
     const base = window.studio.text();
     const out = [];
     for (let i = 0; i < 7; ++i) {
-      window.studio.setText(i % 2 ? base : `${base}\nзаметка ${i}`);
-      await window.studio.settled();
+      // From the edit (setText settles at once, without the typing delay)
+      // to both overlays there: the settle itself is counted too.
       const t0 = performance.now();
+      window.studio.setText(i % 2 ? base : `${base}\nзаметка ${i}`);
       await window.studio.overlay('hero');
       await window.studio.overlay('friend');
       out.push(performance.now() - t0);
@@ -107,7 +109,7 @@ try {
   const demo = env.game;
   const nativeExplore = [];
   for (let i = 0; i < 7; ++i) nativeExplore.push(nativeMs(['--explore', '--data', demo], demo));
-  row('the overlay on the demo after an edit settles', median(overlay), 'ms', 1000, median(nativeExplore), 'native --explore');
+  row('the overlay on the demo after an edit (its settle counted)', median(overlay), 'ms', 1000, median(nativeExplore), 'native --explore');
 
   // --- the breaking edit over 200 versions -----------------------------------------
   await page.evaluate(() => window.studio.newProject('template'));

@@ -178,6 +178,8 @@ export function mountHistory(element, studio) {
   // --- the breaking edit -----------------------------------------------------------
   /** @type {ExplorerClient | null} its own worker, so the panel's search goes on */
   let client = null;
+  /** @type {Map<string, Map<string, Uint8Array> | null>} the files of the versions read, by their list */
+  const heldFiles = new Map();
 
   /**
    * The game's files as a version holds them: its pictures and other files
@@ -189,7 +191,14 @@ export function mountHistory(element, studio) {
   async function filesOf(v) {
     const project = studio.project();
     const storage = studio.storage();
-    const held = storage ? await storage.versionFiles(v) : null;
+    // Versions that list the same contents share one read of them (and the
+    // worker is sent only what differs).
+    const listed = JSON.stringify(v.files ?? null);
+    let held = heldFiles.get(listed);
+    if (held === undefined) {
+      held = storage ? await storage.versionFiles(v) : null;
+      heldFiles.set(listed, held);
+    }
     const { bytes } = encodeLevel(v.text, project.level);
     /** @type {Map<string, Uint8Array>} */
     const files = new Map(held ?? [...project.files].filter(([path]) => path !== project.levelPath));
@@ -257,6 +266,7 @@ export function mountHistory(element, studio) {
       return null;
     }
     const { c, pinned } = broken;
+    heldFiles.clear();
     const what = pinned ? `the ${WHO[c]}'s pinned solution` : `the end for the ${WHO[c]}`;
     found.textContent = `Looking for the edit that broke ${what}…`;
     // Newest first: the first version that works, going back, is the last
