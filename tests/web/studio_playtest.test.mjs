@@ -143,10 +143,17 @@ test('a wall over the doorstep: an error in the problems, the verdicts, the rest
   const page = await template();
   const good = await page.evaluate(() => window.studio.text());
   assert.deepEqual((await page.evaluate(() => window.studio.diagnostics())).filter((d) => d.severity === 'error'), []);
-  // Five versions: the wall first, then four harmless edits of speech.
+  // Five versions: the wall painted over the doorstep first, then four
+  // harmless edits of speech.
+  assert.deepEqual(await page.evaluate(() => window.studio.paint(5, 2, '#')), { ok: true });
+  await page.evaluate(() => window.studio.explore());
   const edits = [good.replace(DOOR_ROW, '#....#D.c#')];
+  assert.equal(await page.evaluate(() => window.studio.text()), edits[0]);
+  // The whole game is a dead end now: the map marks the start.
+  assert.deepEqual((await page.evaluate(() => window.studio.overlay('hero'))).deadEnds, [[1, 2]]);
+  assert.deepEqual(await page.evaluate(() => window.studio.map.marks()), [[1, 2]]);
   for (let i = 1; i <= 4; ++i) edits.push(edits[i - 1].replace('сказать "Заперто. Нужен ключ."', `сказать "Заперто. Нужен ключ. ${i}"`).replace(`Нужен ключ. ${i - 1}"`, `Нужен ключ. ${i}"`));
-  for (const t of edits) {
+  for (const t of edits.slice(1)) {
     await page.evaluate((x) => window.studio.setText(x), t);
     await page.evaluate(() => window.studio.explore());
   }
@@ -164,7 +171,7 @@ test('a wall over the doorstep: an error in the problems, the verdicts, the rest
   assert.equal(history[0].label, '1 line changed');
   assert.deepEqual(history[0].verdict.finishable, { hero: false, friend: false });
   assert.deepEqual(history[4].verdict.finishable, { hero: false, friend: false });
-  assert.equal(history[4].label, '1 line changed');
+  assert.equal(history[4].label, '1 cell painted');
   assert.deepEqual(history[5].verdict.finishable, { hero: true, friend: true });
   const diff = await page.evaluate((id) => window.studio.diff(id), history[4].id);
   assert.match(diff, /^-#\.\.\.\.sD\.c#$/m);
@@ -172,7 +179,7 @@ test('a wall over the doorstep: an error in the problems, the verdicts, the rest
 
   const found = await page.evaluate(() => window.studio.findBreakingEdit());
   assert.equal(found.id, history[4].id);
-  assert.equal(found.label, '1 line changed');
+  assert.equal(found.label, '1 cell painted');
   assert.match(found.diff, /^\+#\.\.\.\.#D\.c#$/m);
   assert.match(found.departs, /now leaves the hero at/);
 
