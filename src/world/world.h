@@ -113,6 +113,13 @@ class CWorld {
   // --- drawing: render/draw.cpp ---
   // Composes one complete frame of width x height into the surface.
   void Draw(DrawSurface& surface, int width, int height) const;
+  // Everything Draw reads for a frame of width x height, as bytes into
+  // `out`: while they stay the same, so does the frame (the world's tick
+  // count only as far as an animation shows it), so a host can leave a
+  // frame that did not change where it is. The pictures count by their
+  // addresses, which a reload of the level may reuse: a host that reloads
+  // starts afresh.
+  void DrawInputs(const DrawSurface& surface, int width, int height, std::string& out) const;
 
   std::string m_speech;
   std::vector<std::string> m_map;

@@ -166,7 +166,9 @@ const ready = (async () => {
 player.expose(ready);
 
 // Once visited, the site plays offline (service_worker.js); a page opened
-// from disk has no worker to keep it.
+// from disk has no worker to keep it. The worker comes once the game runs,
+// so that filling its cache does not hold up the first frame.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('the offline copy is not kept:', e));
+  ready.finally(() => navigator.serviceWorker.register('sw.js'))
+    .catch((e) => console.warn('the offline copy is not kept:', e));
 }

@@ -49,7 +49,7 @@ bool WebGame::StartInPlay(int character, const PlayPlace& place) {
 void WebGame::Resize(int width, int height) {
   m_width = width;
   m_height = height;
-  m_canvas.Invalidate();
+  Invalidate();
 }
 
 void WebGame::Tick() { m_wnd.OnTimer(0); }
@@ -58,6 +58,9 @@ void WebGame::Paint() { m_wnd.OnPaint(); }
 
 bool WebGame::Key(int virtualKey) {
   if (m_quit) return false;
+  // F5 loads the level anew: its pictures may come back at the addresses
+  // the frame's inputs name.
+  if (virtualKey == VK_F5) Invalidate();
   if (m_wnd.PressKey(virtualKey)) return false;
   return !m_quit;
 }
@@ -85,6 +88,11 @@ void WebGame::ClientSize(int* width, int* height) {
 }
 
 void WebGame::Present(const Frame& frame) {
+  m_app.m_world.DrawInputs(m_wnd.Surface(), frame.Width(), frame.Height(), m_inputs);
+  m_inputs.append(reinterpret_cast<const char*>(&m_place), sizeof m_place);
+  for (const std::string& line : m_wnd.LoadFailure()) m_inputs += line + '\n';
+  if (!m_shownInputs.empty() && m_inputs == m_shownInputs) return;
+  m_shownInputs.swap(m_inputs);
   const PixelRect changed = m_canvas.Update(frame, m_place, m_width, m_height);
   if (changed.Empty()) return;
   ShowOnCanvas(m_canvas.Bytes(), m_canvas.Width(), m_canvas.Height(), changed.x, changed.y, changed.width,

@@ -27,7 +27,10 @@ class WebGame : private WindowPort {
   void Resize(int width, int height);
   // The canvas lost what it showed (its context was restored): the next
   // frame goes to it whole.
-  void Invalidate() { m_canvas.Invalidate(); }
+  void Invalidate() {
+    m_canvas.Invalidate();
+    m_shownInputs.clear();
+  }
   // The display scale (app/display_scale.h): the game is drawn at the
   // canvas's size divided by it and each pixel shown as a scale x scale
   // square.
@@ -70,6 +73,10 @@ class WebGame : private WindowPort {
   // box, play over the whole canvas.
   CanvasPlace m_place;
   CanvasCopy m_canvas;  // what the canvas shows, in its byte order
+  // What the frame on the canvas was drawn from (CWorld::DrawInputs, the
+  // place and a failed load's lines): a frame drawn from the same needs no
+  // look at its pixels at all.
+  std::string m_inputs, m_shownInputs;
   bool m_quit = false;
   std::string m_loadFailure;
   // What ScreenSerial compared last.
