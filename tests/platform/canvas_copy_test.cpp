@@ -44,18 +44,28 @@ bool Inside(const PixelRect& r, int x, int y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
 }
 
+// "(x, y)", built piece by piece.
+std::string Place(int x, int y) {
+  std::string s = "(";
+  s += std::to_string(x);
+  s += ", ";
+  s += std::to_string(y);
+  s += ")";
+  return s;
+}
+
 // Checks the copy against a fresh one and that whatever changed since
 // `before` is inside `changed`; returns the first fault.
 std::string Fault(const CanvasCopy& copy, const std::vector<uint8_t>& before, const PixelRect& changed,
                   const Frame& frame, CanvasPlace place, int width, int height) {
   const std::vector<uint8_t> want = Expected(frame, place, width, height);
   const std::vector<uint8_t> got = Bytes(copy);
-  if (got.size() != want.size()) return "size " + std::to_string(got.size());
+  if (got.size() != want.size()) return std::string("size ") += std::to_string(got.size());
   for (size_t i = 0; i < want.size(); i += 4) {
     const int x = static_cast<int>(i / 4 % width), y = static_cast<int>(i / 4 / width);
-    if (std::memcmp(&got[i], &want[i], 4) != 0) return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    if (std::memcmp(&got[i], &want[i], 4) != 0) return std::string("pixel ") += Place(x, y);
     if (before.size() == got.size() && std::memcmp(&before[i], &got[i], 4) != 0 && !Inside(changed, x, y)) {
-      return "(" + std::to_string(x) + ", " + std::to_string(y) + ") changed outside the rectangle";
+      return Place(x, y) += " changed outside the rectangle";
     }
   }
   return "";

@@ -40,7 +40,7 @@ TEST(DrawInputs, EqualInputsMeanEqualFramesThroughADemoPlayedAtRandom) {
                       VK_ENTER, VK_LBRACKET, VK_RBRACKET, VK_ENTER};
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{333, 250}}) {
     for (int character = 0; character < 2; ++character) {
-      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " character " + std::to_string(character));
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " character " << character);
       CGameApp app;
       RecordingPort port(w, h);
       CGameWnd wnd(app, port);
