@@ -1,7 +1,7 @@
 // The studio on a tablet (1024 x 768 with touch, real touch events through
 // the DevTools protocol): every pane and panel is there and none covers
-// another, the map is painted by a finger, and the preview plays by its own
-// touch controls; on a screen under 700 pixels wide the studio says it needs
+// another, the map is painted and a picture drawn on by a finger, and the
+// preview plays by its own touch controls; on a screen under 700 pixels wide the studio says it needs
 // a larger one and plays the game instead.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -67,6 +67,29 @@ test('at 1024 x 768 with touch every panel is reachable, a finger paints the map
   await page.evaluate(() => window.studio.settled());
   const after = rowOf(await page.evaluate(() => window.studio.text()), 1);
   assert.equal(after, before.slice(0, 2) + '#' + before.slice(3));
+
+  // A picture drawn on by a finger: a stroke of the pencil (white) across
+  // three pixels of the meadow.
+  await page.evaluate(() => window.studio.openPicture('images/meadow.bmp'));
+  const picture = page.locator('.picture-canvas');
+  await picture.scrollIntoViewIfNeeded();
+  const zoom = await page.evaluate(() => window.studio.pictureEditor.state().zoom);
+  const at = async (x, y) => { const b = await picture.boundingBox(); return { x: b.x + (x + 0.5) * zoom, y: b.y + (y + 0.5) * zoom, id: 1 }; };
+  const pixels = async () => page.evaluate(async () => [...await window.studio.readFile('images/meadow.bmp')]);
+  const unpainted = await pixels();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at(2, 2)] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [await at(3, 2)] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [await at(4, 2)] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.evaluate(() => window.studio.settled());
+  const painted = await pixels();
+  // A bottom-up 24-bit BMP of 128 x 96: row 2 from the top is row 93 of the file.
+  const offset = painted[10] | (painted[11] << 8), stride = 128 * 3;
+  for (const x of [2, 3, 4]) {
+    const i = offset + 93 * stride + x * 3;
+    assert.deepEqual(painted.slice(i, i + 3), [255, 255, 255], `pixel (${x}, 2)`);
+    assert.notDeepEqual(unpainted.slice(i, i + 3), [255, 255, 255]);
+  }
   assert.deepEqual(page.errors, []);
   await context.close();
 });
