@@ -55,7 +55,7 @@ fi
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" --target glyph_file demo_game template_game tirva_icons -j"$jobs"
+cmake --build "$native" --target glyph_file demo_game template_game example_games tirva_icons -j"$jobs"
 
 # --- the WebAssembly modules: the player's and the studio's ----------------------
 # zlib's sources, from the copy binutils-source carries (cmake/zlib-web.cmake).
@@ -141,6 +141,18 @@ mkdir -p "$out/template-game"
 cp -r "$native/template/images" "$out/template-game/"
 node tools/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
   "$out/template-game" "$site.new/template.zip"
+# The example games of the studio's New menu, each packed the same way, and
+# the list that names them and the template.
+for level in "$native"/examples/*/images/level.txt; do
+  example=$(dirname "$(dirname "$level")")
+  name=$(basename "$example")
+  rm -rf "$out/example-game"
+  mkdir -p "$out/example-game"
+  cp -r "$example/images" "$out/example-game/"
+  node tools/web/pack_game.mjs "$npm_dir/node_modules/fflate/esm/browser.js" \
+    "$out/example-game" "$site.new/example-$name.zip"
+done
+cp examples/games.json "$site.new/games.json"
 # Offline and on a home screen: the manifest, its icons (the program's own,
 # drawn by the native build), and the service worker, named after this
 # build's files so that a new build replaces the cached site.

@@ -367,13 +367,132 @@ async function templateFiles() {
 }
 
 /**
- * A new project of the given kind ('template' or 'demo').
+ * @typedef {{id: string, name: string}} Example
+ * @typedef {{template: {name: string}, examples: Example[]}} Games
+ */
+/** @type {Promise<Games> | null} the site's games.json: the template's name and the example games */
+let gamesList = null;
+function games() {
+  return gamesList ??= fetchBytes('games.json').then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
+}
+
+/**
+ * The files and the name of a new project of the given kind: 'template',
+ * 'demo' or 'example:ID'.
+ * @param {string} kind
+ * @returns {Promise<{name: string, files: () => Promise<Map<string, Uint8Array>>}>}
+ */
+async function projectKind(kind) {
+  if (kind === 'demo') return { name: say('studio.copy-name', `${DEMO_NAME} (copy)`, DEMO_NAME), files: demoFiles };
+  if (kind === 'template') return { name: (await games()).template.name, files: templateFiles };
+  const example = kind.startsWith('example:') ? (await games()).examples.find((e) => `example:${e.id}` === kind) : undefined;
+  if (example) {
+    return {
+      name: example.name,
+      files: async () => filesMap(filesOfZip(await fetchBytes(`example-${example.id}.zip`), example.name)),
+    };
+  }
+  throw new Error(`no project kind '${kind}' (template, demo or example:ID)`);
+}
+
+/** The names of the projects kept here, by id. */
+async function projectNames() {
+  if (!storage) return new Map();
+  return new Map((await storage.projects()).map((meta) => [meta.id, meta.name]));
+}
+
+/**
+ * `name`, or the first of "name (2)", "name (3)"... that no project has.
+ * @param {string} name @param {Set<string>} taken
+ */
+function freeName(name, taken) {
+  if (!taken.has(name)) return name;
+  let n = 2;
+  while (taken.has(say('studio.numbered', `${name} (${n})`, name, n))) ++n;
+  return say('studio.numbered', `${name} (${n})`, name, n);
+}
+
+/**
+ * A new project of the given kind, under its own name (numbered when a
+ * project has it already), without asking: the test interface's.
  * @param {string} kind
  */
 async function newProject(kind) {
-  if (kind === 'demo') return create(`${DEMO_NAME} (copy)`, await demoFiles());
-  if (kind === 'template') return create('New game', await templateFiles());
-  throw new Error(`no project kind '${kind}' (template or demo)`);
+  const { name, files } = await projectKind(kind);
+  return create(freeName(name, new Set((await projectNames()).values())), await files());
+}
+
+/**
+ * Shows a dialog and resolves to the value of the button that closed it
+ * ('' for Escape).
+ * @param {HTMLDialogElement} box
+ * @returns {Promise<string>}
+ */
+function answerOf(box) {
+  box.returnValue = '';
+  box.showModal();
+  return new Promise((resolve) => box.addEventListener('close', () => resolve(box.returnValue), { once: true }));
+}
+
+/**
+ * The author's name for a new game, `suggested` offered; null when cancelled.
+ * @param {string} suggested
+ */
+async function askName(suggested) {
+  const input = /** @type {HTMLInputElement} */ ($('name-input'));
+  input.value = suggested;
+  input.select();
+  const answer = await answerOf(/** @type {HTMLDialogElement} */ ($('name-dialog')));
+  const name = input.value.trim();
+  return answer === 'make' && name !== '' ? name : null;
+}
+
+/**
+ * Where a game named `name` goes when a project already has that name: the
+ * author replaces that project, opens the game beside it under a numbered
+ * name, or cancels (null).
+ * @param {string} name
+ * @returns {Promise<{name: string, replaces: string[]} | null>}
+ */
+async function placeFor(name) {
+  const names = await projectNames();
+  const same = [...names].filter(([, n]) => n === name).map(([id]) => id);
+  if (same.length === 0) return { name, replaces: [] };
+  const beside = freeName(name, new Set(names.values()));
+  $('taken-title').textContent = say('studio.taken.title', `A project is already named “${name}”`, name);
+  $('taken-text').textContent = say('studio.taken.text',
+    `Replace that project with this game, open this game beside it as “${beside}”, or cancel?`, beside);
+  $('taken-beside').textContent = say('studio.beside', `Open as “${beside}”`, beside);
+  const answer = await answerOf(/** @type {HTMLDialogElement} */ ($('taken-dialog')));
+  if (answer === 'replace') return { name, replaces: same };
+  if (answer === 'beside') return { name: beside, replaces: [] };
+  return null;
+}
+
+/**
+ * Makes a project of a game under `name` once its place is settled (see
+ * placeFor); the project it replaces goes only once the new one is made.
+ * @param {string} name
+ * @param {() => Promise<Map<string, Uint8Array>>} load
+ */
+async function createPlaced(name, load) {
+  const files = await load();
+  const place = await placeFor(name);
+  if (!place) return null;
+  const made = await create(place.name, files);
+  for (const id of place.replaces) await storage?.remove(id);
+  return made;
+}
+
+/**
+ * New from the bar: the author names the game (its own name offered).
+ * @param {string} kind
+ */
+async function newNamed(kind) {
+  const { name, files } = await projectKind(kind);
+  const chosen = await askName(name);
+  if (chosen === null) return null;
+  return createPlaced(chosen, files);
 }
 
 /**
@@ -384,7 +503,7 @@ async function newProject(kind) {
  */
 async function openGiven(load, name) {
   try {
-    return await create(name, await load());
+    return await createPlaced(name, load);
   } catch (e) {
     if (!(e instanceof GameFileError || e instanceof ProjectError)) console.warn(e);
     showMessage(say('studio.cannot-open', `“${name}” cannot be opened`, name), describe(e));
@@ -440,8 +559,24 @@ function on(id, handler) {
   $(id).addEventListener(id.startsWith('open-') ? 'change' : 'click', handler);
 }
 
-on('new-template', () => run(() => newProject('template')));
-on('new-demo', () => run(() => newProject('demo')));
+on('new-template', () => run(() => newNamed('template')));
+on('new-demo', () => run(() => newNamed('demo')));
+$('new-example').addEventListener('change', (event) => {
+  const select = /** @type {HTMLSelectElement} */ (event.target);
+  const kind = select.value;
+  select.value = '';
+  if (kind) run(() => newNamed(kind));
+});
+
+/** The New menu's examples, each with what it shows, in the pages' language. */
+async function listExamples() {
+  const select = $('new-example');
+  const { examples } = await games();
+  select.replaceChildren(select.children[0], ...examples.map((e) => Object.assign(document.createElement('option'), {
+    value: `example:${e.id}`,
+    textContent: say('studio.example-option', e.name, e.name, say(`studio.example.${e.id}`, '')),
+  })));
+}
 on('open-zip', (event) => {
   const input = /** @type {HTMLInputElement} */ (event.target);
   const file = input.files?.[0];
@@ -657,6 +792,9 @@ const ready = (async () => {
       (word) => M.ccall('tirva_explain', 'string', ['string', 'string'], [word, code]));
   };
   language.addEventListener('change', describeWords);
+  language.addEventListener('change', () => {
+    listExamples().catch((e) => console.warn(e));
+  });
   language.start();
   language.bindSwitch(/** @type {HTMLSelectElement} */ ($('language')));
   // What the module said in the language before is said again in this one.
@@ -722,10 +860,12 @@ global.studio = {
   // The check's lines alone: what `tirva --check` prints.
   checkDiagnostics: () => (live.last ? live.last.diagnostics.filter((d) => !d.explorer).map(({ file, line, severity, message }) => ({ file, line, severity, message })) : []),
   downloadZip,
-  /** @param {string} kind */
+  /** @param {string} kind 'template', 'demo' or 'example:ID' */
   async newProject(kind) {
-    await newProject(kind);
+    await newProject(String(kind));
   },
+  /** The example games of the New menu. */
+  examples: async () => (await games()).examples.map(({ id, name }) => ({ id, name })),
   preview: preview.api(),
   /**
    * The description the editor shows on hover over line `line` (from 1) at

@@ -11,7 +11,14 @@
   M(kStudioNew, "studio.new", "New", "Новая")                                                                    \
   M(kStudioNewTemplate, "studio.new-template", "New from template", "Новая по шаблону")                          \
   M(kStudioNewDemo, "studio.new-demo", "Copy of the demo", "Копия демо")                                         \
-  M(kStudioNewExample, "studio.new-example", "Example: {1}", "Пример: {1}")                                     \
+  M(kStudioExamples, "studio.examples", "Open an example…", "Открыть пример…")                                  \
+  M(kStudioExampleOption, "studio.example-option", "{1}: {2}", "{1}: {2}")                                     \
+  M(kStudioExampleSpeech, "studio.example.speech", "a speech chain and a locked door",                          \
+    "цепочка реплик и запертая дверь")                                                                           \
+  M(kStudioExampleMechanism, "studio.example.mechanism", "an animated cell and a cell that changes another",    \
+    "анимированная клетка и клетка, которая меняет другую")                                                      \
+  M(kStudioExampleTwo, "studio.example.two", "the two characters playing differently",                          \
+    "два персонажа играют по-разному")                                                                          \
   M(kStudioOpenZip, "studio.open-zip", "Open .zip", "Открыть .zip")                                              \
   M(kStudioOpenZipTitle, "studio.open-zip.title", "Open a game: a .zip, or an .html file exported from a game",   \
     "Открыть игру: .zip или файл .html, выгруженный из игры")                                                     \

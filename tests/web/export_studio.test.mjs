@@ -24,7 +24,8 @@ after(async () => {
 });
 
 // Gives a file to the studio as the author would: through its file
-// picker, or dropped on the page.
+// picker, or dropped on the page. A game whose name a project has already
+// replaces that project.
 async function give(page, how, name, bytes, mimeType) {
   const before = await page.evaluate(() => window.studio.project().name);
   if (how === 'picked') {
@@ -38,6 +39,8 @@ async function give(page, how, name, bytes, mimeType) {
     }, [Buffer.from(bytes).toString('base64'), name, mimeType]);
     await page.dispatchEvent('#preview', 'drop', { dataTransfer: drop });
   }
+  await page.waitForFunction((n) => window.studio.project().name !== n || document.getElementById('taken-dialog').open, before);
+  if (await page.locator('#taken-dialog').isVisible()) await page.locator('#taken-replace').click();
   await page.waitForFunction((n) => window.studio.project().name !== n, before);
   await page.evaluate(() => window.studio.settled());
 }
