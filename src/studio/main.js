@@ -41,6 +41,8 @@ import { shortTitle, safeFolderName } from '../ports/web/names.js';
  *     newPicture: (path: string, use: string, from?: {copyOf?: string}) => {ok: boolean, error?: string}},
  *   expose: (name: string, value: unknown) => void,
  *   verdict: () => Verdict | null,
+ *   say: (key: string, english: string, ...args: unknown[]) => string,
+ *   newProject: (kind: string) => Promise<unknown>,
  * }} StudioContext
  */
 
@@ -640,6 +642,7 @@ function run(action) {
  */
 async function downloadZip() {
   await live.settled();
+  events.dispatchEvent(new CustomEvent('shared', { detail: 'zip' }));
   const folder = safeFolderName(project.name);
   /** @type {Record<string, [Uint8Array, typeof ZIP_FILE_ENTRY]>} */
   const entries = {};
@@ -766,6 +769,8 @@ const context = {
     global.studio[name] = value;
   },
   verdict: () => live.last,
+  say,
+  newProject: (kind) => newProject(kind),
 };
 
 const moduleReady = typeof global.createTirvaModule === 'function'
@@ -811,6 +816,8 @@ const ready = (async () => {
     const element = document.querySelector(`[data-panel="${slot}"]`);
     if (element) mount(/** @type {HTMLElement} */ (element), context);
   }
+  // The panels' own texts from the table, now that they are there.
+  language.apply(document);
   try {
     storage = await Storage.open(storageHooks);
   } catch (e) {

@@ -112,7 +112,68 @@
     "Заменить тот проект этой игрой, открыть эту игру рядом под именем «{1}» или отменить?")                     \
   M(kStudioReplace, "studio.replace", "Replace it", "Заменить")                                                  \
   M(kStudioBeside, "studio.beside", "Open as “{1}”", "Открыть как «{1}»")                                         \
-  M(kStudioNumbered, "studio.numbered", "{1} ({2})", "{1} ({2})")
+  M(kStudioNumbered, "studio.numbered", "{1} ({2})", "{1} ({2})")                                                   \
+  /* the tutorial */                                                                                             \
+  M(kTutorialTitle, "tutorial.title", "Your first game", "Первая игра")                                          \
+  M(kTutorialIntro, "tutorial.intro",                                                                            \
+    "Ten steps from the template to a game you can share. Each step is ticked off as soon as the studio sees it " \
+    "done.",                                                                                                     \
+    "Десять шагов от шаблона до игры, которой можно поделиться. Студия отмечает каждый шаг, как только видит, "  \
+    "что он сделан.")                                                                                            \
+  M(kTutorialStart, "tutorial.start", "Start from the template", "Начать с шаблона")                             \
+  M(kTutorialProgress, "tutorial.progress", "{1} of {2} steps done", "Сделано шагов: {1} из {2}")                \
+  M(kTutorialDone, "tutorial.done", "done", "сделано")                                                          \
+  M(kTutorialToDo, "tutorial.to-do", "to do", "нужно сделать")                                                  \
+  M(kTutorialSpeech, "tutorial.speech", "Change a line of speech",  "Измените реплику")                           \
+  M(kTutorialSpeechText, "tutorial.speech.text",                                                                 \
+    "In the text, find a line that starts with \"сказать\" (say) and change the words in quotes. The game "      \
+    "beside it restarts with your words.",                                                                       \
+    "Найдите в тексте строку, которая начинается со \"сказать\", и измените слова в кавычках. Игра рядом "       \
+    "начнётся заново с вашими словами.")                                                                         \
+  M(kTutorialItem, "tutorial.item", "Add an item", "Добавьте предмет")                                            \
+  M(kTutorialItemText, "tutorial.item.text",                                                                     \
+    "Add a block \"предмет NAME\" (item) ... \"-предмет\" with a \"картинка\" (picture) line, as the key's "     \
+    "block has. Type \"item\" and completion offers the word.",                                                 \
+    "Добавьте блок \"предмет ИМЯ\" ... \"-предмет\" со строкой \"картинка\", как у блока ключа. Наберите "      \
+    "\"пред\", и подсказка предложит слово.")                                                                   \
+  M(kTutorialGive, "tutorial.give", "Let the character find it", "Пусть персонаж его найдёт")                      \
+  M(kTutorialGiveText, "tutorial.give.text",                                                                     \
+    "In an action, add \"приобрести NAME\" (acquire): the item goes into the inventory when the action runs.",   \
+    "Добавьте в действие строку \"приобрести ИМЯ\": предмет попадёт в инвентарь, когда действие выполнится.")    \
+  M(kTutorialCell, "tutorial.cell", "Add a cell kind that needs it", "Добавьте клетку, которой он нужен")          \
+  M(kTutorialCellText, "tutorial.cell.text",                                                                     \
+    "Add a block \"клетка\" (cell) with a \"символ\" (symbol), a \"картинка\" and an action \"действие NAME\" "  \
+    "that runs when the item is used on it.",                                                                    \
+    "Добавьте блок \"клетка\" с \"символ\", \"картинка\" и действием \"действие ИМЯ\", которое выполняется, "   \
+    "когда предмет применяют на этой клетке.")                                                                   \
+  M(kTutorialPicture, "tutorial.picture", "Draw its picture", "Нарисуйте её картинку")                           \
+  M(kTutorialPictureText, "tutorial.picture.text",                                                               \
+    "The new cell's picture does not exist yet: make it from its line in the problems, or open it in the "      \
+    "pictures, and draw it.",                                                                                    \
+    "Картинки новой клетки ещё нет: создайте её из строки в списке ошибок или откройте среди картинок и "         \
+    "нарисуйте.")                                                                                                \
+  M(kTutorialPaint, "tutorial.paint", "Paint it on the map", "Нарисуйте её на карте")                             \
+  M(kTutorialPaintText, "tutorial.paint.text",                                                                   \
+    "In the map, pick the new cell kind in the palette and click where it goes.",                                \
+    "На карте выберите новый вид клеток в палитре и щёлкните туда, где он должен стоять.")                       \
+  M(kTutorialClean, "tutorial.clean", "Leave no error", "Исправьте все ошибки")                                  \
+  M(kTutorialCleanText, "tutorial.clean.text",                                                                   \
+    "The problems list says what is wrong and where; a click on a line goes there. Mend them until it lists no " \
+    "error.",                                                                                                    \
+    "Список ошибок говорит, что не так и где; щелчок по строке ведёт туда. Исправляйте, пока в нём не "           \
+    "останется ошибок.")                                                                                         \
+  M(kTutorialPlay, "tutorial.play", "Play it from there", "Сыграйте с этого места")                               \
+  M(kTutorialPlayText, "tutorial.play.text",                                                                     \
+    "Play from a cell of the map, or click the game and play it with the arrows, [ ] and Enter.",                \
+    "Начните игру с клетки карты или щёлкните по игре и играйте стрелками, [ ] и Enter.")                         \
+  M(kTutorialPin, "tutorial.pin", "Pin the solution", "Закрепите решение")                                       \
+  M(kTutorialPinText, "tutorial.pin.text",                                                                       \
+    "When the explorer finds the way to the end, pin it: the studio then warns when an edit breaks it.",         \
+    "Когда исследование найдёт путь до конца, закрепите его: тогда студия предупредит, если правка его сломает.") \
+  M(kTutorialShare, "tutorial.share", "Share it", "Поделитесь игрой")                                             \
+  M(kTutorialShareText, "tutorial.share.text",                                                                   \
+    "Export it as one .html file, copy its link, or download the .zip.",                                          \
+    "Выгрузите её одним файлом .html, скопируйте ссылку или скачайте .zip.")
 
 TIRVA_STUDIO_MESSAGES(TIRVA_MESSAGE)
 

@@ -49,9 +49,9 @@ test('the studio speaks the browser’s language, switches, remembers, and check
   const page = await openStudio(browser, server.url, { context });
   await page.evaluate(() => window.studio.settled());
   const tables = await page.evaluate(() => ({ en: window.studio.messages('en'), ru: window.studio.messages('ru') }));
-  // Every key has two different texts but for the few that are the same in both (a number, a name).
+  // Every key has two different texts, but for those that hold no word at all ("{1} ({2})").
   const same = Object.keys(tables.en).filter((k) => tables.en[k] === tables.ru[k]);
-  assert.deepEqual(same.filter((k) => !/numbered/.test(k)), []);
+  assert.deepEqual(same.filter((k) => /\p{L}/u.test(tables.en[k].replace(/\{\d\}/g, ''))), []);
   assert.deepEqual(Object.keys(tables.ru).sort(), Object.keys(tables.en).sort());
 
   assert.equal(await page.evaluate(() => window.studio.language()), 'ru');

@@ -58,7 +58,9 @@ async function settledGame(studio) {
  */
 export async function exportHtml(studio) {
   const [kit, game] = await Promise.all([playerKit(), settledGame(studio)]);
-  return packHtml(kit, game.files, game.name);
+  const html = packHtml(kit, game.files, game.name);
+  studio.events.dispatchEvent(new CustomEvent('shared', { detail: 'html' }));
+  return html;
 }
 
 /** @param {string} base */
@@ -89,6 +91,7 @@ export async function shareLink(studio) {
     }
   }
   if (best === null) throw tooLarge;
+  studio.events.dispatchEvent(new CustomEvent('shared', { detail: 'link' }));
   return new URL(`index.html#${best.fragment}`, location.href).href;
 }
 

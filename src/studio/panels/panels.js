@@ -9,6 +9,7 @@ import { mountExport } from './export.js';
 import { mountMap } from './map_panel.js';
 import { mountExplorer } from './explorer_panel.js';
 import { mountPictures } from './pictures_panel.js';
+import { mountTutorial } from './tutorial_panel.js';
 import { mountPictureEditor } from './picture_editor.js';
 import { mountInspector } from './inspector.js';
 
@@ -27,4 +28,5 @@ export const PANELS = [
   { slot: 'picture', mount: mountPictureEditor },
   { slot: 'export', mount: mountExport },
   { slot: 'history', mount: mountHistory },
+  { slot: 'tutorial', mount: mountTutorial },
 ];
