@@ -24,6 +24,74 @@
     " ({1} — латинская буква, {2} — кириллическая)")                                                                \
   M(kCyrillicNotLatin, "check.cyrillic-not-latin", " ({1} is Cyrillic, {2} Latin)",                                 \
     " ({1} — кириллическая буква, {2} — латинская)")                                                                \
+  /* the context of a load that fails, and the check reading on after it */                                       \
+  M(kCloserHeroOnly, "check.closer-hero-only", "; the {1} at line {2} counts only for the hero",                \
+    "; {1} в строке {2} действует только для тирвы")                                                            \
+  M(kCloserFriendOnly, "check.closer-friend-only", "; the {1} at line {2} counts only for the friend",            \
+    "; {1} в строке {2} действует только для подруги")                                                          \
+  M(kCloserCase, "check.closer-case", "; the {1} at line {2} does not close it, only {3} in small letters does",  \
+    "; {1} в строке {2} его не закрывает, закрывает только {3} строчными буквами")                               \
+  M(kMapTooLarge, "check.map-too-large", " (the map is {1}; a map may have at most {2} cells in the browser)",    \
+    " (карта {1}; в браузере в карте может быть не больше {2} клеток)")                                         \
+  M(kMapFileEnds, "check.map-file-ends", " (the file ends before \"-карта\" closes this map block{1})",          \
+    " (файл кончается раньше, чем \"-карта\" закрывает этот блок карты{1})")                                  \
+  M(kEmptyLine, "check.empty-line", "an empty line", "пустая строка")                                           \
+  M(kSectionLine, "check.section-line", "a character-section line", "строка раздела персонажа")                 \
+  M(kLineForHeroOnly, "check.line-hero-only", "a line for the hero only", "строка только для тирвы")            \
+  M(kLineForFriendOnly, "check.line-friend-only", "a line for the friend only", "строка только для подруги")    \
+  M(kMapNoEndBefore, "check.map-no-end-before", " (this map block has no \"-карта\" before line {1}, {2})",     \
+    " (в этом блоке карты нет \"-карта\" до строки {1}, {2})")                                                \
+  M(kInsideMap, "check.inside-map", " ({1} inside the map block opened at line {2}; the map ends only at \"-карта\")", \
+    " ({1} внутри блока карты, открытого в строке {2}; карта кончается только на \"-карта\")")                \
+  M(kNoTrigger, "check.no-trigger", "\"действие\" names no trigger; the load stops here with an empty message",  \
+    "у \"действие\" нет условия; загрузка останавливается здесь с пустым сообщением")                           \
+  M(kActionFileEnds, "check.action-file-ends", " (the file ends before \"-действие\" closes this action{1})",     \
+    " (файл кончается раньше, чем \"-действие\" закрывает это действие{1})")                                  \
+  M(kInCellBlock, "check.in-cell-block", " (in the cell block opened at line {1}{2})",                          \
+    " (в блоке клетки, открытом в строке {1}{2})")                                                              \
+  M(kNoCellEndBefore, "check.no-cell-end-before", ", which has no \"-клетка\" before this line{1}",               \
+    ", в котором нет \"-клетка\" до этой строки{1}")                                                          \
+  M(kCommandInCell, "check.command-in-cell", "; a script command outside any action: is \"действие\" missing before it?", \
+    "; команда скрипта вне действия: не пропущено ли \"действие\" перед ней?")                                \
+  M(kCellFileEnds, "check.cell-file-ends",                                                                      \
+    "the file ends before \"-клетка\" closes this cell block{1}; the load stops with an empty message",         \
+    "файл кончается раньше, чем \"-клетка\" закрывает этот блок клетки{1}; загрузка останавливается с пустым "    \
+    "сообщением")                                                                                               \
+  M(kItemFileEnds, "check.item-file-ends", " (the file ends before \"-предмет\" closes this item block{1})",      \
+    " (файл кончается раньше, чем \"-предмет\" закрывает этот блок предмета{1})")                            \
+  M(kStartNeedsTwo, "check.start-needs-two", " (\"начало\" needs a column and a row)",                          \
+    " (\"начало\" нужны столбец и строка)")                                                                   \
+  M(kMisspeltStart, "check.misspelt-start",                                                                     \
+    "{1} is no keyword, so the game ignores this line and keeps the start position it had{2}",                  \
+    "{1} — не ключевое слово, поэтому игра не учитывает эту строку и оставляет прежнее начало{2}")               \
+  M(kMisspeltBlock, "check.misspelt-block",                                                                     \
+    "{1} is no keyword, so the game ignores this line and reads the lines of its block as top-level lines{2}",   \
+    "{1} — не ключевое слово, поэтому игра не учитывает эту строку и читает строки его блока как строки "        \
+    "верхнего уровня{2}")                                                                                       \
+  M(kActionRunsOnCase, "check.action-runs-on-case",                                                             \
+    "{1} does not close the action opened at line {2}, only \"-действие\" in small letters does, so {3} at line "  \
+    "{4} and what follows up to the next \"-действие\" are read as its script",                                 \
+    "{1} не закрывает действие, открытое в строке {2}, закрывает только \"-действие\" строчными буквами, "       \
+    "поэтому {3} в строке {4} и всё до следующего \"-действие\" читается как его скрипт")                      \
+  M(kActionRunsOn, "check.action-runs-on",                                                                      \
+    "{1} inside the action opened at line {2} is read as a script line, and so is what follows up to the next "  \
+    "\"-действие\"; is \"-действие\" missing before it?",                                                     \
+    "{1} внутри действия, открытого в строке {2}, читается как строка скрипта, как и всё до следующего "         \
+    "\"-действие\"; не пропущено ли \"-действие\" перед ней?")                                                \
+  M(kItemRunsOn, "check.item-runs-on",                                                                          \
+    "{1} inside the item block opened at line {2} is ignored, and so are the lines of its block; is "            \
+    "\"-предмет\" missing before it?",                                                                          \
+    "{1} внутри блока предмета, открытого в строке {2}, не учитывается, как и строки его блока; не пропущен ли " \
+    "\"-предмет\" перед ним?")                                                                                 \
+  M(kClosesNoItem, "check.closes-no-item",                                                                      \
+    "{1} closes no block, so the lines from line {2} are ignored; is a \"предмет\" line with the item's name "   \
+    "missing before line {2}?",                                                                                  \
+    "{1} не закрывает никакого блока, поэтому строки начиная со строки {2} не учитываются; не пропущена ли "      \
+    "строка \"предмет\" с именем предмета перед строкой {2}?")                                                 \
+  M(kClosesNoBlock, "check.closes-no-block",                                                                    \
+    "{1} closes no block, so the lines from line {2} are ignored; is {3} missing before line {2}?",              \
+    "{1} не закрывает никакого блока, поэтому строки начиная со строки {2} не учитываются; не пропущено ли {3} " \
+    "перед строкой {2}?")                                                                                       \
   /* script lines */                                                                                                \
   M(kActionEndCase, "check.action-end-case",                                                                        \
     "{1} does not close the action, only \"-действие\" in small letters does; the line stays in the script and "    \

@@ -73,11 +73,9 @@ std::string CloserHint(const FileScan& scan, int character, int from, int to, co
     const ScannedLine* s = scan.At(line);
     if (!s || s->first != closer) continue;
     if (!scan.KeptFor(line, character))
-      return "; the " + Quoted(closer) + " at line " + std::to_string(line) + " counts only for " +
-             Who(1 - character);
+      return Fill(character == CHAR_HERO ? kCloserFriendOnly : kCloserHeroOnly, {Quoted(closer), std::to_string(line)});
     if (!anyCase && s->words[0] != closer)
-      return "; the " + Quoted(s->words[0]) + " at line " + std::to_string(line) +
-             " does not close it, only " + Quoted(closer) + " in small letters does";
+      return Fill(kCloserCase, {Quoted(s->words[0]), std::to_string(line), Quoted(closer)});
   }
   return std::string();
 }
@@ -192,60 +190,54 @@ Diagnostic ExplainLoadFailure(const FileScan& scan, const CharacterLoad& load) {
   const std::string message = WithLoaderMeaning(TrimRight(Utf8Of(load.world.m_error)));
   auto error = [](int line, std::string text) { return Diagnostic{line, Diagnostic::ERROR, std::move(text)}; };
   if (!scan.opened) return error(0, message);
-  const std::string opened = " opened at line " + std::to_string(r.blockLine);
+  const std::string blockLine = std::to_string(r.blockLine);
   switch (r.block) {
     case LoadRecord::MAP: {
       if (load.world.m_refusedMap.second > 0)
-        return error(r.blockLine, message + " (the map is " +
-                                      MapSizeText(load.world.m_refusedMap.first, load.world.m_refusedMap.second) +
-                                      "; a map may have at most " + std::to_string(kMaxMapCells) +
-                                      " cells in the browser)");
+        return error(r.blockLine, message + Fill(kMapTooLarge, {MapSizeText(load.world.m_refusedMap.first,
+                                                                                load.world.m_refusedMap.second),
+                                                                    std::to_string(kMaxMapCells)}));
       if (r.atEnd && (r.endLine == r.blockLine || r.endLine == r.lastMapRow))
-        return error(r.blockLine, message + " (the file ends before \"-карта\" closes this map block" +
-                                      CloserHint(scan, c, r.blockLine, r.endLine, Kw().mapEnd, false) + ")");
+        return error(r.blockLine,
+                     message + Fill(kMapFileEnds, {CloserHint(scan, c, r.blockLine, r.endLine, Kw().mapEnd, false)}));
       const ScannedLine* s = scan.At(r.endLine);
-      std::string what = "an empty line";
-      if (s && s->marker) what = "a character-section line";
-      else if (s && !s->words.empty()) what = "a line for " + std::string(Who(1 - c)) + " only";
+      std::string what = Text(kEmptyLine);
+      if (s && s->marker) what = Text(kSectionLine);
+      else if (s && !s->words.empty()) what = Text(c == CHAR_HERO ? kLineForFriendOnly : kLineForHeroOnly);
       if (!MapClosesLater(scan, r.endLine, c))
-        return error(r.blockLine, message + " (this map block has no \"-карта\" before line " +
-                                      std::to_string(r.endLine) + ", " + what + ")");
-      return error(r.endLine, message + " (" + what + " inside the map block" + opened +
-                                  "; the map ends only at \"-карта\")");
+        return error(r.blockLine, message + Fill(kMapNoEndBefore, {std::to_string(r.endLine), what}));
+      return error(r.endLine, message + Fill(kInsideMap, {what, blockLine}));
     }
     case LoadRecord::CELL: {
       if (r.noTriggerLine)
-        return error(r.noTriggerLine, "\"действие\" names no trigger; the load stops here with an empty message");
+        return error(r.noTriggerLine, Text(kNoTrigger));
       if (r.inAction)
-        return error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
-                                       CloserHint(scan, c, r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
+        return error(r.actionLine, message + Fill(kActionFileEnds, {CloserHint(scan, c, r.actionLine, r.endLine,
+                                                                                Kw().actionEnd, false)}));
       if (!r.atEnd || !load.world.m_error.empty()) {
         const ScannedLine* s = scan.At(r.endLine);
-        std::string context = " (in the cell block" + opened;
+        std::string context;
         if (s && OpensTopLevel(*s)) {
-          context += ", which has no \"-клетка\" before this line" +
-                     CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true);
+          context = Fill(kNoCellEndBefore, {CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true)});
         } else if (s && Contains(ScriptCommands(), s->first)) {
-          context += "; a script command outside any action: is \"действие\" missing before it?";
+          context = Text(kCommandInCell);
         } else if (s && !s->words.empty()) {
-          context += CellKeywordHint(s->words[0]);
+          context = CellKeywordHint(s->words[0]);
         }
-        return error(r.endLine, message + context + ")");
+        return error(r.endLine, message + Fill(kInCellBlock, {blockLine, context}));
       }
-      return error(r.blockLine, "the file ends before \"-клетка\" closes this cell block" +
-                                    CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true) +
-                                    "; the load stops with an empty message");
+      return error(r.blockLine, Fill(kCellFileEnds, {CloserHint(scan, c, r.blockLine, r.endLine, Kw().cellEnd, true)}));
     }
     case LoadRecord::ITEM:
       if (r.inAction)
-        return error(r.actionLine, message + " (the file ends before \"-действие\" closes this action" +
-                                       CloserHint(scan, c, r.actionLine, r.endLine, Kw().actionEnd, false) + ")");
-      return error(r.blockLine, message + " (the file ends before \"-предмет\" closes this item block" +
-                                    CloserHint(scan, c, r.blockLine, r.endLine, Kw().itemEnd, false) + ")");
+        return error(r.actionLine, message + Fill(kActionFileEnds, {CloserHint(scan, c, r.actionLine, r.endLine,
+                                                                                Kw().actionEnd, false)}));
+      return error(r.blockLine,
+                   message + Fill(kItemFileEnds, {CloserHint(scan, c, r.blockLine, r.endLine, Kw().itemEnd, false)}));
     case LoadRecord::NONE:
       break;
   }
-  return error(r.endLine, message + " (\"начало\" needs a column and a row)");
+  return error(r.endLine, message + Text(kStartNeedsTwo));
 }
 
 // --- reading on ---------------------------------------------------------------
@@ -357,21 +349,20 @@ bool CorrectMisspeltBlocks(const FileScan& scan, const CharacterLoad& load, Edit
     if (Contains(inBlocks, word) || Contains(ScriptCommands(), word)) continue;
     const std::string near = WordMeant(g.words[0], TopLevelKeywords(), 4, g.words.size() <= 3);
     if (near.empty() || (near == k.item && g.words.size() < 2)) continue;
-    std::string lost;
+    const Message* lost = &kMisspeltStart;
     if (near == k.start) {
       if (g.words.size() < 3) continue;
-      lost = "keeps the start position it had";
     } else {
       // Only a block that closes later, before the next one opens, is meant.
       const std::string closer = near == k.cell ? k.cellEnd : near == k.item ? k.itemEnd : k.mapEnd;
       const int at = NextResync(scan, g.line, load.character, {closer});
       if (!at || scan.At(at)->first != closer) continue;
-      lost = "reads the lines of its block as top-level lines";
+      lost = &kMisspeltBlock;
     }
     if (!edits.ReplaceFirstWord(g.line, near)) continue;
     errors.push_back({g.line, Diagnostic::ERROR,
-                      Quoted(g.words[0]) + " is no keyword, so the game ignores this line and " + lost +
-                          WordMeantHint(g.words[0], TopLevelKeywords(), 4, g.words.size() <= 3)});
+                      Fill(*lost, {Quoted(g.words[0]), WordMeantHint(g.words[0], TopLevelKeywords(), 4,
+                                                                    g.words.size() <= 3)})});
     corrected = true;
   }
   return corrected;
@@ -403,17 +394,13 @@ bool CloseRunOnActions(const CharacterLoad& load, EditedLevel& edits, std::vecto
     done.push_back(action.line);
     if (wrongCaseAction == action.line) {
       errors.push_back({wrongCase, Diagnostic::ERROR,
-                        Quoted(wrongCaseWord) + " does not close the action opened at line " +
-                            std::to_string(action.line) + ", only \"-действие\" in small letters does, so " +
-                            Quoted(words[0]) + " at line " + std::to_string(line) +
-                            " and what follows up to the next \"-действие\" are read as its script"});
+                        Fill(kActionRunsOnCase, {Quoted(wrongCaseWord), std::to_string(action.line),
+                                                 Quoted(words[0]), std::to_string(line)})});
       edits.ReplaceFirstWord(wrongCase, k.actionEnd);
       continue;
     }
     errors.push_back({line, Diagnostic::ERROR,
-                      Quoted(words[0]) + " inside the action opened at line " + std::to_string(action.line) +
-                          " is read as a script line, and so is what follows up to the next \"-действие\"; is "
-                          "\"-действие\" missing before it?"});
+                      Fill(kActionRunsOn, {Quoted(words[0]), std::to_string(action.line)})});
     edits.InsertBefore(line, k.actionEnd);
   }
   return !done.empty();
@@ -433,8 +420,7 @@ bool CloseRunOnItems(const CharacterLoad& load, EditedLevel& edits, std::vector<
     if (!OpensTopLevel(s) || std::find(done.begin(), done.end(), g.blockLine) != done.end()) continue;
     done.push_back(g.blockLine);
     errors.push_back({g.line, Diagnostic::ERROR,
-                      Quoted(g.words[0]) + " inside the item block opened at line " + std::to_string(g.blockLine) +
-                          " is ignored, and so are the lines of its block; is \"-предмет\" missing before it?"});
+                      Fill(kItemRunsOn, {Quoted(g.words[0]), std::to_string(g.blockLine)})});
     edits.InsertBefore(g.line, k.itemEnd);
   }
   return !done.empty();
@@ -484,18 +470,14 @@ bool OpenClosedBlocks(const FileScan& scan, const CharacterLoad& load, EditedLev
       // No name to put back: the block goes from the copy, with one error
       // instead of one warning a line.
       errors.push_back({g.line, Diagnostic::ERROR,
-                        Quoted(g.words[0]) + " closes no block, so the lines from line " + std::to_string(first) +
-                            " are ignored; is a \"предмет\" line with the item's name missing before line " +
-                            std::to_string(first) + "?"});
+                        Fill(kClosesNoItem, {Quoted(g.words[0]), std::to_string(first)})});
       DropRange(scan, first, g.line, edits);
       corrected = true;
       continue;
     }
     const std::string opener = cell ? k.cell : k.map;
     errors.push_back({g.line, Diagnostic::ERROR,
-                      Quoted(g.words[0]) + " closes no block, so the lines from line " + std::to_string(first) +
-                          " are ignored; is " + Quoted(opener) + " missing before line " + std::to_string(first) +
-                          "?"});
+                      Fill(kClosesNoBlock, {Quoted(g.words[0]), std::to_string(first), Quoted(opener)})});
     edits.InsertBefore(first, opener);
     corrected = true;
   }

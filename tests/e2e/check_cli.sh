@@ -131,7 +131,7 @@ if [ -z "${TWIN_EXE:-}" ]; then
   cp -r "$work/map_gap" "$work/map_gap_ru"
   cat >"$work/map_gap_ru.expected" <<'OUT'
 map_gap_ru/images/level.txt:5: warning: "-Действие" не закрывает действие, закрывает только "-действие" строчными буквами; строка остаётся в скрипте и ничего не делает
-map_gap_ru/images/level.txt:10: error: Не удалось прочитать карту (an empty line inside the map block opened at line 8; the map ends only at "-карта")
+map_gap_ru/images/level.txt:10: error: Не удалось прочитать карту (пустая строка внутри блока карты, открытого в строке 8; карта кончается только на "-карта")
 map_gap_ru/images/level.txt: 1 ошибка, 1 предупреждение
 OUT
   expect_check map_gap_ru 1 LC_ALL= LANG=ru_RU.UTF-8
