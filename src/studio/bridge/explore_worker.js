@@ -116,6 +116,8 @@ async function handle(event) {
       return;
     }
     if (!M) M = await (starting ??= start(undefined));
+    // What the module says (the explorer's lines) is in the page's language.
+    if (message.language) M.ccall('tirva_set_language', null, ['string'], [String(message.language)]);
     if (message.type === 'files') {
       writeFiles(message.files, message.removed ?? []);
     } else if (message.type === 'explore') {

@@ -155,9 +155,13 @@ export class ExplorerClient {
       const removed = [...this.sent.keys()].filter((path) => !request.files.some(([p]) => p === path));
       this.sent = new Map(request.files);
       worker.postMessage({ type: 'files', files, removed });
+      // The language the page speaks (PageLanguage keeps it on <html lang>).
+      const language = globalThis.document?.documentElement.lang || 'en';
       for (const character of request.characters)
-        worker.postMessage({ type: 'explore', id, character, maxStates: request.maxStates });
-      for (const p of request.pinned) worker.postMessage({ type: 'replay', id, character: p.character, script: p.script });
+        worker.postMessage({ type: 'explore', id, character, maxStates: request.maxStates, language });
+      for (const p of request.pinned) {
+        worker.postMessage({ type: 'replay', id, character: p.character, script: p.script, language });
+      }
     });
   }
 }
