@@ -3,7 +3,7 @@
 
 #include "check/check_text.h"
 #include "check/nearest_name.h"
-#include "level/word_descriptions.h"
+#include "level/level_words.h"
 #include "platform/cp1251.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/level_words.h"
 #include "level/messages.h"
 
 #define TIRVA_WORD_MESSAGES(M)                                                              \
@@ -44,9 +45,6 @@ const WordDescription* WordDescriptionsEnd();
 // The entry for a word of the level (UTF-8, any letter case) or one of
 // its English words; null for none.
 const WordDescription* DescribeWord(std::string_view utf8);
-// The level's word an English word stands for ("say" → "сказать", UTF-8),
-// in any letter case; empty for none.
-std::string LevelWordForEnglish(std::string_view english);
 // The words (UTF-8) nearest to `utf8` by edit distance, nearest first, at
 // most `count` of them and none farther than a third of the word's length
 // (rounded up) or 2, whichever is more.

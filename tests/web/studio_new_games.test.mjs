@@ -20,13 +20,14 @@ after(async () => {
   server?.stop();
 });
 
-const projectNames = (page) => page.evaluate(async () => {
-  document.getElementById('projects').click();
-  await new Promise((r) => setTimeout(r, 200));
-  const names = [...document.querySelectorAll('#project-list li span')].map((s) => s.textContent.split(' · ')[0]);
-  document.getElementById('projects-dialog').close();
+// The names in the project list, the open one unmarked, sorted.
+async function projectNames(page) {
+  await page.locator('#projects').click();
+  await page.locator('#project-list li span').first().waitFor();
+  const names = (await page.locator('#project-list li span').allTextContents()).map((s) => s.split(' · ')[0]);
+  await page.evaluate(() => document.getElementById('projects-dialog').close());
   return names.map((n) => n.replace(/ \((open|открыт)\)$/, '')).sort();
-});
+}
 
 test('New asks for a name, the template’s own offered; cancelling makes nothing', async () => {
   const page = await openStudio(browser, server.url);
