@@ -62,6 +62,25 @@ status=$?
 grep -q -F -- "$want" "$tmp/pipe.out" ||
   fail "tirva.com --check to a pipe wrote: $(head -c 600 "$tmp/pipe.out")"
 
+# One write per line: Wine's relay trace lists each WriteFile with its
+# handle and length; the handle the output went to got one call per line,
+# each as long as its line.
+(cd "$here" && WINEDEBUG=+relay timeout 120 wine tirva.com --check --data игра >"$tmp/traced.out" 2>"$tmp/relay.log")
+grep -o 'Call KERNEL32\.WriteFile([0-9a-f]*,[0-9a-f]*,[0-9a-f]*' "$tmp/relay.log" | sed 's/.*(//' |
+  while IFS=, read -r handle _ length; do echo "$handle $((16#$length))"; done >"$tmp/writes"
+lines=$(LC_ALL=C awk '{ printf "%d ", length($0) + 1 }' "$tmp/traced.out")
+total=$(wc -c <"$tmp/traced.out")
+written=""
+for handle in $(cut -d' ' -f1 "$tmp/writes" | sort -u); do
+  sizes=$(awk -v h="$handle" '$1 == h { printf "%d ", $2 }' "$tmp/writes")
+  sum=$(awk -v h="$handle" '$1 == h { n += $2 } END { print n + 0 }' "$tmp/writes")
+  [ "$sum" -eq "$total" ] && written=$sizes
+done
+[ -n "$lines" ] && [ "$written" = "$lines" ] ||
+  fail "the lines ($lines) were not written one call each: $(head -c 300 <<<"${written:-no handle got $total bytes}")"
+rm -f "$tmp/relay.log"
+echo "seen under Wine: --check's $(wc -l <"$tmp/traced.out") lines to a pipe in $(wc -w <<<"$written") WriteFile calls"
+
 # A level whose Cyrillic letters were saved as "?" is said to be beyond
 # repair from that file.
 mkdir -p "$here/вопросы/images"
