@@ -71,7 +71,7 @@ test('a tab whose project is deleted elsewhere keeps its text as a new project, 
   }));
   await page.evaluate(() => window.studio.setText(`${window.studio.text()}\n# and more`));
   await page.evaluate(() => window.studio.settled());
-  await page.waitForFunction(() => document.getElementById('message').open, undefined, { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById('message').open, undefined, { timeout: 60000 });
   assert.equal(await page.textContent('#message-title'), 'The project was deleted in another tab');
   assert.match(await page.textContent('#message-text'), new RegExp(`was deleted in another tab. This tab keeps its text as a new project, “${name} \\(kept\\)”`));
   await page.waitForFunction((n) => window.studio.project().name === n, `${name} (kept)`);

@@ -102,6 +102,8 @@ export class Storage {
       if (event.oldVersion < 2) db.createObjectStore('blobs', { keyPath: ['id', 'hash'] }).createIndex('project', 'id');
     };
     request.onblocked = () => hooks.blocked?.();
+    // For tests and the curious: when the opening began and when it gave up.
+    performance.mark('tirva-storage-open');
     let gaveUp = false;
     /** @type {ReturnType<typeof setTimeout> | undefined} */
     let timer;
@@ -109,6 +111,7 @@ export class Storage {
     const db = await Promise.race([opened, new Promise((resolve, reject) => {
       timer = setTimeout(() => {
         gaveUp = true;
+        performance.mark('tirva-storage-gave-up');
         reject(new Error(`the browser’s storage did not open within ${OPEN_TIMEOUT_MS / 1000} s ` +
           '(another tab of the studio may be holding it up)'));
       }, OPEN_TIMEOUT_MS);

@@ -11,8 +11,8 @@
 
 const CHANNEL = 'tirva-studio';
 const LOCK_PREFIX = 'tirva-studio:';
-/** How long a tab waits for another to say it holds a project. */
-export const ANSWER_MS = 250;
+/** How long a tab without Web Locks waits for another to say it holds a project. */
+export const ANSWER_MS = 1000;
 
 /**
  * @typedef {{kind: 'who-holds', id: string, from: string}
@@ -135,7 +135,8 @@ export class Tabs extends EventTarget {
         // The browser does not say: the other tabs' answers below still do.
       }
     }
-    if (this.channel) {
+    // Where there are Web Locks every tab holds its project with one.
+    if (this.channel && !locks) {
       const answers = this.listen(ANSWER_MS, (m) => m.kind === 'holds');
       this.post({ kind: 'list-held', from: this.id });
       for (const m of await answers) if (m.kind === 'holds' && m.id !== this.holding) held.add(m.id);
