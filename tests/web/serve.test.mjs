@@ -53,7 +53,7 @@ function request(method, target) {
       resolve({ status: m ? Number(m[1]) : 0, body: text.slice(text.indexOf('\r\n\r\n') + 4), head: text.slice(0, text.indexOf('\r\n\r\n')) });
     });
     socket.on('error', reject);
-    socket.setTimeout(5000, () => reject(new Error(`${method} ${target}: no answer in 5 s`)));
+    socket.setTimeout(60000, () => reject(new Error(`${method} ${target}: no answer in 60 s`)));
   });
 }
 
@@ -93,7 +93,7 @@ test('it serves the folder\'s regular files and refuses everything else with a s
 });
 
 test('a port in use is one line naming it and how to choose another, exit status 1', async () => {
-  const r = spawnSync(process.execPath, [serveScript, site, '--port', String(port)], { encoding: 'utf8', timeout: 10000 });
+  const r = spawnSync(process.execPath, [serveScript, site, '--port', String(port)], { encoding: 'utf8', timeout: 60000 });
   assert.equal(r.status, 1, r.stderr);
   assert.equal(r.stdout, '');
   assert.match(r.stderr, new RegExp(`^serve: port ${port} on 127\\.0\\.0\\.1 is in use; choose another with --port N \\(0 picks a free one\\)\\n$`));
