@@ -130,7 +130,8 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_missing_pictures(const char* folder) {
   };
   for (int c = 0; c < 2; ++c) {
     auto load = std::make_unique<CharacterLoad>();
-    LoadForCharacter(*load, c);
+    // No picture is read: a file that is there is no missing picture.
+    LoadForCharacter(*load, c, nullptr, nullptr, false);
     for (const LoadRecord::PictureUse& p : load->record.pictures) {
       if (p.loaded) continue;
       add(p.path, p.line == 0 ? PictureUse::TOOLBAR : p.block == LoadRecord::ITEM ? PictureUse::ITEM : PictureUse::CELL,

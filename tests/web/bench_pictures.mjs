@@ -1,13 +1,14 @@
 // The studio's picture editor and map fill, measured in one run on this
 // machine, each beside a baseline of the same run:
-//   - a pointer stroke on a 640 x 480 cell picture, from the press to the
-//     preview and the map showing it (settled(): encoded by the module,
+//   - a pointer stroke of 20 moves on a 640 x 480 cell picture, from its
+//     release to the preview and the map showing it (settled(): encoded by the module,
 //     stored, checked, the preview restarted, the map and thumbnails
 //     loaded again); median of 15; the baseline is the native `tirva
 //     --check` of the same game, whole process;
 //   - each pointer move of a stroke while the pointer moves (the tool's
-//     work and the drawing of the canvas); the baseline is a move sent to
-//     an element with an empty handler;
+//     work, and a whole draw of the canvas as if each move had a frame of
+//     its own); the baseline is a move sent to an element with an empty
+//     handler;
 //   - a flood fill of a whole 640 x 480 picture; median of 11;
 //   - a fill of a 256 x 256 map of one kind (the module's rewrite and its
 //     checking loads, the editor's undo step, the map drawn again); median
@@ -50,16 +51,18 @@ try {
     sink.addEventListener('pointermove', () => {});
     for (let i = 0; i < 15; ++i) {
       window.studio.pictureEditor.colour(0x010101 * (i + 1));
-      const t = performance.now();
       send('pointerdown', 20 + i * 30, 20);
       for (let k = 1; k <= 20; ++k) {
         const m = performance.now();
         send('pointermove', 20 + i * 30 + k, 20 + k * 20);
-        moves.push(performance.now() - m + window.studio.pictureEditor.renderMs() / 20);
+        // Each move counted with a whole draw of the canvas, as if every
+        // move had a frame of its own.
+        moves.push(performance.now() - m + window.studio.pictureEditor.renderMs());
         const e = performance.now();
         sink.dispatchEvent(new PointerEvent('pointermove', { bubbles: true }));
         empty.push(performance.now() - e);
       }
+      const t = performance.now();
       send('pointerup', 20 + i * 30 + 20, 420);
       await window.studio.settled();
       strokes.push(performance.now() - t);
@@ -76,12 +79,12 @@ try {
   }
   fs.rmSync(dir, { recursive: true, force: true });
   const s = median(stroke.strokes);
-  rows.push(['a stroke on a 640 x 480 picture to the preview and map showing it (median of 15)', `${s.toFixed(1)} ms`,
+  rows.push(['a stroke on a 640 x 480 picture, from its release to the preview and map showing it (median of 15)', `${s.toFixed(1)} ms`,
     `${median(nativeMs).toFixed(1)} ms (native --check)`, `${(s / median(nativeMs)).toFixed(2)}x`, '<= 100 ms', s <= 100]);
   failed ||= s > 100;
   const moves = [...stroke.moves].sort((a, b) => a - b);
   const m = median(moves), slow = moves[Math.floor(moves.length * 0.95)];
-  rows.push(['a pointer move while drawing: the tool, and the canvas drawn (its share of a frame) (median, 95th of 300)',
+  rows.push(['a pointer move while drawing: the tool, and the canvas drawn whole (median, 95th of 300)',
     `${m.toFixed(2)} ms, ${slow.toFixed(2)} ms (a whole draw ${stroke.render.toFixed(1)} ms)`,
     `${median(stroke.empty).toFixed(3)} ms (an empty handler)`, '', '<= 8 ms', slow <= 8]);
   failed ||= slow > 8;

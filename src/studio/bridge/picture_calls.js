@@ -86,6 +86,14 @@ export class PictureCalls {
   }
 
   /**
+   * Whether the game reads these bytes as a bitmap (decoded, nothing copied out).
+   * @param {Uint8Array} bmp
+   */
+  readable(bmp) {
+    return bmp.length > 0 && this.onHeap(bmp, (p) => this.M._tirva_bmp_decode(p, bmp.length, 1, 1) === 1);
+  }
+
+  /**
    * The picture as the game's 24-bit bitmap; null for an impossible size.
    * @param {Picture} picture
    */

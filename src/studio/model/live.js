@@ -71,6 +71,10 @@ export class Live {
      *   files: import('./version_label.js').FileChange[]} | null}
      */
     this.newest = null;
+    /** @type {Promise<void>} the files' writes as they were changed, one after another */
+    this.fileWrites = Promise.resolve();
+    /** @type {Map<string, Uint8Array | null>} the bytes each path was last stored with */
+    this.stored = new Map();
   }
 
   /**
@@ -83,6 +87,7 @@ export class Live {
     this.known = new Set(project.files.keys());
     this.changed = new Set(project.files.keys());
     this.unstored = new Set();
+    this.stored = new Map();
     this.last = null;
     this.newest = null;
     this.fileChanges = new Map();
@@ -135,14 +140,19 @@ export class Live {
    * @param {Project} project
    * @param {string[]} paths
    */
-  async storeFiles(project, paths) {
+  storeFiles(project, paths) {
     const storage = this.parts.storage();
     if (!storage || !project.writable) return;
-    try {
-      await storage.saveFiles(project.id, paths.map((p) => [p, project.files.get(p) ?? null]));
-    } catch (e) {
-      this.parts.onStorageError(e);
-    }
+    const changes = paths.map((p) => /** @type {[string, Uint8Array | null]} */ ([p, project.files.get(p) ?? null]));
+    this.fileWrites = this.fileWrites.then(async () => {
+      try {
+        await storage.saveFiles(project.id, changes);
+        // Kept: the settle need not write these bytes again.
+        for (const [p, bytes] of changes) this.stored.set(p, bytes);
+      } catch (e) {
+        this.parts.onStorageError(e);
+      }
+    });
   }
 
   /** @param {number} delay */
@@ -245,18 +255,25 @@ export class Live {
         this.changed.add(project.levelPath);
         engine.sync(project.files, this.changed);
         this.changed = new Set();
-        const stored = [...new Set([...this.unstored, project.levelPath])];
+        const pending = [...new Set([...this.unstored, project.levelPath])];
         this.unstored = new Set();
         const result = engine.check();
         diagnostics = result.diagnostics;
         await nextTask();
         loaded = preview.restart();
         await nextTask();
+        // A file stored as it was changed is not written again.
+        await this.fileWrites;
+        const stored = pending.filter((p) => this.stored.get(p) !== (project.files.get(p) ?? null) || !this.stored.has(p));
         if (project.writable) {
           const storage = this.parts.storage();
           if (storage) {
             try {
-              await storage.saveFiles(project.id, stored.map((p) => [p, project.files.get(p) ?? null]));
+              if (stored.length > 0) {
+                const changes = stored.map((p) => /** @type {[string, Uint8Array | null]} */ ([p, project.files.get(p) ?? null]));
+                await storage.saveFiles(project.id, changes);
+                for (const [p, bytes] of changes) this.stored.set(p, bytes);
+              }
               const count = (/** @type {string} */ s) => diagnostics.filter((d) => d.severity === s).length;
               /** @type {import('./version_label.js').FileChange[]} */
               const changes = [...this.fileChanges].map(([path, change]) => ({ path, change }));

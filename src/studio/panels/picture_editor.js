@@ -167,6 +167,12 @@ export function mountPictureEditor(element, studio) {
       say(`${p} cannot be drawn here: ${decoded.error}.`);
       return false;
     }
+    if (state.path !== p) {
+      // Another picture: the largest zoom at which it fits a view of about 1024 x 768.
+      const { width, height } = decoded.picture;
+      state.zoom = [...ZOOMS].reverse().find((z) => width * z <= 1024 && height * z <= 768) ?? 1;
+      zoomSelect.input.value = String(state.zoom);
+    }
     state.path = p;
     state.picture = decoded.picture;
     state.selection = null;
@@ -403,7 +409,7 @@ export function mountPictureEditor(element, studio) {
     const begun = performance.now();
     const old = studio.project().read(path);
     const bytes = calls().encode(pic);
-    if (!bytes || 'error' in calls().decode(bytes)) {
+    if (!bytes || !calls().readable(bytes)) {
       say(`${path} was not written: the game could not read it back.`);
       reopen();
       return false;
