@@ -124,6 +124,10 @@ sed "s/@TIRVA_VERSION@/$version/" src/studio/studio.html > "$site.new/studio.htm
 cp src/studio/studio.css "$site.new/"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/main.js --format=esm --minify \
   --target=es2022 --legal-comments=none --outfile="$site.new/studio.js" --metafile="$out/meta/studio.json"
+# The picture editor, loaded the first time a picture is opened (only the
+# studio's own modules: no package of its own).
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/panels/picture_editor.js --format=esm --minify \
+  --target=es2022 --legal-comments=none --outfile="$site.new/picture-editor.js"
 cp "$native/glyphs/tirva.glyphs" "$site.new/"
 # The licence, and the notices of the glyphs' font, the module's libraries
 # and every npm package the pages bundle.

@@ -31,8 +31,8 @@ try {
   await page.evaluate(() => window.studio.settled());
   await page.evaluate((b) => window.studio.writeFile('images/meadow.bmp', new Uint8Array(b)), [...solidBmp(640, 480, 0x3a7a2a)]);
   await page.evaluate(() => window.studio.settled());
-  await page.evaluate(() => {
-    window.studio.openPicture('images/meadow.bmp');
+  await page.evaluate(async () => {
+    await window.studio.openPicture('images/meadow.bmp');
     window.studio.pictureEditor.zoom(1);
   });
 

@@ -87,6 +87,7 @@ test('a new cell kind\'s picture made from the check\'s line, drawn with the poi
 
   // One click on the line's button makes it at the size a cell draws.
   await page.locator('#problems li', { hasText: 'zebra.bmp' }).getByRole('button', { name: /Make images\/zebra\.bmp/ }).click();
+  await page.waitForFunction(() => window.studio.pictureEditor?.state().path === 'images/zebra.bmp');
   await page.evaluate(() => window.studio.settled());
   const opened = await page.evaluate(() => window.studio.pictureEditor.state());
   assert.equal(opened.path, 'images/zebra.bmp');
@@ -260,6 +261,7 @@ test('an animated cell\'s frames side by side, the one before beneath, and the l
   await template(page);
   // The chest has two frames, 8 ticks each.
   await page.getByRole('button', { name: /^Paint c/ }).dblclick();
+  await page.waitForFunction(() => window.studio.pictureEditor?.state().path === 'images/chest1.bmp');
   const s = await page.evaluate(() => window.studio.pictureEditor.state());
   assert.deepEqual(s.frames, ['images/chest1.bmp', 'images/chest2.bmp']);
   assert.equal(s.path, 'images/chest1.bmp');
@@ -347,12 +349,15 @@ test('the size warning, natively and in the studio, says what the game shows', a
   const native = nativeCheck(files);
   assert.deepEqual(native.diagnostics, await page.evaluate(() => window.studio.diagnostics()));
   // New pictures come at the size their use draws, from the module's table.
-  const made = await page.evaluate(() => ['cell', 'item', 'sprite', 'screen', 'toolbar'].map((use, i) => {
-    const p = `images/new${i}.bmp`;
-    window.studio.newPicture(p, use);
-    const s = window.studio.pictureEditor.state();
-    return [use, s.width, s.height];
-  }));
+  const made = await page.evaluate(async () => {
+    const out = [];
+    for (const [i, use] of ['cell', 'item', 'sprite', 'screen', 'toolbar'].entries()) {
+      await window.studio.newPicture(`images/new${i}.bmp`, use);
+      const s = window.studio.pictureEditor.state();
+      out.push([use, s.width, s.height]);
+    }
+    return out;
+  });
   assert.deepEqual(made, [['cell', 128, 96], ['item', 64, 64], ['sprite', 64, 64], ['screen', 640, 480], ['toolbar', 200, 100]]);
   await page.evaluate(() => window.studio.newPicture('images/end.bmp', 'screen'));
   assert.deepEqual(await page.evaluate(() => [window.studio.pictureEditor.state().width, window.studio.pictureEditor.state().height]),
@@ -528,6 +533,39 @@ test('bad input: huge or empty pastes are refused with their size, a read-only t
   assert.deepEqual(await second.evaluate(() => window.studio.newPicture('images/x.bmp', 'cell')),
     { ok: false, error: 'This project is open in another tab: here it is read-only, so nothing can be drawn or changed.' });
   assert.deepEqual(bmpOf(await readFile(page, 'images/door.bmp')).rgb(5, 5), door.rgb(5, 5));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('an image on the system clipboard becomes a new picture at the size its use draws, the image at its top left', async () => {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  const page = await openStudio(browser, server.url, { context });
+  await template(page);
+  await page.evaluate(async () => {
+    const c = new OffscreenCanvas(5, 4);
+    const g = c.getContext('2d');
+    g.fillStyle = '#123456';
+    g.fillRect(0, 0, 5, 4);
+    await navigator.clipboard.write([new ClipboardItem({ 'image/png': await c.convertToBlob({ type: 'image/png' }) })]);
+  });
+  await page.getByRole('textbox', { name: 'New picture’s path' }).fill('images/clip.bmp');
+  await page.getByRole('combobox', { name: 'Its use' }).selectOption('item');
+  await page.getByRole('combobox', { name: 'From' }).selectOption('clipboard');
+  await page.getByRole('button', { name: 'New picture' }).click();
+  await page.waitForFunction(() => window.studio.pictureEditor.state().path === 'images/clip.bmp');
+  await page.evaluate(() => window.studio.settled());
+  const made = bmpOf(await readFile(page, 'images/clip.bmp'));
+  assert.deepEqual([made.width, made.height], [64, 64]);
+  assert.equal(made.rgb(4, 3), 0x123456);
+  assert.equal(made.rgb(5, 3), 0);
+  assert.equal(made.rgb(4, 4), 0);
+  // A clipboard without an image says so, and makes nothing.
+  await page.evaluate(() => navigator.clipboard.writeText('just words'));
+  await page.getByRole('textbox', { name: 'New picture’s path' }).fill('images/none.bmp');
+  await page.getByRole('button', { name: 'New picture' }).click();
+  await page.waitForFunction(() => document.querySelector('.picture-status').textContent === 'The clipboard holds no image.');
+  assert.ok(!(await page.evaluate(() => window.studio.project().files.some((f) => f.path === 'images/none.bmp'))));
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -10,7 +10,7 @@ import { mountMap } from './map_panel.js';
 import { mountExplorer } from './explorer_panel.js';
 import { mountPictures } from './pictures_panel.js';
 import { mountTutorial } from './tutorial_panel.js';
-import { mountPictureEditor } from './picture_editor.js';
+import { mountPicturePanel } from './picture_panel.js';
 import { mountInspector } from './inspector.js';
 
 /**
@@ -25,7 +25,7 @@ export const PANELS = [
   { slot: 'explorer', mount: mountExplorer },
   { slot: 'pictures', mount: mountPictures },
   { slot: 'map', mount: mountMap },
-  { slot: 'picture', mount: mountPictureEditor },
+  { slot: 'picture', mount: mountPicturePanel },
   { slot: 'export', mount: mountExport },
   { slot: 'history', mount: mountHistory },
   { slot: 'tutorial', mount: mountTutorial },

@@ -1,13 +1,13 @@
 // The picture editor: one picture of the game drawn in the page, zoomed
 // with a pixel grid, with the tools of picture_tools.js and the colours of
-// picture_palette.js. It opens from the pictures panel, from a cell kind of
-// the map's palette (with the kind's animation frames side by side, the
+// picture_palette.js. The picture panel (picture_panel.js) loads it the
+// first time a picture is opened: from the pictures panel, from a cell kind
+// of the map's palette (with the kind's animation frames side by side, the
 // previous frame faintly beneath, and the loop the game plays), from a
-// picture path in the level text (Ctrl+click), and from a missing picture
-// of the check. Each stroke is one step of the studio's undo order: the
-// picture is written at once as the game's 24-bit bitmap (by the module's
-// encoder, read back by its decoder before it is kept) and settles like
-// any change. New pictures are made at the size their use draws, as the
+// picture path in the level text, or from a missing picture of the check.
+// Each stroke is one step of the studio's undo order: the picture is
+// written at once as the game's 24-bit bitmap (by the module's encoder,
+// read back by its decoder before it is kept) and settles like any change. New pictures are made at the size their use draws, as the
 // module's table says.
 import { PictureCalls } from '../bridge/picture_calls.js';
 import { Picture, TRANSPARENT_BLACK, hex } from '../model/picture.js';
@@ -18,7 +18,6 @@ import { Palette } from './picture_palette.js';
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
  * @typedef {import('./picture_tools.js').ToolContext} ToolContext
- * @typedef {import('../bridge/picture_calls.js').MissingPicture} MissingPicture
  */
 
 export const ZOOMS = [1, 2, 4, 8, 16, 32];
@@ -26,10 +25,10 @@ export const PEN_SIZES = [1, 2, 4];
 /** Refused as the pictures panel refuses: a side over this, a file over 64 MB. */
 export const MAX_SIDE = 16384;
 export const MAX_IMAGE_BYTES = 64 * 1024 * 1024;
-const USES = ['cell', 'item', 'sprite', 'screen', 'toolbar'];
 const TICK_MS = 50;
 
 /**
+ * Builds the editor into `element`; returns what the panel and the tests call.
  * @param {HTMLElement} element
  * @param {StudioContext} studio
  */
@@ -64,8 +63,6 @@ export function mountPictureEditor(element, studio) {
     lastStrokeMs: 0,
   };
   // --- the panel's parts ------------------------------------------------------
-  const heading = document.createElement('h2');
-  heading.textContent = 'Picture';
   const title = document.createElement('p');
   title.className = 'picture-title';
   title.textContent = 'No picture open: pick one in the pictures panel, double-click a cell kind of the map, or Ctrl+click a picture path in the text.';
@@ -120,25 +117,8 @@ export function mountPictureEditor(element, studio) {
     state.colour = colour;
   });
 
-  // New pictures: a path, its use, blank or a copy of another picture.
-  const create = document.createElement('form');
-  create.className = 'picture-new';
-  const newPath = document.createElement('input');
-  newPath.type = 'text';
-  newPath.placeholder = 'images/new.bmp';
-  newPath.setAttribute('aria-label', 'New picture’s path');
-  const newUse = select('Its use', USES.map((u) => [u, u]));
-  const newFrom = select('From', [['', 'blank'], ['clipboard', 'the clipboard’s image']]);
-  const newButton = document.createElement('button');
-  newButton.type = 'submit';
-  newButton.textContent = 'New picture';
-  create.append(newPath, newUse.label, newFrom.label, newButton);
 
-  const missingList = document.createElement('ul');
-  missingList.className = 'picture-missing';
-  missingList.setAttribute('aria-label', 'Pictures the game asks for that are missing');
-
-  element.append(heading, title, tools, frames, scroller, cursor, status, palette.element, create, missingList);
+  element.append(title, tools, frames, scroller, cursor, status, palette.element);
 
   zoomSelect.input.value = String(state.zoom);
 
@@ -638,7 +618,7 @@ export function mountPictureEditor(element, studio) {
     const p = normalPath(path);
     if (p === null || !/\.bmp$/i.test(p)) return fail(`${path} is no path of a bitmap inside the game's folder (images/NAME.bmp).`);
     const size = calls().sizeFor(use, p);
-    if (!size) return fail(`"${use}" is no use of a picture (${USES.join(', ')}).`);
+    if (!size) return fail(`"${use}" is no use of a picture (${[...new Set(calls().sizes().map((r) => r.use))].join(', ')}).`);
     const pic = new Picture(size.width, size.height);
     if (from.copyOf) {
       const bytes = project.read(from.copyOf);
@@ -655,54 +635,25 @@ export function mountPictureEditor(element, studio) {
     return { ok: true };
   }
 
-  create.addEventListener('submit', async (event) => {
-    event.preventDefault();
-    const path = newPath.value.trim();
-    if (newFrom.input.value === 'clipboard') {
-      let r;
-      try {
-        const items = await navigator.clipboard.read();
-        const item = items.find((i) => i.types.some((t) => t.startsWith('image/')));
-        const type = item?.types.find((t) => t.startsWith('image/'));
-        r = await imageOf_(item && type ? await item.getType(type) : null, 'The clipboard’s image');
-      } catch {
-        r = { refused: 'The browser does not let the page read the clipboard here; paste with Ctrl+V on the picture instead.' };
-      }
-      if ('refused' in r) say(r.refused);
-      else makePicture(path, newUse.input.value, { image: r.picture });
-      return;
+  /**
+   * A new picture with the system clipboard's image at its top left.
+   * @param {string} path @param {string} use
+   */
+  async function newFromClipboard(path, use) {
+    let r;
+    try {
+      const items = await navigator.clipboard.read();
+      const item = items.find((i) => i.types.some((t) => t.startsWith('image/')));
+      const type = item?.types.find((t) => t.startsWith('image/'));
+      r = await imageOf_(item && type ? await item.getType(type) : null, 'The clipboard’s image');
+    } catch {
+      r = { refused: 'The browser does not let the page read the clipboard here; paste with Ctrl+V on the picture instead.' };
     }
-    makePicture(path, newUse.input.value);
-  });
-
-  /** @type {MissingPicture[] | null} the check's missing pictures, for the settle `missingFor` */
-  let missing = null;
-  let missingFor = -1;
-  function missingNow() {
-    const version = studio.verdict()?.version ?? -1;
-    if (!missing || version !== missingFor) {
-      missing = calls().missing();
-      missingFor = version;
+    if ('refused' in r) {
+      say(r.refused);
+      return { ok: false, error: r.refused };
     }
-    return missing;
-  }
-
-  /** The missing pictures, each with its buttons. */
-  function showMissing() {
-    const list = missingNow();
-    const pictures = studio.project().list().filter((f) => /\.bmp$/i.test(f.path)).map((f) => f.path);
-    missingList.replaceChildren(...list.slice(0, 100).map((m) => {
-      const item = document.createElement('li');
-      item.append(`${m.path} (${m.use}, ${m.width} x ${m.height}${m.line > 0 ? `, line ${m.line}` : ''}) is missing: `);
-      const blank = button('Draw it', `Make ${m.path} blank at ${m.width} x ${m.height} and draw it`);
-      blank.addEventListener('click', () => makePicture(m.path, m.use));
-      const from = select(`Copy of a picture for ${m.path}`, [['', 'or a copy of…'], ...pictures.map((p) => [p, p])]);
-      from.input.addEventListener('change', () => {
-        if (from.input.value) makePicture(m.path, m.use, { copyOf: from.input.value });
-      });
-      item.append(blank, ' ', from.input);
-      return item;
-    }));
+    return makePicture(path, use, { image: r.picture });
   }
 
   // --- frames and their loop ----------------------------------------------------------
@@ -773,41 +724,22 @@ export function mountPictureEditor(element, studio) {
     drawLoopFrame();
   }
 
-  // --- opening from the text: Ctrl+click on a picture path -----------------------------
-  studio.editor.view.contentDOM.addEventListener('mousedown', (event) => {
-    if (!(event.ctrlKey || event.metaKey)) return;
-    const view = studio.editor.view;
-    const pos = view.posAtCoords({ x: event.clientX, y: event.clientY });
-    if (pos === null) return;
-    const line = view.state.doc.lineAt(pos);
-    const at = pos - line.from;
-    for (const m of line.text.matchAll(/[^\s"]+\.bmp/gi)) {
-      const index = m.index ?? 0;
-      if (at >= index && at <= index + m[0].length) {
-        event.preventDefault();
-        open(m[0]);
-        return;
-      }
-    }
-  });
-
   // --- the studio's events ---------------------------------------------------------------
-  studio.events.addEventListener('settled', () => {
-    missing = null;
-    showMissing();
-  });
+  /** A picture changed under the editor (undone, restored, replaced) is shown anew. */
+  function follow(/** @type {import('../model/project.js').Project} */ project) {
+    project.addEventListener('file', (event) => {
+      const { path, origin } = /** @type {CustomEvent} */ (event).detail;
+      if (project === studio.project() && origin !== 'picture' && (path === state.path || state.frames.includes(path))) reopen();
+    });
+  }
+  follow(studio.project());
   studio.events.addEventListener('opened', () => {
     state.path = null;
     state.picture = null;
     state.frames = [];
     title.textContent = 'No picture open.';
     frames.replaceChildren();
-    missing = null;
-    const project = studio.project();
-    project.addEventListener('file', (event) => {
-      const { path, origin } = /** @type {CustomEvent} */ (event).detail;
-      if (origin !== 'picture' && (path === state.path || state.frames.includes(path))) reopen();
-    });
+    follow(studio.project());
     render();
   });
 
@@ -828,7 +760,9 @@ export function mountPictureEditor(element, studio) {
     },
     /** @param {string} path @param {string} use @param {{copyOf?: string}} [from] */
     newPicture: (path, use, from) => makePicture(path, use, from ?? {}),
-    missing: () => missingNow().map((m) => ({ ...m })),
+    newFromClipboard,
+    /** @param {string} text */
+    say,
     state: () => ({
       path: state.path, use: state.use, tool: state.tool, zoom: state.zoom, colour: state.colour, size: state.size,
       width: state.picture?.width ?? 0, height: state.picture?.height ?? 0, frames: [...state.frames],
@@ -882,11 +816,7 @@ export function mountPictureEditor(element, studio) {
       return performance.now() - begun;
     },
   };
-  studio.expose('openPicture', (/** @type {string} */ path) => open(path));
-  studio.expose('drawPixels', api.drawPixels);
-  studio.expose('newPicture', (/** @type {string} */ path, /** @type {string} */ use) => makePicture(path, use));
-  studio.expose('pictureEditor', api);
-  studio.pictures = api;
+  return api;
 }
 
 /** @param {string} text @param {string} [titleText] */
