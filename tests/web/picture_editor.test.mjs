@@ -569,3 +569,100 @@ test('an image on the system clipboard becomes a new picture at the size its use
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the selection moves and pastes a copy, and flip and rotate turn it or the whole picture, each one step', async () => {
+  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  await template(page);
+  const picture = 'images/door.bmp';
+  await page.evaluate((p) => window.studio.openPicture(p), picture);
+  await page.getByRole('combobox', { name: 'Zoom' }).selectOption('4');
+  const original = await page.evaluate(() => window.studio.pictureEditor.pixel(10, 10));
+  // A 2 x 2 block of colours at (10, 10): red, green / blue, white.
+  await page.evaluate((p) => window.studio.drawPixels(p, [[10, 10, 255, 0, 0], [11, 10, 0, 255, 0], [10, 11, 0, 0, 255], [11, 11, 255, 255, 255]]), picture);
+  const ed = (f, ...a) => page.evaluate(([name, args]) => window.studio.pictureEditor[name](...args), [f, a]);
+  const under = await ed('pixel', 20, 20);
+  // Select it with the pointer, then drag it by its inside to (20, 20).
+  await page.getByRole('button', { name: 'Select', exact: true }).click();
+  await stroke(page, [[10, 10], [11, 11]]);
+  assert.deepEqual((await ed('state')).selection, { x: 10, y: 10, w: 2, h: 2, block: null, lifted: false });
+  await stroke(page, [[10, 10], [15, 15], [20, 20]]);
+  assert.equal(await ed('pixel', 20, 20), 0xff0000);
+  assert.equal(await ed('pixel', 21, 21), 0xffffff);
+  assert.equal(await ed('pixel', 10, 10), 0, 'the place it left is the eraser\'s black');
+  // Copy, select elsewhere, paste: a second copy there.
+  await page.getByRole('button', { name: 'Copy', exact: true }).click();
+  await stroke(page, [[40, 40], [40, 40]]);
+  await page.getByRole('button', { name: 'Paste', exact: true }).click();
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual([await ed('pixel', 40, 40), await ed('pixel', 41, 40), await ed('pixel', 40, 41)], [0xff0000, 0x00ff00, 0x0000ff]);
+  // Flip the selection (the pasted block) left to right, then turn it.
+  await page.getByRole('button', { name: 'Flip ↔' }).click();
+  assert.deepEqual([await ed('pixel', 40, 40), await ed('pixel', 41, 40)], [0x00ff00, 0xff0000]);
+  await page.getByRole('button', { name: 'Rotate 90°' }).click();
+  // Green red / white blue turned clockwise: white green / blue red.
+  assert.deepEqual([await ed('pixel', 40, 40), await ed('pixel', 41, 40), await ed('pixel', 40, 41), await ed('pixel', 41, 41)],
+    [0xffffff, 0x00ff00, 0x0000ff, 0xff0000]);
+  // The whole picture: Escape drops the selection; a turn swaps its sides.
+  await page.locator('.picture-canvas').focus();
+  await page.keyboard.press('Escape');
+  await page.getByRole('button', { name: 'Rotate 90°' }).click();
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual([(await ed('state')).width, (await ed('state')).height], [96, 128]);
+  assert.deepEqual([bmpOf(await readFile(page, picture)).width, bmpOf(await readFile(page, picture)).height], [96, 128]);
+  // Each was one step (a selection drawn changes nothing, and is none):
+  // five undos go back to the block at (10, 10), a sixth takes it away.
+  for (let i = 0; i < 5; ++i) assert.equal(await page.evaluate(() => window.studio.undo()), true);
+  await page.evaluate(() => window.studio.settled());
+  assert.deepEqual([await ed('pixel', 10, 10), await ed('pixel', 11, 11), await ed('pixel', 20, 20)], [0xff0000, 0xffffff, under]);
+  await page.evaluate(() => window.studio.undo());
+  await page.evaluate(() => window.studio.settled());
+  assert.equal(await ed('pixel', 10, 10), original, 'the block drawn is undone last');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('from the template, a new cell kind\'s and a new item\'s pictures drawn, painted, played to the end, and a zip the native check finds clean', async () => {
+  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  await template(page);
+  const added = '\nклетка\nсимвол z\nкартинка .\\images\\flowers.bmp\n-клетка\n' +
+    'предмет камень\nкартинка .\\images\\stone.bmp\nприобрести\n-предмет\n';
+  await page.evaluate((t) => window.studio.setText(window.studio.text() + t), added);
+  await page.evaluate(() => window.studio.settled());
+  for (const name of ['flowers', 'stone']) {
+    await page.locator('#problems li', { hasText: `${name}.bmp` }).getByRole('button', { name: 'Draw it' }).first().click();
+    await page.waitForFunction((p) => window.studio.pictureEditor?.state().path === p, `images/${name}.bmp`);
+    await page.getByRole('combobox', { name: 'Zoom' }).selectOption('2');
+    await page.getByRole('button', { name: 'Colour #ffff00' }).first().click();
+    await page.getByRole('button', { name: 'Filled rectangle' }).click();
+    await stroke(page, [[4, 4], [40, 40]]);
+  }
+  assert.deepEqual([bmpOf(await readFile(page, 'images/stone.bmp')).width, bmpOf(await readFile(page, 'images/stone.bmp')).height], [64, 64]);
+  // Painted onto the map with the brush where the grass is.
+  await page.evaluate(() => window.studio.map.zoom(4));
+  await page.getByRole('button', { name: /^Paint z/ }).click();
+  const rows = await page.evaluate(() => window.studio.map.info().rows);
+  const r = rows.findIndex((row) => row.includes('.'));
+  const box = await page.locator('.map-scroll').boundingBox();
+  const [sx, sy] = await page.evaluate(() => window.studio.map.scroll());
+  await page.mouse.click(box.x + (rows[r].indexOf('.') + 0.5) * 32 - sx, box.y + (r + 0.5) * 24 - sy);
+  await page.evaluate(() => window.studio.settled());
+  assert.ok((await page.evaluate(() => window.studio.map.info().rows)).join('').includes('z'));
+  // Played to the end in the preview, as the explorer found the way.
+  const lines = await page.evaluate(() => window.studio.explore());
+  assert.match(lines.hero[0], /the end is reachable/);
+  await page.evaluate(() => window.studio.explorer.play(0, -1));
+  assert.equal(await page.evaluate(() => window.studio.preview.state().state), 'STATE_END');
+  // The zip: the native check finds nothing at all.
+  const zip = Buffer.from(await page.evaluate(async () => [...await window.studio.downloadZip()]));
+  const dir = tempDir('tirva-new-');
+  for (const [name, bytes] of Object.entries(fflate.unzipSync(new Uint8Array(zip)))) {
+    if (name.endsWith('/')) continue;
+    fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+    fs.writeFileSync(path.join(dir, name), bytes);
+  }
+  const check = spawnSync(env.tirva, ['--check', '--data', path.join(dir, fs.readdirSync(dir)[0])], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+  assert.equal(check.status, 0, check.stdout);
+  assert.match(check.stdout, /: 0 errors, 0 warnings\n$/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

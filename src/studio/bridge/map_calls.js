@@ -112,6 +112,16 @@ export class MapCalls {
     }
   }
 
+  /**
+   * A flood fill of the character's map from a cell with a CP1251 byte: the
+   * cells of one kind joined side by side to it.
+   * @returns {EditResult}
+   */
+  fill(/** @type {Uint8Array} */ level, /** @type {number} */ character, /** @type {number} */ column,
+    /** @type {number} */ row, /** @type {number} */ code) {
+    return this.result(this.withLevel(level, (f, p, n) => this.M._tirva_map_fill(f, p, n, character, column, row, code)));
+  }
+
   /** @returns {EditResult} */
   start(/** @type {Uint8Array} */ level, /** @type {number} */ character, /** @type {number} */ column, /** @type {number} */ row) {
     return this.result(this.withLevel(level, (f, p, n) => this.M._tirva_map_start(f, p, n, character, column, row)));

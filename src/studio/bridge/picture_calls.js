@@ -1,8 +1,7 @@
 // The module's picture calls (studio_picture_api.cpp, and the bitmap
 // writer of studio_map_api.cpp) as the picture editor and the panels use
 // them: the size each use draws, the missing pictures, a bitmap decoded as
-// the game reads it and a picture encoded as the game's 24-bit bitmap, and
-// the map's flood fill. Every rule is the module's; this moves bytes only.
+// the game reads it and a picture encoded as the game's 24-bit bitmap. Every rule is the module's; this moves bytes only.
 import { GAME_FOLDER } from './engine.js';
 import { Picture } from '../model/picture.js';
 
@@ -101,18 +100,5 @@ export class PictureCalls {
     const rgba = picture.rgba();
     return this.onHeap(new Uint8Array(rgba.buffer), (p) =>
       (this.M._tirva_bmp_encode(p, picture.width, picture.height) ? this.bytes() : null));
-  }
-
-  /**
-   * The level after a flood fill of the character's map from a cell.
-   * @param {Uint8Array} level @param {number} character @param {number} column @param {number} row @param {number} code
-   * @returns {{ok: boolean, bytes?: Uint8Array, error?: string}}
-   */
-  mapFill(level, character, column, row, code) {
-    const M = this.M;
-    const folder = new TextEncoder().encode(`${GAME_FOLDER}\0`);
-    return this.onHeap(folder, (f) => this.onHeap(level, (p) =>
-      (M._tirva_map_fill(f, p, level.length, character, column, row, code)
-        ? { ok: true, bytes: this.bytes() } : { ok: false, error: this.text() })));
   }
 }

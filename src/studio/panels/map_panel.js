@@ -10,7 +10,6 @@
 // is the module's rewrite of the level text, put into the editor as one
 // undoable edit, and settles like any other change.
 import { MapCalls, symbolCode } from '../bridge/map_calls.js';
-import { PictureCalls } from '../bridge/picture_calls.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -117,8 +116,6 @@ export function mountMap(element, studio) {
   let thumbs = new Map();
   /** @type {MapCalls | null} */
   let mapCalls = null;
-  /** @type {PictureCalls | null} */
-  let pictureCalls = null;
   /** The keyboard's cell cursor. */
   const keyCell = { column: 0, row: 0 };
   /** Scrolled to the start once per project opened. */
@@ -400,7 +397,7 @@ export function mountMap(element, studio) {
     }
     if (!onStart && toolChoice.value === 'fill') {
       const code = /** @type {PaletteEntry} */ (selected).code;
-      edit((level) => (pictureCalls ??= new PictureCalls(studio.engine().M)).mapFill(level, character(), column, row, code));
+      edit((level) => calls().fill(level, character(), column, row, code));
       event.preventDefault();
       return;
     }
@@ -585,7 +582,7 @@ export function mountMap(element, studio) {
     fill(/** @type {number} */ column, /** @type {number} */ row) {
       const code = selected?.code ?? -1;
       if (code < 0) return { ok: false, error: 'no kind chosen' };
-      return edit((level) => (pictureCalls ??= new PictureCalls(studio.engine().M)).mapFill(level, character(), column, row, code));
+      return edit((level) => calls().fill(level, character(), column, row, code));
     },
     keyCell: () => ({ ...keyCell }),
     scroll: () => [scroller.scrollLeft, scroller.scrollTop],
