@@ -71,6 +71,10 @@ done
 # --- the window -------------------------------------------------------------------
 require_tools "the window part of the play-from test" Xvfb xdotool import compare timeout
 start_x_screen
+# SDL's desktop-bus connection keeps a buffer until the process ends; the
+# sanitizer build would count it as a leak of the game's.
+printf 'leak:libdbus-1.so\n' >"$tmp/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
 "$tirva" --headless --data "$game" --size 640x480 --start hero --at 5,2 --holding ключ >/dev/null \
   <<<"$open_door"$'\n'"shot $tmp/end.bmp" || fail "the driver's end shot"
 start_window "$tirva" --window 640x480 --data "$game" --start hero --at 5,2 --holding ключ
