@@ -92,6 +92,60 @@
     "{1} closes no block, so the lines from line {2} are ignored; is {3} missing before line {2}?",              \
     "{1} не закрывает никакого блока, поэтому строки начиная со строки {2} не учитываются; не пропущено ли {3} " \
     "перед строкой {2}?")                                                                                       \
+  /* the explorer */                                                                                              \
+  M(kHeroSubject, "explore.hero", "the hero", "тирва")                                                          \
+  M(kFriendSubject, "explore.friend", "the friend", "подруга")                                                  \
+  M(kForHeroWord, "explore.for-hero", "the hero", "тирвы")                                                      \
+  M(kForFriendWord, "explore.for-friend", "the friend", "подруги")                                              \
+  M(kStates, "explore.states", "{1} state|{1} states", "{1} состояние|{1} состояния|{1} состояний")                \
+  M(kOfStates, "explore.of-states", "{1} state|{1} states", "{1} состояния|{1} состояний|{1} состояний")           \
+  M(kAtStates, "explore.at-states", "{1} state|{1} states", "{1} состоянии|{1} состояниях|{1} состояниях")          \
+  M(kPresses, "explore.presses", "{1} key press|{1} key presses", "{1} нажатие|{1} нажатия|{1} нажатий")           \
+  M(kWays, "explore.ways", "{1} way|{1} ways", "{1} путём|{1} путями|{1} путями")                                  \
+  M(kSummaryReachable, "explore.reachable", "{1}: the end is reachable in {2} ({3})",                           \
+    "{1}: конец достижим за {2} ({3})")                                                                         \
+  M(kSummaryReachableStopped, "explore.reachable-stopped", "{1}: the end is reachable in {2} (search stopped at {3})", \
+    "{1}: конец достижим за {2} (поиск остановлен на {3})")                                                     \
+  M(kSummaryNotFound, "explore.not-found", "{1}: the end was not found (search stopped at {2})",                 \
+    "{1}: конец не найден (поиск остановлен на {2})")                                                           \
+  M(kSummaryUnreachable, "explore.unreachable", "{1}: the end is not reachable ({2})", "{1}: конец недостижим ({2})") \
+  M(kScriptOfCell, "explore.script-of-cell", "the action {1} of cell {2}", "действие {1} клетки {2}")             \
+  M(kScriptOfItem, "explore.script-of-item", "the action of item {1}", "действие предмета {1}")                   \
+  M(kNeverRuns, "explore.never-runs", "{1} never runs for {2}", "{1} никогда не выполняется для {2}")              \
+  M(kNeverSays, "explore.never-says", "{1} never says {2}: the script stops before it",                          \
+    "{1} никогда не говорит {2}: скрипт кончается раньше")                                                      \
+  M(kNeverAcquiredBy, "explore.never-acquired", "item {1} is never acquired by {2}",                           \
+    "{2} никогда не приобретает предмет {1}")                                                                   \
+  M(kDeadEnd, "explore.dead-end", "dead end for {1}: {2} ({3}, entered in {4}; the shortest: {5})",              \
+    "тупик для {1}: {2} ({3}, попасть можно {4}; кратчайший: {5})")                                             \
+  M(kDeadEnds, "explore.dead-ends", "dead ends for {1}: {2} of {3} cannot reach the end any more",               \
+    "тупики для {1}: из {3} до конца уже не дойти в {2}")                                                       \
+  M(kCausesListed, "explore.causes-listed", "; {1} causes, the first {2} listed", "; причин: {1}, показаны первые {2}") \
+  M(kNotTraced, "explore.not-traced", "; {1} of them not traced to a cause", "; для {1} из них причина не найдена") \
+  M(kCauseFromStart, "explore.cause-start", "the end cannot be reached from the start",                          \
+    "конец недостижим с самого начала")                                                                         \
+  M(kCauseAfterLine, "explore.cause-line", "after {1} the end can no longer be reached",                         \
+    "после {1} конец уже недостижим")                                                                           \
+  M(kCauseAfterRuns, "explore.cause-runs", "after {1} runs the end can no longer be reached",                    \
+    "после того как выполнится {1}, конец уже недостижим")                                                     \
+  M(kCauseWalk, "explore.cause-walk", "after a walk onto this row the end can no longer be reached",             \
+    "после шага на этот ряд конец уже недостижим")                                                              \
+  M(kOffMapWhy, "explore.off-map-why",                                                                          \
+    "; off the map every cell is open, so the ways never end{1}: a border the character cannot pass closes the map", \
+    "; за картой каждая клетка открыта, так что путям нет конца{1}: закройте карту краем, через который "         \
+    "персонаж не пройдёт")                                                                                      \
+  M(kOffMapCannotFinish, "explore.cannot-finish", " and the search cannot finish", ", и поиск не может закончиться") \
+  M(kStartsOffMap, "explore.starts-off-map", "{1} starts off the map, at column {2}, row {3} (counted from 0){4}", \
+    "{1} начинает вне карты, в столбце {2}, строке {3} (считая от 0){4}")                                      \
+  M(kWalksOffMap, "explore.walks-off-map", "{1} can walk off the map from this row (keys from the start: {2}){3}", \
+    "{1} может уйти с карты из этого ряда (клавиши от начала: {2}){3}")                                         \
+  M(kUnsettledScript, "explore.unsettled",                                                                      \
+    "{1} has not finished {2} ticks after the key that started it, so the explorer does not follow it further "  \
+    "(keys from the start: {3})",                                                                                \
+    "{1} не закончилось через {2} тактов после клавиши, которая его начала, поэтому исследование дальше за ним " \
+    "не следит (клавиши от начала: {3})")                                                                        \
+  M(kNoKey, "explore.no-key", "no key", "ни одной клавиши")                                                     \
+  M(kMoreKeys, "explore.more-keys", " ... and {1} more", " ... и ещё {1}")                                      \
   /* script lines */                                                                                                \
   M(kActionEndCase, "check.action-end-case",                                                                        \
     "{1} does not close the action, only \"-действие\" in small letters does; the line stays in the script and "    \

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 
+#include "check/check_messages.h"
 #include "check/check_text.h"
 #include "check/explore_overlay.h"
 #include "level/keywords.h"
@@ -50,10 +51,9 @@ std::string ScriptName(const LevelExplorer& e, const ScriptPlace& p) {
   const CWorld& w = e.Start();
   if (p.cell >= 0) {
     const CCellDef& cell = w.m_cells[static_cast<size_t>(p.cell)];
-    return "the action " + Quoted(cell.m_actions[static_cast<size_t>(p.action)].m_trigger) + " of cell " +
-           QuotedByte(cell.m_symbol);
+    return Fill(kScriptOfCell, {Quoted(cell.m_actions[static_cast<size_t>(p.action)].m_trigger), QuotedByte(cell.m_symbol)});
   }
-  return "the action of item " + Quoted(w.m_items[static_cast<size_t>(p.item)].m_name);
+  return Fill(kScriptOfItem, {Quoted(w.m_items[static_cast<size_t>(p.item)].m_name)});
 }
 
 // A script line's command word in small letters and its first argument.
@@ -67,9 +67,7 @@ bool Command(const std::string& line, std::string* command, std::string* argumen
   return true;
 }
 
-std::string Plural(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string Plural(size_t n, const Message& forms) { return Counted(forms, static_cast<long long>(n)); }
 
 class Reporter {
  public:
@@ -79,16 +77,14 @@ class Reporter {
   ExploreReport Run() {
     ExploreReport r;
     const std::string who = CharacterWord(m_e.Character());
-    const std::string states = Plural(m_e.StateCount(), "state", "states");
+    const std::string states = Plural(m_e.StateCount(), kStates);
     r.reachable = m_e.FirstEnd() != LevelExplorer::kNone;
+    const std::string presses = r.reachable ? Plural(static_cast<size_t>(m_e.Depth(m_e.FirstEnd())), kPresses) : "";
     if (m_e.Stopped()) {
-      r.summary = r.reachable ? who + ": the end is reachable in " + Presses(m_e.Depth(m_e.FirstEnd())) +
-                                    " (search stopped at " + states + ")"
-                              : who + ": the end was not found (search stopped at " + states + ")";
+      const std::string at = Plural(m_e.StateCount(), kAtStates);
+      r.summary = r.reachable ? Fill(kSummaryReachableStopped, {who, presses, at}) : Fill(kSummaryNotFound, {who, at});
     } else {
-      r.summary = r.reachable ? who + ": the end is reachable in " + Presses(m_e.Depth(m_e.FirstEnd())) + " (" +
-                                    states + ")"
-                              : who + ": the end is not reachable (" + states + ")";
+      r.summary = r.reachable ? Fill(kSummaryReachable, {who, presses, states}) : Fill(kSummaryUnreachable, {who, states});
     }
     // What play never reaches and where it gets stuck are facts only about
     // the whole of play: a stopped search has not seen it all.
@@ -106,13 +102,13 @@ class Reporter {
   }
 
  private:
-  static std::string Presses(int n) { return Plural(static_cast<size_t>(n), "key press", "key presses"); }
-
   void Add(int line, std::string text, std::vector<int> keys = {}) {
     m_out.push_back({line, Diagnostic::WARNING, std::move(text)});
     m_keys.push_back(std::move(keys));
   }
-  std::string Who() const { return ::Who(m_e.Character()); }
+  // The character as the subject of a message, and after "for".
+  std::string Who() const { return Text(m_e.Character() == CHAR_HERO ? kHeroSubject : kFriendSubject); }
+  std::string ForWho() const { return Text(m_e.Character() == CHAR_HERO ? kForHeroWord : kForFriendWord); }
 
   void Unreached() {
     const Keywords& kw = Kw();
@@ -125,7 +121,7 @@ class Reporter {
       if (!m_e.ScriptRan(script)) {
         // An item with no "действие" has an empty action: nothing to run.
         if (p.item >= 0 && action.LineCount() == 0) continue;
-        Add(ScriptLine(m_lines, p), ScriptName(m_e, p) + " never runs for " + Who());
+        Add(ScriptLine(m_lines, p), Fill(kNeverRuns, {ScriptName(m_e, p), ForWho()}));
         continue;
       }
       for (int i = 0; i < action.LineCount(); ++i) {
@@ -134,7 +130,7 @@ class Reporter {
         if (m_e.LineRan(script, i)) {
           if (hasArgument && command == kw.acquire) acquired.insert(argument);
         } else if (hasArgument && command == kw.say) {
-          Add(ScriptLine(m_lines, p, i), Who() + " never says " + Quoted(argument) + ": the script stops before it");
+          Add(ScriptLine(m_lines, p, i), Fill(kNeverSays, {Who(), Quoted(argument)}));
         }
       }
     }
@@ -143,7 +139,7 @@ class Reporter {
     for (size_t i = 0; i < items.size(); ++i) {
       if (acquired.count(items[i].m_name) || !told.insert(items[i].m_name).second) continue;
       const ExploreLines::Item* at = m_lines.ItemAt(static_cast<int>(i));
-      Add(at ? at->line : 0, "item " + Quoted(items[i].m_name) + " is never acquired by " + Who());
+      Add(at ? at->line : 0, Fill(kNeverAcquiredBy, {Quoted(items[i].m_name), Who()}));
     }
   }
 
@@ -195,15 +191,14 @@ class Reporter {
     }
     for (size_t i = 0; i < causes.size() && static_cast<int>(i) < m_shown; ++i) {
       const Cause& c = causes[i];
-      Add(c.line, "dead end for " + Who() + ": " + c.text + " (" + Plural(c.states, "state", "states") + ", entered in " +
-                      Plural(c.ways, "way", "ways") + "; the shortest: " + KeySequence(m_e.KeysTo(c.first)) + ")",
+      Add(c.line,
+          Fill(kDeadEnd, {ForWho(), c.text, Plural(c.states, kStates), Plural(c.ways, kWays), KeySequence(m_e.KeysTo(c.first))}),
           m_e.KeysTo(c.first));
     }
-    std::string total = std::string("dead ends for ") + Who() + ": " + std::to_string(dead) + " of " +
-                        Plural(n, "state", "states") + " cannot reach the end any more";
+    std::string total = Fill(kDeadEnds, {ForWho(), std::to_string(dead), Plural(n, kOfStates)});
     if (static_cast<int>(causes.size()) > m_shown)
-      total += "; " + std::to_string(causes.size()) + " causes, the first " + std::to_string(m_shown) + " listed";
-    if (untraced) total += "; " + std::to_string(untraced) + " of them not traced to a cause";
+      total += Fill(kCausesListed, {std::to_string(causes.size()), std::to_string(m_shown)});
+    if (untraced) total += Fill(kNotTraced, {std::to_string(untraced)});
     Add(0, total);
   }
 
@@ -221,7 +216,7 @@ class Reporter {
     Cause c;
     const uint32_t parent = m_e.Parent(s);
     if (parent == LevelExplorer::kNone) {
-      c.text = "the end cannot be reached from the start";
+      c.text = Text(kCauseFromStart);
       return c;
     }
     const MoveTrace trace = m_e.Replay(parent, m_e.KeyInto(s));
@@ -240,15 +235,15 @@ class Reporter {
     if (culprit) {
       const ScriptPlace& p = m_places[static_cast<size_t>(culprit->script)];
       c.line = ScriptLine(m_lines, p, culprit->index);
-      c.text = "after " + Quoted(ScriptAt(m_e, p).Line(culprit->index)) + " the end can no longer be reached";
+      c.text = Fill(kCauseAfterLine, {Quoted(ScriptAt(m_e, p).Line(culprit->index))});
     } else if (trace.script >= 0) {
       const ScriptPlace& p = m_places[static_cast<size_t>(trace.script)];
       c.line = ScriptLine(m_lines, p);
-      c.text = "after " + ScriptName(m_e, p) + " runs the end can no longer be reached";
+      c.text = Fill(kCauseAfterRuns, {ScriptName(m_e, p)});
     } else {
       const int row = m_e.RowOf(s);
       if (row >= 0 && row < static_cast<int>(m_lines.mapRows.size())) c.line = m_lines.mapRows[static_cast<size_t>(row)].first;
-      c.text = "after a walk onto this row the end can no longer be reached";
+      c.text = Text(kCauseWalk);
     }
     return c;
   }
@@ -258,13 +253,10 @@ class Reporter {
   void OffMap() {
     const uint32_t s = m_e.FirstOffMap();
     if (s == LevelExplorer::kNone) return;
-    const std::string why = "; off the map every cell is open, so the ways never end" +
-                            std::string(m_e.Stopped() ? " and the search cannot finish" : "") +
-                            ": a border the character cannot pass closes the map";
+    const std::string why = Fill(kOffMapWhy, {m_e.Stopped() ? Text(kOffMapCannotFinish) : ""});
     if (s == 0) {
       const CWorld& w = m_e.Start();
-      Add(m_lines.startLine, Who() + " starts off the map, at column " + std::to_string(w.m_x) + ", row " +
-                                 std::to_string(w.m_y) + " (counted from 0)" + why);
+      Add(m_lines.startLine, Fill(kStartsOffMap, {Who(), std::to_string(w.m_x), std::to_string(w.m_y), why}));
       return;
     }
     uint32_t from = m_e.Parent(s);
@@ -272,9 +264,7 @@ class Reporter {
     int line = 0;
     const int row = from == LevelExplorer::kNone ? -1 : m_e.RowOf(from);
     if (row >= 0 && row < static_cast<int>(m_lines.mapRows.size())) line = m_lines.mapRows[static_cast<size_t>(row)].first;
-    Add(line, Who() + " can walk off the map from this row (keys from the start: " + KeySequence(m_e.KeysTo(s)) + ")" +
-                  why,
-        m_e.KeysTo(s));
+    Add(line, Fill(kWalksOffMap, {Who(), KeySequence(m_e.KeysTo(s)), why}), m_e.KeysTo(s));
   }
 
   void Unsettled() {
@@ -284,9 +274,7 @@ class Reporter {
       std::vector<int> keys = m_e.KeysTo(u.from);
       keys.push_back(u.key);
       Add(ScriptLine(m_lines, p, u.line),
-          ScriptName(m_e, p) + " has not finished " + std::to_string(m_limits.maxTicks) +
-              " ticks after the key that started it, so the explorer does not follow it further (keys from the start: " +
-              KeySequence(keys) + ")",
+          Fill(kUnsettledScript, {ScriptName(m_e, p), std::to_string(m_limits.maxTicks), KeySequence(keys)}),
           keys);
     }
   }
@@ -306,13 +294,13 @@ const char* CharacterWord(int character) { return character == CHAR_HERO ? "hero
 
 std::string KeySequence(const std::vector<int>& keys) {
   constexpr size_t kShownKeys = 100;
-  if (keys.empty()) return "no key";
+  if (keys.empty()) return Text(kNoKey);
   std::string text;
   for (size_t i = 0; i < keys.size() && i < kShownKeys; ++i) {
     if (i) text += ' ';
     text += ExploreKeyName(keys[i]);
   }
-  if (keys.size() > kShownKeys) text += " ... and " + std::to_string(keys.size() - kShownKeys) + " more";
+  if (keys.size() > kShownKeys) text += Fill(kMoreKeys, {std::to_string(keys.size() - kShownKeys)});
   return text;
 }
 

@@ -72,4 +72,10 @@ friend=$(solution two friend)
   fail "two: the friend's solution is not the shorter"
 grep -q '"#k.sD..c#"' <<<"$friend" || fail "two: the friend took the key or opened the door: $friend"
 grep -q '"#..so..c#"' <<<"$hero" || fail "two: the hero's way does not take the key and open the door: $hero"
+# In Russian the explorer says the same in Russian.
+out=$(LC_ALL=ru_RU.UTF-8 "$tirva" --explore --data "$build/examples/two" 2>&1)
+[ "$out" = $'hero: конец достижим за 11 нажатий (169 состояний)\nfriend: конец достижим за 4 нажатия (181 состояние)' ] ||
+  fail "two: the explorer in Russian says:"$'\n'"$out"
+out=$(LC_ALL=ru_RU.UTF-8 "$tirva" --explore --data "$build/examples/two" --character hero --max-states 21 2>&1)
+[ "$out" = 'hero: конец не найден (поиск остановлен на 21 состоянии)' ] || fail "two: a stopped search in Russian: $out"
 finish "the example games check clean and both characters finish each"

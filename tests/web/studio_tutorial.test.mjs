@@ -49,10 +49,8 @@ test('each step of the tutorial is seen done as the author does it', async () =>
       await page.evaluate(() => window.studio.paint(2, 1, 'L'));
       await page.evaluate(() => window.studio.settled());
     }],
-    ['play', async () => {
-      await page.locator('#preview').click();
-      await page.keyboard.press('ArrowRight');
-    }],
+    // Played from a cell of the map (the keys into the game count too: below).
+    ['play', () => page.evaluate(() => window.studio.playFrom({ character: 0, column: 1, row: 2 }))],
     ['pin', () => page.evaluate(() => {
       window.studio.writeFile('images/solution-hero.txt', new TextEncoder().encode('key ENTER\n'));
       return window.studio.settled();
@@ -71,11 +69,15 @@ test('each step of the tutorial is seen done as the author does it', async () =>
   await page.evaluate(() => window.studio.setLanguage('ru'));
   assert.equal(await page.locator('#tutorial li strong').first().textContent(), 'Измените реплику');
   assert.match(await page.locator('[data-panel="tutorial"] .summary').textContent(), /^Сделано шагов: 10 из 10$/);
-  // An error undoes the clean step; another project starts over.
+  // An error undoes the clean step.
   await edit('-карта', '-карт');
   assert.ok(!(await doneSteps(page)).includes('clean'));
+  // Another project starts over; there the keys given to the game count as playing it.
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.settled());
   assert.deepEqual(await doneSteps(page), []);
+  await page.locator('#preview').click();
+  await page.keyboard.press('ArrowRight');
+  assert.deepEqual(await doneSteps(page), ['play']);
   assert.deepEqual(page.errors, []);
 });

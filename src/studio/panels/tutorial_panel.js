@@ -195,6 +195,10 @@ export function mountTutorial(element, studio) {
     });
   }
   studio.events.addEventListener('language', show);
+  // Play from a place of the map (the inspector's play from here).
+  studio.preview.events?.addEventListener('started', () => {
+    if (studio.preview.place && !did.has('play')) studio.events.dispatchEvent(new CustomEvent('played'));
+  });
   // Keys given to the game beside the text: the author plays it.
   studio.preview.canvas.addEventListener('keydown', () => {
     if (!did.has('play')) studio.events.dispatchEvent(new CustomEvent('played'));
