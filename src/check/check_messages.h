@@ -92,6 +92,53 @@
     "{1} closes no block, so the lines from line {2} are ignored; is {3} missing before line {2}?",              \
     "{1} не закрывает никакого блока, поэтому строки начиная со строки {2} не учитываются; не пропущено ли {3} " \
     "перед строкой {2}?")                                                                                       \
+  /* pictures that do not load */                                                                                 \
+  M(kNoBitmap, "check.no-bitmap", "the file is no Windows bitmap the game reads",                                \
+    "файл — не точечный рисунок Windows, который читает игра")                                                   \
+  M(kNotAFile, "check.not-a-file", "it is not a file", "это не файл")                                            \
+  M(kNoFolder, "check.no-folder", "there is no folder {1}", "папки {1} нет")                                     \
+  M(kNoFileEmptyFolder, "check.no-file-empty-folder", "there is no such file, and its folder holds no files",     \
+    "такого файла нет, и в его папке нет файлов")                                                                \
+  M(kNoFileOfKind, "check.no-file-of-kind", "there is no such file, and its folder holds no {1} files",           \
+    "такого файла нет, и в его папке нет файлов {1}")                                                           \
+  M(kNoFile, "check.no-file", "there is no such file", "такого файла нет")                                      \
+  M(kNoFileNearest, "check.no-file-nearest", "there is no such file; the nearest is {1}",                        \
+    "такого файла нет; ближайший — {1}")                                                                         \
+  /* what play meets */                                                                                         \
+  M(kPlace, "check.place", "(column {1}, row {2})", "(столбец {1}, строка {2})")                                 \
+  M(kStartRefuses, "check.start-refuses",                                                                       \
+    "the start {1} is on a cell of kind {2}, which refuses entry (its \"попытка пройти\" action never walks on): "  \
+    "the character starts where it could never step",                                                          \
+    "начало {1} на клетке вида {2}, которая не пускает (её действие \"попытка пройти\" никогда не заходит): "     \
+    "персонаж начинает там, куда сам никогда бы не зашёл")                                                      \
+  M(kFromPlace, "check.from-place", "from {1}", "из {1}")                                                       \
+  M(kMorePlaces, "check.more-places", " and {1} more place| and {1} more places",                               \
+    " и ещё {1} места| и ещё {1} мест| и ещё {1} мест")                                                         \
+  M(kWalkOffLeft, "check.walk-off-left", "the character can walk left off the map {1}, into black: nothing outside the map refuses a step", \
+    "персонаж может уйти с карты влево {1}, в черноту: за картой ничто не мешает шагу")                         \
+  M(kWalkOffRight, "check.walk-off-right", "the character can walk right off the map {1}, into black: nothing outside the map refuses a step", \
+    "персонаж может уйти с карты вправо {1}, в черноту: за картой ничто не мешает шагу")                        \
+  M(kWalkOffUp, "check.walk-off-up", "the character can walk up off the map {1}, into black: nothing outside the map refuses a step", \
+    "персонаж может уйти с карты вверх {1}, в черноту: за картой ничто не мешает шагу")                         \
+  M(kWalkOffDown, "check.walk-off-down", "the character can walk down off the map {1}, into black: nothing outside the map refuses a step", \
+    "персонаж может уйти с карты вниз {1}, в черноту: за картой ничто не мешает шагу")                          \
+  M(kSpeechTooWide, "check.speech-too-wide",                                                                    \
+    "this speech is {1} pixels wide: in a window 640 pixels wide its bubble runs {2} pixels past the right edge " \
+    "({3} fit); say it in two parts",                                                                            \
+    "эта реплика шириной {1} пикселей: в окне шириной 640 пикселей её облачко выходит за правый край на {2} "    \
+    "пикселей (помещается {3}); скажите её в два приёма")                                                        \
+  /* character sections */                                                                                      \
+  M(kHeroSection, "check.hero-section", "the hero's", "тирвы")                                                  \
+  M(kFriendSection, "check.friend-section", "the friend's", "подруги")                                          \
+  M(kOpensWhileOpen, "check.opens-while-open",                                                                  \
+    "{1} opens {2} section while {3} section opened at line {4} is still open; close that one first",            \
+    "{1} открывает раздел {2}, пока раздел {3}, открытый в строке {4}, ещё открыт; сначала закройте тот")        \
+  M(kOpensAgain, "check.opens-again", "{1} opens {2} section, which is already open since line {3}",            \
+    "{1} открывает раздел {2}, который уже открыт со строки {3}")                                              \
+  M(kClosesNoSection, "check.closes-no-section", "{1} closes no section: none is open here",                    \
+    "{1} не закрывает никакого раздела: здесь ни один не открыт")                                               \
+  M(kClosesOther, "check.closes-other", "{1} closes {2} section opened at line {3}",                             \
+    "{1} закрывает раздел {2}, открытый в строке {3}")                                                          \
   /* the explorer */                                                                                              \
   M(kHeroSubject, "explore.hero", "the hero", "тирва")                                                          \
   M(kFriendSubject, "explore.friend", "the friend", "подруга")                                                  \

@@ -149,13 +149,13 @@ bool PictureRoles::MayStandFor(const std::string& lowerLeaf, PictureRole role) c
 
 std::string WhyPictureFails(const std::string& path, PictureRole role, const PictureRoles& roles) {
   const std::string host = HostPath(path);
-  if (IsRegularFile(host)) return "the file is no Windows bitmap the game reads";
-  if (HostPathExists(host)) return "it is not a file";
+  if (IsRegularFile(host)) return Text(kNoBitmap);
+  if (HostPathExists(host)) return Text(kNotAFile);
   const size_t cut = path.find_last_of("\\/");
   const std::string folderPath = cut == std::string::npos ? std::string() : path.substr(0, cut);
   const std::string leaf = Leaf(path);
   const std::string folder = folderPath.empty() ? std::string(".") : HostPath(folderPath);
-  if (!HostPathExists(folder)) return "there is no folder " + Quoted(folderPath);
+  if (!HostPathExists(folder)) return Fill(kNoFolder, {Quoted(folderPath)});
   std::vector<std::string> files, candidates;  // as CP1251, comparable with the level's bytes
   for (const std::string& f : FilesInFolder(folder)) {
     files.push_back(Utf8ToCp1251(f));
@@ -163,15 +163,15 @@ std::string WhyPictureFails(const std::string& path, PictureRole role, const Pic
     if (Extension(files.back()) == Extension(leaf) && roles.MayStandFor(Cp1251Lower(files.back()), role))
       candidates.push_back(files.back());
   }
-  if (files.empty()) return "there is no such file, and its folder holds no files";
+  if (files.empty()) return Text(kNoFileEmptyFolder);
   if (std::none_of(files.begin(), files.end(), [&](const std::string& f) { return Extension(f) == Extension(leaf); }) &&
       !Extension(leaf).empty())
-    return "there is no such file, and its folder holds no " + Quoted(Extension(leaf)) + " files";
+    return Fill(kNoFileOfKind, {Quoted(Extension(leaf))});
   // A slip of two or three letters; a name further off was hardly meant.
   const std::string near = NearestName(leaf, candidates, leaf.size() >= 12 ? 3 : 2);
-  if (near.empty()) return "there is no such file";
+  if (near.empty()) return Text(kNoFile);
   const std::string suggestion = cut == std::string::npos ? near : path.substr(0, cut + 1) + near;
-  return "there is no such file; the nearest is " + Quoted(suggestion);
+  return Fill(kNoFileNearest, {Quoted(suggestion)});
 }
 
 void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out) {

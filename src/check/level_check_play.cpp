@@ -44,7 +44,7 @@ bool Inside(const CWorld& world, long long x, long long y) {
 }
 
 std::string Place(long long x, long long y) {
-  return "(column " + std::to_string(x) + ", row " + std::to_string(y) + ")";
+  return Fill(kPlace, {std::to_string(x), std::to_string(y)});
 }
 
 // The line of map row `y`, or 0 when the rows did not come one per line.
@@ -88,9 +88,7 @@ void CheckStartCell(const CharacterLoad& load, std::vector<Diagnostic>& out) {
   const CCellDef* kind = KindOf(w, c);
   if (!kind || !RefusesEntry(*kind)) return;
   out.push_back({load.record.startLine ? load.record.startLine : RowLine(load, w.m_y), Diagnostic::WARNING,
-                 "the start " + Place(w.m_x, w.m_y) + " is on a cell of kind " + QuotedByte(c) +
-                     ", which refuses entry (its \"попытка пройти\" action never walks on): the character "
-                     "starts where it could never step"});
+                 Fill(kStartRefuses, {Place(w.m_x, w.m_y), QuotedByte(c)})});
 }
 
 void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
@@ -117,7 +115,7 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
   auto at = [&](long long x, long long y) -> uint8_t& { return open[rowStart[static_cast<size_t>(y)] + static_cast<size_t>(x)]; };
 
   struct Side {
-    const char* name;
+    const Message* message;  // what walking off this side says
     long long count = 0, x = 0, y = 0;
     // `n` places from (px, py) on along its row; the first place in
     // reading order stands for them all.
@@ -126,7 +124,7 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
       if (count == 0 || py < y || (py == y && px < x)) x = px, y = py;
       count += n;
     }
-  } left{"left"}, right{"right"}, up{"up"}, down{"down"};
+  } left{&kWalkOffLeft}, right{&kWalkOffRight}, up{&kWalkOffUp}, down{&kWalkOffDown};
 
   // A fill by runs of a row: a seed is widened to the run of open cells it
   // lies in, and each stretch of open cells above and below the run gives
@@ -163,11 +161,9 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
   }
   for (const Side* side : {&left, &right, &up, &down}) {
     if (side->count == 0) continue;
-    std::string where = "from " + Place(side->x, side->y);
-    if (side->count > 1) where += " and " + std::to_string(side->count - 1) + " more places";
-    out.push_back({RowLine(load, side->y), Diagnostic::WARNING,
-                   std::string("the character can walk ") + side->name + " off the map " + where +
-                       ", into black: nothing outside the map refuses a step"});
+    std::string where = Fill(kFromPlace, {Place(side->x, side->y)});
+    if (side->count > 1) where += Counted(kMorePlaces, static_cast<long long>(side->count - 1));
+    out.push_back({RowLine(load, side->y), Diagnostic::WARNING, Fill(*side->message, {where})});
   }
 }
 
@@ -179,8 +175,7 @@ void CheckSpeechWidth(const CharacterLoad& load, const Font& font, std::vector<D
     const int width = font.Measure(words[1]).width;
     if (width <= kWidestSpeech) continue;
     out.push_back({s.line, Diagnostic::WARNING,
-                   "this speech is " + std::to_string(width) + " pixels wide: in a window 640 pixels wide its "
-                   "bubble runs " + std::to_string(width - kWidestSpeech) + " pixels past the right edge (" +
-                   std::to_string(kWidestSpeech) + " fit); say it in two parts"});
+                   Fill(kSpeechTooWide, {std::to_string(width), std::to_string(width - kWidestSpeech),
+                                         std::to_string(kWidestSpeech)})});
   }
 }

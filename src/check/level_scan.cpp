@@ -13,6 +13,9 @@
 
 namespace {
 
+// "the hero's" / "the friend's" before "section".
+std::string SectionOf(int character) { return Text(character == CHAR_HERO ? kHeroSection : kFriendSection); }
+
 // The checker holds a level file whole to quote and edit its lines; past
 // this size it does neither.
 constexpr size_t kMaxCheckedFileBytes = size_t{64} << 20;
@@ -50,19 +53,15 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
       const std::string word = Quoted(s.words[0]);
       if (opens && section != -1 && section != named) {
         out.push_back({line, Diagnostic::WARNING,
-                       word + " opens " + Whose(named) + " section while " + Whose(section) +
-                           " section opened at line " + std::to_string(sectionLine) +
-                           " is still open; close that one first"});
+                       Fill(kOpensWhileOpen, {word, SectionOf(named), SectionOf(section), std::to_string(sectionLine)})});
       } else if (opens && section == named) {
         out.push_back({line, Diagnostic::WARNING,
-                       word + " opens " + Whose(named) + " section, which is already open since line " +
-                           std::to_string(sectionLine)});
+                       Fill(kOpensAgain, {word, SectionOf(named), std::to_string(sectionLine)})});
       } else if (closes && section == -1) {
-        out.push_back({line, Diagnostic::WARNING, word + " closes no section: none is open here"});
+        out.push_back({line, Diagnostic::WARNING, Fill(kClosesNoSection, {word})});
       } else if (closes && section != named) {
         out.push_back({line, Diagnostic::WARNING,
-                       word + " closes " + Whose(section) + " section opened at line " +
-                           std::to_string(sectionLine)});
+                       Fill(kClosesOther, {word, SectionOf(section), std::to_string(sectionLine)})});
       }
       ApplyMarker(marker, sections);
       sectionLine = opens ? line : 0;

@@ -10,6 +10,7 @@
 
 #include "level/level_bounds.h"
 #include "level/level_fixture.h"
+#include "level/messages.h"
 #include "platform/display_path.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
@@ -407,6 +408,38 @@ TEST(LevelCheck, EnglishWordsAndLatinLettersNameTheWordMeant) {
   }
 }
 
+// The same checks in Russian: the loader's message stands alone, the rest
+// is said in Russian; counted words take their Russian forms.
+TEST(LevelCheck, InRussianTheMessagesAreRussian) {
+  struct Russian {
+    Russian() { SetLanguage(Language::RUSSIAN); }
+    ~Russian() { SetLanguage(Language::ENGLISH); }
+  } russian;
+  const Case cases[] = {
+      {"an English script command", "клетка\nсимвол a\nдействие \"попытка пройти\"\nsay Привет\n-действие\n-клетка\n",
+       true,
+       {"13: warning: неизвестная команда скрипта \"say\": строка ничего не делает; \"say\" — английское слово, в "
+        "уровне пишется \"сказать\""},
+       "карта\nEaE\n-карта\n"},
+      {"an unknown word in a cell block", "клетка\nсимвол a\nПрыг 1\n-клетка\n", true,
+       {"12: error: неизвестная команда прыг (в блоке клетки, открытом в строке 10)"}},
+      {"a start outside the map", "карта\n.E\n-карта\nначало 2 0\n", false,
+       {"13: warning: начальная позиция (столбец 2, строка 0) вне карты; в карте 1 строка"}},
+      {"markers that do not pair", "тирва\nподруга\n-тирва\n-подруга\n", true,
+       {"11: warning: \"подруга\" открывает раздел подруги, пока раздел тирвы, открытый в строке 10, ещё открыт; "
+        "сначала закройте тот",
+        "12: warning: \"-тирва\" закрывает раздел подруги, открытый в строке 11",
+        "13: warning: \"-подруга\" не закрывает никакого раздела: здесь ни один не открыт"}},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(kBase) + c.body;
+    if (c.withMap) text += kBaseMap;
+    text += c.after;
+    CheckedFolder game(Level(text));
+    EXPECT_EQ(Joined(Lines(game.Check())), Joined(c.expected)) << c.name;
+  }
+}
+
 // What the player meets: the start cell, walking off the map, wide speech.
 // Cells: "." grass, "#" a wall, "w" water that refuses a step but lets one
 // through ("пройти"), the start on row 1 of the map at line 19.
@@ -450,12 +483,12 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
        {"20: warning: the character can walk right off the map from (column 3, row 1), into black"}},
       {"an open map: each side once, with the count of places",
        "...\n...\n-карта\nначало 1 1\n",
-       {"19: warning: the character can walk left off the map from (column 0, row 0) and 1 more places",
-        "19: warning: the character can walk right off the map from (column 2, row 0) and 1 more places",
+       {"19: warning: the character can walk left off the map from (column 0, row 0) and 1 more place",
+        "19: warning: the character can walk right off the map from (column 2, row 0) and 1 more place",
         "19: warning: the character can walk up off the map from (column 0, row 0) and 2 more places",
         "20: warning: the character can walk down off the map from (column 0, row 1) and 2 more places"}},
       {"a row shorter than the one above leaves a way down", "#####\n#...#\n##\n-карта\nначало 1 1\n",
-       {"20: warning: the character can walk down off the map from (column 2, row 1) and 1 more places"}},
+       {"20: warning: the character can walk down off the map from (column 2, row 1) and 1 more place"}},
       {"a place the walls shut off is no way out", "####\n#.##\n####\n#..\n-карта\nначало 1 1\n", {}},
   };
   for (const PlayCase& c : cases) {
