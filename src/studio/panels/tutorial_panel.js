@@ -183,7 +183,10 @@ export function mountTutorial(element, studio) {
     diagnostics = /** @type {CustomEvent} */ (event).detail.diagnostics;
     later();
   });
+  /** @type {unknown} the place play started from when the project opened (kept from the one before) */
+  let placeAtOpen = null;
   studio.events.addEventListener('opened', () => {
+    placeAtOpen = studio.preview.place;
     did = new Set();
     diagnostics = null;
     later();
@@ -197,7 +200,8 @@ export function mountTutorial(element, studio) {
   studio.events.addEventListener('language', show);
   // Play from a place of the map (the inspector's play from here).
   studio.preview.events?.addEventListener('started', () => {
-    if (studio.preview.place && !did.has('play')) studio.events.dispatchEvent(new CustomEvent('played'));
+    const place = studio.preview.place;
+    if (place && place !== placeAtOpen && !did.has('play')) studio.events.dispatchEvent(new CustomEvent('played'));
   });
   // Keys given to the game beside the text: the author plays it.
   studio.preview.canvas.addEventListener('keydown', () => {
