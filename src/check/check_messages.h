@@ -139,6 +139,26 @@
     "{1} не закрывает никакого раздела: здесь ни один не открыт")                                               \
   M(kClosesOther, "check.closes-other", "{1} closes {2} section opened at line {3}",                             \
     "{1} закрывает раздел {2}, открытый в строке {3}")                                                          \
+  /* pinned solutions */                                                                                          \
+  M(kPinCannotReplayHero, "pin.cannot-replay.hero", "the hero's pinned solution cannot be replayed: {1}",        \
+    "закреплённое решение тирвы не проиграть: {1}")                                                            \
+  M(kPinCannotReplayFriend, "pin.cannot-replay.friend", "the friend's pinned solution cannot be replayed: {1}",  \
+    "закреплённое решение подруги не проиграть: {1}")                                                          \
+  M(kPinBrokenHero, "pin.broken.hero", "the hero's pinned solution no longer reaches the end: {1}",              \
+    "закреплённое решение тирвы больше не доходит до конца: {1}")                                              \
+  M(kPinBrokenFriend, "pin.broken.friend", "the friend's pinned solution no longer reaches the end: {1}",        \
+    "закреплённое решение подруги больше не доходит до конца: {1}")                                            \
+  M(kPinNoKey, "pin.no-key", "it presses no key", "в нём не нажимается ни одной клавиши")                       \
+  M(kPinElsewhere, "pin.elsewhere", "{1} here now leaves the {2} at {3}, where it was at {4}",                    \
+    "{1} здесь теперь оставляет {2} в {3}, а раньше — в {4}")                                                   \
+  M(kPinAfterLast, "pin.after-last", "after its last key ({1}) the {2} is at {3}",                               \
+    "после его последней клавиши ({1}) {2} в {3}")                                                              \
+  M(kPinHeroWord, "pin.hero", "hero", "тирву")                                                                  \
+  M(kPinFriendWord, "pin.friend", "friend", "подругу")                                                          \
+  M(kPinHeroIs, "pin.hero-is", "hero", "тирва")                                                                 \
+  M(kPinFriendIs, "pin.friend-is", "friend", "подруга")                                                         \
+  M(kPinWaitsPast, "pin.waits-past", "line {1} waits past {2} ticks in all; the replay stops there",             \
+    "строка {1} ждёт дольше {2} тактов всего; проигрывание останавливается там")                               \
   /* the explorer */                                                                                              \
   M(kHeroSubject, "explore.hero", "the hero", "тирва")                                                          \
   M(kFriendSubject, "explore.friend", "the friend", "подруга")                                                  \

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "check/check_messages.h"
 #include "check/check_text.h"
 #include "check/explore_report.h"
 #include "check/explore_search.h"
@@ -113,8 +114,7 @@ PinnedReplay ReplayPinnedSolution(const std::string& script, ReplayHost& replays
     if (w[0] == "tick" && w.size() == 2) {
       ticks += std::strtoll(w[1].c_str(), nullptr, 10);
       if (ticks > kMaxReplayTicks) {
-        replay.problem = "line " + std::to_string(number) + " waits past " + std::to_string(kMaxReplayTicks) +
-                         " ticks in all; the replay stops there";
+        replay.problem = Fill(kPinWaitsPast, {std::to_string(number), std::to_string(kMaxReplayTicks)});
         break;
       }
     }
@@ -145,22 +145,22 @@ std::vector<Diagnostic> CheckPinnedSolutions(const bool loads[2], ReplayHost& re
     std::string script;
     if (!ReadWholeFile(HostPath(path), kMaxPinnedBytes, &script)) continue;
     const PinnedReplay r = ReplayPinnedSolution(script, replays);
-    const std::string who = CharacterWord(character);
+    const bool hero = character == CHAR_HERO;
     if (!r.problem.empty()) {
-      found.emplace_back(0, Diagnostic::WARNING, "the " + who + "'s pinned solution cannot be replayed: " + Utf8ForMessage(r.problem),
-                         path);
+      found.emplace_back(0, Diagnostic::WARNING,
+                         Fill(hero ? kPinCannotReplayHero : kPinCannotReplayFriend, {Utf8ForMessage(r.problem)}), path);
       continue;
     }
     if (r.finishes) continue;
-    std::string text = "the " + who + "'s pinned solution no longer reaches the end: ";
+    std::string why;
     if (r.failLine == 0) {
-      text += "it presses no key";
+      why = Text(kPinNoKey);
     } else if (!r.then.empty()) {
-      text += r.failKey + " here now leaves the " + who + " at " + r.now + ", where it was at " + r.then;
+      why = Fill(kPinElsewhere, {r.failKey, Text(hero ? kPinHeroWord : kPinFriendWord), r.now, r.then});
     } else {
-      text += "after its last key (" + r.failKey + ") the " + who + " is at " + r.now;
+      why = Fill(kPinAfterLast, {r.failKey, Text(hero ? kPinHeroIs : kPinFriendIs), r.now});
     }
-    found.emplace_back(r.failLine, Diagnostic::WARNING, text, path);
+    found.emplace_back(r.failLine, Diagnostic::WARNING, Fill(hero ? kPinBrokenHero : kPinBrokenFriend, {why}), path);
   }
   return found;
 }
