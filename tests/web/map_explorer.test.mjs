@@ -87,6 +87,8 @@ test('a paint rewrites one map row; --map of the zip shows it; undo gives the by
   // right and one down.
   await page.evaluate(() => window.studio.map.zoom(4));
   const canvas = page.locator('[data-panel="map"] .map-scroll');
+  // The mouse reaches only what is on the screen.
+  await canvas.scrollIntoViewIfNeeded();
   const box = await canvas.boundingBox();
   const [w, h] = await page.evaluate(() => window.studio.map.cellSize());
   await page.mouse.move(box.x + 1.5 * w, box.y + 2.5 * h);
