@@ -14,6 +14,7 @@
 #include "check/level_check_pictures.h"
 #include "check/load_record.h"
 #include "check/map_edit.h"
+#include "platform/bmp_encode.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
 #include "platform/host_path.h"
@@ -104,6 +105,16 @@ EMSCRIPTEN_KEEPALIVE int tirva_bmp_pixels(const uint8_t* data, int size) {
     bytes[i * 4 + 3] = 255;
   }
   StudioText() = "{\"width\":" + std::to_string(picture->width) + ",\"height\":" + std::to_string(picture->height) + "}";
+  return 1;
+}
+
+// A picture's 0x00RRGGBB pixels (row by row, as the editor holds them) as
+// the game's 24-bit bitmap in the studio's bytes; 0 for an impossible size.
+EMSCRIPTEN_KEEPALIVE int tirva_bmp_encode_pixels(const uint32_t* pixels, int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return 0;
+  const std::string bmp = EncodeBmp(pixels, width, height, width);
+  if (bmp.empty()) return 0;
+  StudioBytes().assign(bmp.begin(), bmp.end());
   return 1;
 }
 

@@ -542,6 +542,8 @@ test('an image on the system clipboard becomes a new picture at the size its use
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
   const page = await openStudio(browser, server.url, { context });
   await template(page);
+  // The clipboard answers a focused page only.
+  await page.bringToFront();
   await page.evaluate(async () => {
     const c = new OffscreenCanvas(5, 4);
     const g = c.getContext('2d');

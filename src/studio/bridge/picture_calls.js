@@ -97,8 +97,8 @@ export class PictureCalls {
    * @param {Picture} picture
    */
   encode(picture) {
-    const rgba = picture.rgba();
-    return this.onHeap(new Uint8Array(rgba.buffer), (p) =>
-      (this.M._tirva_bmp_encode(p, picture.width, picture.height) ? this.bytes() : null));
+    const pixels = new Uint8Array(picture.pixels.buffer, picture.pixels.byteOffset, picture.pixels.byteLength);
+    return this.onHeap(pixels, (p) =>
+      (this.M._tirva_bmp_encode_pixels(p, picture.width, picture.height) ? this.bytes() : null));
   }
 }

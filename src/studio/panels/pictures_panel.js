@@ -271,6 +271,8 @@ export function mountPictures(element, studio) {
     });
   }
 
+  /** @type {Map<string, {bytes: Uint8Array, item: HTMLLIElement}>} each entry the list shows, by path */
+  let items = new Map();
   /** @type {Uint8Array[]} the files the list shows */
   let shown = [];
 
@@ -281,10 +283,20 @@ export function mountPictures(element, studio) {
     if (files.length === shown.length && files.every((f, i) => f === shown[i])) return;
     shown = files;
     const pictures = project.list().filter((f) => PICTURE.test(f.path));
+    /** @type {Map<string, {bytes: Uint8Array, item: HTMLLIElement}>} */
+    const kept = new Map();
     list.replaceChildren(...pictures.slice(0, 2000).map(({ path, size }) => {
-      const item = document.createElement('li');
-      const canvas = document.createElement('canvas');
       const bytes = project.read(path) ?? new Uint8Array(0);
+      // A file the list shows as it is keeps its entry (a picture drawn
+      // changes one entry, not all of them).
+      const before = items.get(path);
+      if (before && before.bytes === bytes) {
+        kept.set(path, before);
+        return before.item;
+      }
+      const item = document.createElement('li');
+      kept.set(path, { bytes, item });
+      const canvas = document.createElement('canvas');
       const picture = /\.bmp$/i.test(path) ? decodeBmp(bytes) : null;
       canvas.width = picture ? picture.thumb.width : 48;
       canvas.height = picture ? picture.thumb.height : 36;
@@ -324,6 +336,7 @@ export function mountPictures(element, studio) {
       item.append(canvas, label, draw, replace, rename, remove);
       return item;
     }));
+    items = kept;
   }
 
   /**
