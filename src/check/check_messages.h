@@ -159,6 +159,41 @@
   M(kPinFriendIs, "pin.friend-is", "friend", "подруга")                                                         \
   M(kPinWaitsPast, "pin.waits-past", "line {1} waits past {2} ticks in all; the replay stops there",             \
     "строка {1} ждёт дольше {2} тактов всего; проигрывание останавливается там")                               \
+  /* the screens and the sprites */                                                                              \
+  M(kPosterName, "check.screen.poster", "the title poster", "заставка")                                         \
+  M(kChoiceName, "check.screen.choice", "the character choice screen", "экран выбора персонажа")                \
+  M(kEndName, "check.screen.end", "the end picture", "последняя картинка")                                      \
+  M(kScreenCannotLoad, "check.screen-cannot-load", "{1} cannot be loaded: {2}; the game shows a black screen instead", \
+    "{1} не загружается: {2}; игра показывает вместо этого чёрный экран")                                        \
+  M(kScreenIs, "check.screen-is", "{1} is {2}", "{1}: {2}")                                                     \
+  M(kPoseStanding, "check.pose.standing", "standing, also the first talking frame", "стоит, и первый кадр речи") \
+  M(kPoseDown1, "check.pose.down1", "walking down, first frame", "идёт вниз, первый кадр")                     \
+  M(kPoseDown2, "check.pose.down2", "walking down, second frame", "идёт вниз, второй кадр")                    \
+  M(kPoseDown2Kick, "check.pose.down2-kick", "walking down, second frame, mirrored also kicking",              \
+    "идёт вниз, второй кадр, зеркально — ещё и пинает")                                                         \
+  M(kPoseLeft1, "check.pose.left1", "walking left, first frame", "идёт влево, первый кадр")                    \
+  M(kPoseLeft2, "check.pose.left2", "walking left, second frame", "идёт влево, второй кадр")                   \
+  M(kPoseUp1, "check.pose.up1", "walking up, first frame", "идёт вверх, первый кадр")                          \
+  M(kPoseUp2, "check.pose.up2", "walking up, second frame", "идёт вверх, второй кадр")                         \
+  M(kPoseTalking2, "check.pose.talking2", "talking, second frame", "говорит, второй кадр")                     \
+  M(kPoseBlushing, "check.pose.blushing", "blushing", "краснеет")                                               \
+  M(kHeroSprite, "check.hero-sprite", "the hero's sprite ({1})", "картинка тирвы ({1})")                         \
+  M(kFriendSprite, "check.friend-sprite", "the friend's sprite ({1})", "картинка подруги ({1})")                 \
+  M(kNoHeroSprites, "check.no-hero-sprites", "none of the hero's {1} sprites can be loaded ({2} … {3}): the hero is invisible", \
+    "ни одна из {1} картинок тирвы не загружается ({2} … {3}): тирвы не видно")                                 \
+  M(kNoFriendSprites, "check.no-friend-sprites",                                                                \
+    "none of the friend's {1} sprites can be loaded ({2} … {3}): the friend is invisible",                       \
+    "ни одна из {1} картинок подруги не загружается ({2} … {3}): подруги не видно")                             \
+  M(kSpriteCannotLoad, "check.sprite-cannot-load", "{1} cannot be loaded: {2}; the character is invisible in that pose", \
+    "{1} не загружается: {2}; в этой позе персонажа не видно")                                                  \
+  M(kSpriteTooLarge, "check.sprite-too-large", "{1} is {2}: the game draws only its top-left 64 x 64 pixels",    \
+    "{1} размером {2}: игра рисует только её левый верхний квадрат 64 x 64")                                    \
+  M(kHeroSpriteOtherSize, "check.hero-sprite-other-size",                                                       \
+    "{1} is {2}, while the hero's other sprites are {3}: the character changes size between poses",              \
+    "{1} размером {2}, а остальные картинки тирвы — {3}: персонаж меняет размер от позы к позе")                 \
+  M(kFriendSpriteOtherSize, "check.friend-sprite-other-size",                                                   \
+    "{1} is {2}, while the friend's other sprites are {3}: the character changes size between poses",            \
+    "{1} размером {2}, а остальные картинки подруги — {3}: персонаж меняет размер от позы к позе")               \
   /* the explorer */                                                                                              \
   M(kHeroSubject, "explore.hero", "the hero", "тирва")                                                          \
   M(kFriendSubject, "explore.friend", "the friend", "подруга")                                                  \

@@ -20,14 +20,10 @@
 namespace {
 
 // What each sprite shows, in the order of kSpritePaths.
-const char* const kSpritePoses[kSpriteCount] = {
-    "standing, also the first talking frame", "walking down, first frame", "walking down, second frame",
-    "walking left, first frame",              "walking left, second frame", "walking up, first frame",
-    "walking up, second frame",               "talking, second frame",
-    "standing, also the first talking frame", "walking down, first frame",
-    "walking down, second frame, mirrored also kicking", "walking left, first frame",
-    "walking left, second frame",             "walking up, first frame", "walking up, second frame",
-    "blushing",                               "talking, second frame",
+const Message* const kSpritePoses[kSpriteCount] = {
+    &kPoseStanding, &kPoseDown1,     &kPoseDown2, &kPoseLeft1, &kPoseLeft2, &kPoseUp1, &kPoseUp2,      &kPoseTalking2,
+    &kPoseStanding, &kPoseDown1,     &kPoseDown2Kick, &kPoseLeft1, &kPoseLeft2, &kPoseUp1, &kPoseUp2,
+    &kPoseBlushing, &kPoseTalking2,
 };
 
 std::string Leaf(const std::string& path) {
@@ -182,22 +178,21 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
   };
   struct Screen {
     const char* path;
-    const char* what;
+    const Message& what;
   };
   const Screen screens[] = {
-      {kPosterPath, "the title poster"},
-      {kChoicePath, "the character choice screen"},
-      {kEndPath, "the end picture"},
+      {kPosterPath, kPosterName},
+      {kChoicePath, kChoiceName},
+      {kEndPath, kEndName},
   };
   for (const Screen& s : screens) {
     const Picture picture = LoadPicture(s.path);
     if (!picture) {
-      add(s.path, std::string(s.what) + " cannot be loaded: " + WhyPictureFails(s.path, PictureRole::SCREEN, roles) +
-                      "; the game shows a black screen instead");
+      add(s.path, Fill(kScreenCannotLoad, {Text(s.what), WhyPictureFails(s.path, PictureRole::SCREEN, roles)}));
       continue;
     }
     const std::string problem = PictureSizeProblem(PictureUse::SCREEN, s.path, picture->width, picture->height);
-    if (!problem.empty()) add(s.path, std::string(s.what) + " is " + problem);
+    if (!problem.empty()) add(s.path, Fill(kScreenIs, {Text(s.what), problem}));
   }
   // The toolbar: a missing one is the level's problem (its load asks for it).
   if (const Picture toolbar = LoadPicture(kToolbarPath)) {
@@ -217,9 +212,9 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
     }
     if (sizes.empty()) {
       // None at all is one problem, not eight or nine.
-      add(kSpritePaths[first], std::string("none of ") + Whose(character) + " " + std::to_string(last - first) +
-                                   " sprites can be loaded (" + DisplayPath(ShownPath(kSpritePaths[first])) + " … " +
-                                   DisplayPath(ShownPath(kSpritePaths[last - 1])) + "): " + Who(character) + " is invisible");
+      add(kSpritePaths[first], Fill(character == CHAR_HERO ? kNoHeroSprites : kNoFriendSprites,
+                                    {std::to_string(last - first), DisplayPath(ShownPath(kSpritePaths[first])),
+                                     DisplayPath(ShownPath(kSpritePaths[last - 1]))}));
       continue;
     }
     std::pair<int, int> common{0, 0};
@@ -228,20 +223,18 @@ void CheckFixedPictures(const PictureRoles& roles, std::vector<Diagnostic>& out)
       if (count > most) most = count, common = size;
     for (int i = first; i < last; ++i) {
       const Picture& p = pictures[static_cast<size_t>(i - first)];
-      const std::string what = std::string(Whose(character)) + " sprite (" + kSpritePoses[i] + ")";
+      const bool hero = character == CHAR_HERO;
+      const std::string what = Fill(hero ? kHeroSprite : kFriendSprite, {Text(*kSpritePoses[i])});
       if (!p) {
-        add(kSpritePaths[i], what + " cannot be loaded: " +
-                                 WhyPictureFails(kSpritePaths[i], PictureRole::SPRITE, roles) +
-                                 "; the character is invisible in that pose");
+        add(kSpritePaths[i], Fill(kSpriteCannotLoad, {what, WhyPictureFails(kSpritePaths[i], PictureRole::SPRITE, roles)}));
       } else if (p->width > kSpriteSide || p->height > kSpriteSide) {
-        add(kSpritePaths[i], what + " is " + Size(p->width, p->height) +
-                                 ": the game draws only its top-left 64 x 64 pixels");
+        add(kSpritePaths[i], Fill(kSpriteTooLarge, {what, Size(p->width, p->height)}));
       } else if (std::make_pair(p->width, p->height) != common) {
-        add(kSpritePaths[i], what + " is " + Size(p->width, p->height) + ", while " + Whose(character) +
-                                 " other sprites are " + Size(common.first, common.second) +
-                                 ": the character changes size between poses");
+        add(kSpritePaths[i], Fill(hero ? kHeroSpriteOtherSize : kFriendSpriteOtherSize,
+                                  {what, Size(p->width, p->height), Size(common.first, common.second)}));
       } else if (p->width != kSpriteSide || p->height != kSpriteSide) {
-        add(kSpritePaths[i], what + " is " + PictureSizeProblem(PictureUse::SPRITE, kSpritePaths[i], p->width, p->height));
+        add(kSpritePaths[i],
+            Fill(kScreenIs, {what, PictureSizeProblem(PictureUse::SPRITE, kSpritePaths[i], p->width, p->height)}));
       }
     }
   }
