@@ -94,12 +94,16 @@ test('a level changed under the game to one that fails: F5 shows it on the play 
   await page.waitForSelector('#message', { state: 'visible' });
   assert.equal(await page.textContent('#message-title'), 'The level cannot be loaded');
   // The message first, then where it failed and the hint, as the native
-  // driver's stderr says them.
+  // driver's stderr says them, but as a box says them: the place's line
+  // does not repeat the message the first line has just shown.
   const dialog = (await page.evaluate(() => window.tirvaPage.message())).split('\n');
   const nativeLines = native.stderr.split('\n');
   assert.equal(dialog[0], nativeMessage);
-  assert.match(dialog[1], /^images\/level\.txt:\d+: error: /);
-  assert.equal(dialog[1], nativeLines[1]);
+  const place = /^images\/level\.txt:\d+: error: /.exec(nativeLines[1])?.[0];
+  assert.ok(place && dialog[1].startsWith(place), `${dialog[1]} / ${nativeLines[1]}`);
+  const note = nativeLines[1].slice(nativeLines[1].lastIndexOf(' ('));
+  assert.ok(note.length > 2 && dialog[1].endsWith(note), `${dialog[1]} / ${nativeLines[1]}`);
+  assert.ok(!dialog[1].includes(nativeMessage), dialog[1]);
   assert.equal(dialog[2], nativeLines[2]);
   await page.click('#message button');
   assert.equal((await state(page)).state, 'STATE_POSTER');
