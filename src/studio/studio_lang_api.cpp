@@ -7,6 +7,7 @@
 
 #include "../ports/web/page_messages.h"
 #include "ports/web/web_messages.h"
+#include "check/check_messages.h"
 #include "level/word_descriptions.h"
 #include "studio_messages.h"
 
@@ -38,6 +39,14 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_words(const char* language) {
 EMSCRIPTEN_KEEPALIVE const char* tirva_explain(const char* word, const char* language) {
   const WordDescription* d = DescribeWord(word ? word : "");
   g_answer = d ? ExplainText(*d, LanguageOrEnglish(language ? language : "")) : std::string();
+  return g_answer.c_str();
+}
+
+// The check's summary, as `tirva --check` ends: "2 errors, 1 warning", in
+// `language`.
+EMSCRIPTEN_KEEPALIVE const char* tirva_check_summary(int errors, int warnings, const char* language) {
+  const Language l = LanguageOrEnglish(language ? language : "");
+  g_answer = Fill(kCheckSummary, l, {Counted(kCheckErrors, l, errors), Counted(kCheckWarnings, l, warnings)});
   return g_answer.c_str();
 }
 

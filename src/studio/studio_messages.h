@@ -113,6 +113,12 @@
   M(kStudioReplace, "studio.replace", "Replace it", "Заменить")                                                  \
   M(kStudioBeside, "studio.beside", "Open as “{1}”", "Открыть как «{1}»")                                         \
   M(kStudioNumbered, "studio.numbered", "{1} ({2})", "{1} ({2})")                                                   \
+  /* the problems panel */                                                                                       \
+  M(kProblemsNone, "problems.none", "No problems: the check finds nothing.", "Ошибок нет: проверка ничего не нашла.") \
+  M(kProblemsLabel, "problems.label", "Problems the check found", "Что нашла проверка")                         \
+  M(kProblemsDraw, "problems.draw", "Draw it", "Нарисовать")                                                    \
+  M(kProblemsDrawLabel, "problems.draw.label", "Make {1} at the size the game draws it, and draw it",           \
+    "Создать {1} в том размере, в каком её рисует игра, и нарисовать")                                          \
   /* the tutorial */                                                                                             \
   M(kTutorialTitle, "tutorial.title", "Your first game", "Первая игра")                                          \
   M(kTutorialIntro, "tutorial.intro",                                                                            \

@@ -11,7 +11,9 @@
  * @param {StudioContext} studio
  */
 export function mountProblems(element, studio) {
+  const { say } = studio;
   const heading = document.createElement('h2');
+  heading.dataset.msg = 'studio.panel.problems';
   heading.textContent = 'Problems';
   const summary = document.createElement('p');
   summary.className = 'summary';
@@ -19,8 +21,12 @@ export function mountProblems(element, studio) {
   const list = document.createElement('ul');
   list.id = 'problems';
   list.setAttribute('aria-label', 'Problems the check found');
+  list.dataset.msgLabel = 'problems.label';
   element.append(heading, summary, list);
 
+  /** @type {Diagnostic[]} */
+  let shown = [];
+  studio.events.addEventListener('language', () => show(shown));
   // A settled change, and the explorer's verdict on it when it comes.
   for (const name of ['settled', 'problems']) {
     studio.events.addEventListener(name, (event) => {
@@ -31,10 +37,13 @@ export function mountProblems(element, studio) {
 
   /** @param {Diagnostic[]} diagnostics */
   function show(diagnostics) {
+    shown = diagnostics;
     const errors = diagnostics.filter((d) => d.severity === 'error').length;
     const warnings = diagnostics.length - errors;
-    summary.textContent = diagnostics.length === 0 ? 'No problems: the check finds nothing.'
-      : `${errors} ${errors === 1 ? 'error' : 'errors'}, ${warnings} ${warnings === 1 ? 'warning' : 'warnings'}`;
+    // The summary's words and their plural forms are the module's, as `tirva --check` ends.
+    const language = document.documentElement.lang || 'en';
+    summary.textContent = diagnostics.length === 0 ? say('problems.none', 'No problems: the check finds nothing.')
+      : studio.engine().M.ccall('tirva_check_summary', 'string', ['number', 'number', 'string'], [errors, warnings, language]);
     list.replaceChildren(...diagnostics.slice(0, 500).map((d) => {
       const item = document.createElement('li');
       const button = document.createElement('button');
@@ -53,8 +62,8 @@ export function mountProblems(element, studio) {
         const draw = document.createElement('button');
         draw.type = 'button';
         draw.className = 'draw-missing';
-        draw.textContent = 'Draw it';
-        draw.setAttribute('aria-label', `Make ${wanted.path} at the size the game draws it, and draw it`);
+        draw.textContent = say('problems.draw', 'Draw it');
+        draw.setAttribute('aria-label', say('problems.draw.label', `Make ${wanted.path} at the size the game draws it, and draw it`, wanted.path));
         draw.addEventListener('click', () => studio.pictures?.newPicture(wanted.path, wanted.use));
         item.append(' ', draw);
       }
