@@ -85,8 +85,12 @@ for step in b:$green c:$blue a:$red; do
   level "$symbol" "$game/images/level.new"
   reloads_before=$(grep -c 'the level is loaded again' "$tmp/stamped.err")
   # cmd's move is MoveFileExW with MOVEFILE_REPLACE_EXISTING.
-  (cd "$game/images" && timeout 60 wine cmd /c move /y level.new level.txt >/dev/null 2>&1) ||
-    fail "cmd could not move the new level over the old one"
+  # A busy machine can take long to start another Wine program: the bound
+  # is far past the usual second.
+  (cd "$game/images" && timeout 300 wine cmd /c move /y level.new level.txt >"$tmp/move.out" 2>&1)
+  moved_status=$?
+  [ $moved_status -eq 0 ] ||
+    fail "cmd could not move the new level over the old one (status $moved_status): $(head -c 300 "$tmp/move.out")"
   moved=$(date +%s%3N)
   got=$(await_colour "$colour") || fail "replacement $n: the map does not turn $colour: '$got'"
   [ $n -eq 1 ] && cp "$tmp/shot.png" "$cross/wine_watch_replaced.png"
