@@ -555,7 +555,7 @@ test('an image on the system clipboard becomes a new picture at the size its use
   await page.getByRole('combobox', { name: 'Its use' }).selectOption('item');
   await page.getByRole('combobox', { name: 'From' }).selectOption('clipboard');
   await page.getByRole('button', { name: 'New picture' }).click();
-  await page.waitForFunction(() => window.studio.pictureEditor.state().path === 'images/clip.bmp');
+  await page.waitForFunction(() => window.studio.pictureEditor?.state().path === 'images/clip.bmp');
   await page.evaluate(() => window.studio.settled());
   const made = bmpOf(await readFile(page, 'images/clip.bmp'));
   assert.deepEqual([made.width, made.height], [64, 64]);
