@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kTickMilliseconds = 50;
-
 class WindowAdapter : public WindowPort {
  public:
   WindowAdapter(Window& window, ScriptRecorder& recorder, int zoom, std::string checkCommand)

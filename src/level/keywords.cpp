@@ -55,3 +55,45 @@ MessageList LoaderMessages() {
   static constexpr const Message* all[] = {TIRVA_LOADER_MESSAGES(TIRVA_MESSAGE_ADDRESS)};
   return {all, sizeof all / sizeof all[0]};
 }
+
+const std::vector<KeywordPlaceRule>& KeywordPlaces() {
+  static const std::vector<KeywordPlaceRule> places = [] {
+    const Keywords& k = Kw();
+    using P = KeywordPlace;
+    return std::vector<KeywordPlaceRule>{
+        {P::kSection, "section", true, {{&k.hero, ""}, {&k.heroEnd, ""}, {&k.friendChar, ""}, {&k.friendEnd, ""}}, {},
+         nullptr},
+        {P::kTop, "top", true, {{&k.cell, ""}, {&k.item, "item-name"}, {&k.map, ""}, {&k.start, "number number"}},
+         {{&k.cell, P::kCell}, {&k.item, P::kItem}, {&k.map, P::kMap}}, nullptr},
+        {P::kCell, "cell", true,
+         {{&k.symbol, "cell-symbol"}, {&k.picture, "picture"}, {&k.animation, "number"}, {&k.action, "event text"},
+          {&k.cellEnd, ""}},
+         {{&k.action, P::kAction}}, &k.cellEnd},
+        {P::kItem, "item", false, {{&k.picture, "picture"}, {&k.acquire, ""}, {&k.action, "text"}, {&k.itemEnd, ""}},
+         {{&k.action, P::kAction}}, &k.itemEnd},
+        {P::kMap, "map", false, {{&k.mapEnd, ""}}, {}, &k.mapEnd},
+        {P::kAction, "action", false, {{&k.actionEnd, ""}}, {}, &k.actionEnd},
+        {P::kScript, "script", true,
+         {{&k.say, "text"}, {&k.silence, ""}, {&k.wait, "number"}, {&k.blush, "number"}, {&k.kick, ""}, {&k.jump, ""},
+          {&k.walk, ""}, {&k.acquire, "item"}, {&k.lose, "item"}, {&k.change, "symbol"},
+          {&k.changeNear, "number number symbol"}, {&k.end, ""}},
+         {}, nullptr},
+    };
+  }();
+  return places;
+}
+
+bool FoldsCase(KeywordPlace place) { return KeywordPlaces()[static_cast<size_t>(place)].foldsCase; }
+
+std::string KeywordOf(const std::string& word, KeywordPlace place) {
+  return FoldsCase(place) ? Cp1251Lower(word) : word;
+}
+
+bool IsKeyword(const std::string& word, KeywordPlace place, const std::string& keyword) {
+  if (word.size() != keyword.size()) return false;
+  if (!FoldsCase(place)) return word == keyword;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (Cp1251ToLower(static_cast<unsigned char>(word[i])) != static_cast<unsigned char>(keyword[i])) return false;
+  }
+  return true;
+}

@@ -53,7 +53,7 @@ int CWorld::ReadLevel(LevelFile& file) {
     ReadWordLine(words, file);
     if (words.empty()) continue;
     const int line = file.LineNumber();
-    const std::string keyword = Cp1251Lower(words[0]);
+    const std::string keyword = KeywordOf(words[0], KeywordPlace::kTop);
     if (keyword == Kw().cell) {
       if (observer) observer->OnCellStart(line);
       CCellDef cell;
@@ -108,7 +108,7 @@ int CWorld::ReadMapSection(LevelFile& file) {
   for (;;) {
     ReadWordLine(words, file);
     if (words.empty()) return 0;
-    if (words[0] == Kw().mapEnd) {
+    if (IsKeyword(words[0], KeywordPlace::kMap, Kw().mapEnd)) {
       if (!over) return 1;
       m_refusedMap = {columns, rows};
       return 0;
@@ -132,7 +132,7 @@ int CCellDef::Parse(LevelFile& file) {
   while (!file.AtEnd()) {
     ReadWordLine(words, file);
     if (words.empty()) continue;
-    const std::string keyword = Cp1251Lower(words[0]);
+    const std::string keyword = KeywordOf(words[0], KeywordPlace::kCell);
     if (keyword == Kw().cellEnd) {
       return 1;
     } else if (keyword == Kw().picture) {
@@ -175,7 +175,7 @@ int CItemDef::Parse(LevelFile& file, std::string name) {
   while (!file.AtEnd()) {
     ReadWordLine(words, file);
     if (words.empty()) continue;
-    const std::string& keyword = words[0];
+    const std::string keyword = KeywordOf(words[0], KeywordPlace::kItem);
     if (keyword == Kw().picture) {
       if (words.size() >= 2) m_picture = file.LoadLevelPicture(words[1]);
     } else if (keyword == Kw().acquire) {
@@ -208,7 +208,7 @@ int CAction::Parse(LevelFile& file, std::string trigger, std::string caption) {
     ReadRawLine(line, file);
     SplitWords(words, line);
     if (words.empty()) continue;
-    if (words[0] == Kw().actionEnd) {
+    if (IsKeyword(words[0], KeywordPlace::kAction, Kw().actionEnd)) {
       if (LoadObserver* o = file.Observer()) o->OnActionEnd(file.LineNumber());
       return 1;
     }

@@ -3,7 +3,8 @@
 // the parts, opens projects (from the browser's storage, a template, the
 // demo, a .zip or a folder), keeps one project open per tab for writing,
 // and exposes window.studio for tests.
-import { Project, ProjectError, LEVEL_PATH, sameBytes } from './model/project.js';
+import { Project, ProjectError, sameBytes } from './model/project.js';
+import { rules, setRules } from './model/rules.js';
 import { Engine } from './bridge/engine.js';
 import { Preview } from './panels/preview.js';
 import { Editor } from './panels/editor.js';
@@ -15,10 +16,12 @@ import { Tabs } from './model/tabs.js';
 import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
 import { ZIP_FILE_ENTRY } from '../ports/web/zip_entry.js';
-import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder, treeRefusal } from '../ports/web/game_files.js';
+import { GameFileError, filesOfZip, treeRefusal } from '../ports/web/game_files.js';
 import { PageLanguage } from '../ports/web/page_language.js';
 import { setLevelWords } from './lang/level_words.js';
 import { shortTitle, safeFolderName } from '../ports/web/names.js';
+import { takeGivenGames } from '../ports/web/open_game.js';
+import { downloadBlob, errorMessage } from '../ports/web/module_io.js';
 
 /**
  * @typedef {import('./model/project.js').Diagnostic} Diagnostic
@@ -165,8 +168,8 @@ function storageFailed(error) {
     : lost === UPDATED_ELSEWHERE
       ? say('studio.storage-updated', 'The studio was updated in another tab: this tab no longer keeps its changes. ' +
         'Download the game to keep them, or reload the tab to go on.')
-      : say('studio.storage-none', `The browser does not store this page’s data (${describe(lost ?? error)}): changes are not being kept. ` +
-        'Download the game to keep it.', describe(lost ?? error));
+      : say('studio.storage-none', `The browser does not store this page’s data (${errorMessage(lost ?? error)}): changes are not being kept. ` +
+        'Download the game to keep it.', errorMessage(lost ?? error));
   $('banner-reload').hidden = lost !== UPDATED_ELSEWHERE;
   banner.hidden = false;
   storageBroken = true;
@@ -213,11 +216,6 @@ const storageHooks = {
     storageFailed(new Error(CLOSED_BY_BROWSER));
   },
 };
-
-/** @param {unknown} error */
-function describe(error) {
-  return error instanceof Error ? error.message || error.name : String(error);
-}
 
 async function showSpace() {
   const { usage, persisted } = await storageEstimate();
@@ -324,7 +322,7 @@ async function show(next) {
  */
 async function create(name, files) {
   const next = new Project({ id: newId(), name, files });
-  if (!next.files.has(next.levelPath)) throw new ProjectError(say('studio.no-level', `“${name}” has no ${LEVEL_PATH}.`, name, LEVEL_PATH));
+  if (!next.files.has(next.levelPath)) throw new ProjectError(say('studio.no-level', `“${name}” has no ${rules().levelPath}.`, name, rules().levelPath));
   if (storage) {
     try {
       const now = Date.now();
@@ -508,7 +506,7 @@ async function openGiven(load, name) {
     return await createPlaced(name, load);
   } catch (e) {
     if (!(e instanceof GameFileError || e instanceof ProjectError)) console.warn(e);
-    showMessage(say('studio.cannot-open', `“${name}” cannot be opened`, name), describe(e));
+    showMessage(say('studio.cannot-open', `“${name}” cannot be opened`, name), errorMessage(e));
     return null;
   }
 }
@@ -522,17 +520,10 @@ async function openExported(file) {
   try {
     game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`);
   } catch (e) {
-    showMessage(say('studio.cannot-open', `“${file.name}” cannot be opened`, file.name), describe(e));
+    showMessage(say('studio.cannot-open', `“${file.name}” cannot be opened`, file.name), errorMessage(e));
     return null;
   }
   return openGiven(async () => filesMap(game.files), game.name);
-}
-
-/** @param {File} file */
-function openZip(file) {
-  if (/\.html?$/i.test(file.name)) return openExported(file);
-  const name = file.name.replace(/\.zip$/i, '');
-  return openGiven(async () => filesMap(filesOfZip(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`)), name);
 }
 
 /**
@@ -558,7 +549,7 @@ async function openStored(id) {
 
 /** @param {string} id @param {(event: Event) => void} handler */
 function on(id, handler) {
-  $(id).addEventListener(id.startsWith('open-') ? 'change' : 'click', handler);
+  $(id).addEventListener('click', handler);
 }
 
 on('new-template', () => run(() => newNamed('template')));
@@ -579,27 +570,18 @@ async function listExamples() {
     textContent: say('studio.example-option', e.name, e.name, say(`studio.example.${e.id}`, '')),
   })));
 }
-on('open-zip', (event) => {
-  const input = /** @type {HTMLInputElement} */ (event.target);
-  const file = input.files?.[0];
-  input.value = '';
-  if (file) openZip(file);
-});
-on('open-folder', (event) => {
-  const input = /** @type {HTMLInputElement} */ (event.target);
-  const list = [...(input.files ?? [])].map((file) => ({ path: file.webkitRelativePath || file.name, file }));
-  input.value = '';
-  if (list.length === 0) return;
-  const name = list[0].path.split('/')[0];
-  openGiven(async () => filesMap(await filesOfFolder(list, `The folder “${name}”`)), name);
+takeGivenGames({
+  fileInput: /** @type {HTMLInputElement} */ ($('open-zip')),
+  folderInput: /** @type {HTMLInputElement} */ ($('open-folder')),
+  // An .html file is a game exported as one file.
+  take: (game) => (game.file && /\.html?$/i.test(game.file.name)
+    ? openExported(game.file)
+    : openGiven(async () => filesMap(await game.load()), game.name)),
+  // Text dropped on the editor is the editor's.
+  ignoreDrop: (event) => $('editor').contains(/** @type {Node} */ (event.target)),
 });
 on('download', () => run(async () => {
-  const bytes = await downloadZip();
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/zip' }));
-  link.download = `${safeFolderName(project.name)}.zip`;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  downloadBlob(await downloadZip(), `${safeFolderName(project.name)}.zip`, 'application/zip');
 }));
 on('banner-download', () => $('download').click());
 on('banner-reload', () => location.reload());
@@ -615,25 +597,9 @@ on('restart', () => {
   preview.canvas.focus();
 });
 
-window.addEventListener('dragover', (event) => event.preventDefault());
-window.addEventListener('drop', (event) => {
-  // Text dropped on the editor is the editor's.
-  if (!event.dataTransfer || $('editor').contains(/** @type {Node} */ (event.target))) return;
-  event.preventDefault();
-  const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
-  const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
-  if (entry && entry.isDirectory) {
-    const dir = /** @type {FileSystemDirectoryEntry} */ (entry);
-    openGiven(async () => filesMap(await filesOfFolder(await listDroppedFolder(dir), `The folder “${dir.name}”`)), dir.name);
-  } else if (item) {
-    const file = item.getAsFile();
-    if (file) openZip(file);
-  }
-});
-
 /** @param {() => Promise<unknown>} action */
 function run(action) {
-  return action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), describe(e)));
+  return action().catch((e) => showMessage(say('studio.did-not-work', 'That did not work'), errorMessage(e)));
 }
 
 
@@ -811,6 +777,7 @@ const ready = (async () => {
   M.FS.mkdirTree('/tirva');
   M.FS.writeFile('/tirva/tirva.glyphs', await glyphs);
   engine = new Engine(M);
+  setRules(engine.rules());
   preview.attach(engine);
   for (const { slot, mount } of PANELS) {
     const element = document.querySelector(`[data-panel="${slot}"]`);
@@ -834,7 +801,7 @@ const ready = (async () => {
   showSpace();
   editor.focus();
 })();
-ready.catch((e) => showMessage(say('studio.cannot-start', 'The studio cannot start'), describe(e)));
+ready.catch((e) => showMessage(say('studio.cannot-start', 'The studio cannot start'), errorMessage(e)));
 
 global.studio = {
   ready,
@@ -850,13 +817,14 @@ global.studio = {
   writeFile(path, bytes) {
     const copy = new Uint8Array(bytes);
     project.write(path, copy, 'api');
-    if (path.toLowerCase() === LEVEL_PATH) editor.replace(project.text);
+    if (path.toLowerCase() === rules().levelPath) editor.replace(project.text);
   },
   text: () => editor.text(),
-  /** @param {string} text */
+  /** @param {string} text CR LF and LF both end a line */
   setText(text) {
-    project.setText(String(text), 'api');
-    editor.replace(String(text));
+    const lines = String(text).replace(/\r\n/g, '\n');
+    project.setText(lines, 'api');
+    editor.replace(lines);
   },
   settled: () => live.settled(),
   undo: () => undoOrder.undo(),

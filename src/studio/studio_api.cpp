@@ -1,8 +1,9 @@
 // The functions the studio page calls besides the player's (web_main.cpp):
-// check a game folder as `tirva --check` does, and start its game straight
+// check a game folder as `tirva --check` does, start its game straight
 // into play for a character, a failed load shown on the play field as F5
-// shows it. The rules stay in the game library; this only hands their
-// results to the page.
+// shows it, and state the game's rules the page follows (the keywords and
+// their letter case, the bounds and sizes, how a text file is read). The
+// rules stay in the game library; this only hands them to the page.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,13 +12,20 @@
 #include <string>
 
 #include "app/headless_replay.h"
+#include "app/window_loop.h"
 #include "check/explore_lines.h"
 #include "check/level_check.h"
+#include "check/pinned_solution.h"
+#include "level/keywords.h"
+#include "level/level_bounds.h"
 #include "level/line_reader.h"
 #include "platform/cp1251.h"
 #include "platform/font.h"
 #include "platform/host_fs.h"
 #include "platform/json.h"
+#include "platform/text_file.h"
+#include "render/camera.h"
+#include "world/character_id.h"
 #include "world/play_place.h"
 #include "world/world.h"
 
@@ -169,6 +177,66 @@ EMSCRIPTEN_KEEPALIVE const char* studio_inspect() {
     g_result += "null";
   }
   g_result += "}";
+  return g_result.c_str();
+}
+
+// The game's rules the studio follows, as JSON (words in UTF-8):
+// {"levelPath": the level file in a game folder, "maxLevelBytes",
+//  "cell": {"width", "height"} (a map cell's picture), "tickMs",
+//  "pinned": [the hero's and the friend's pinned solution files],
+//  "tryPass": the event of a step,
+//  "keywords": [{"place", "foldsCase", "words": [{"word", "arguments"}],
+//  "opens": {word: place}, "closer": word or null}] in KeywordPlaces()'s
+//  order: the words a line may begin with at each place, whether they are
+//  compared in small letters, which open a block and which closes it}.
+EMSCRIPTEN_KEEPALIVE const char* studio_rules() {
+  std::string levelPath = kLevelPath;
+  if (levelPath.rfind(".\\", 0) == 0) levelPath.erase(0, 2);
+  for (char& c : levelPath) {
+    if (c == '\\') c = '/';
+  }
+  g_result = "{\"levelPath\":" + JsonString(levelPath);
+  g_result += ",\"maxLevelBytes\":" + std::to_string(kMaxLevelBytes);
+  g_result += ",\"cell\":{\"width\":" + std::to_string(kCellWidth) + ",\"height\":" + std::to_string(kCellHeight) + "}";
+  g_result += ",\"tickMs\":" + std::to_string(kTickMilliseconds);
+  g_result += ",\"pinned\":[" + JsonString(PinnedSolutionPath(CHAR_HERO)) + "," +
+              JsonString(PinnedSolutionPath(CHAR_FRIEND)) + "]";
+  g_result += ",\"tryPass\":" + JsonString(Kw().tryPass);
+  g_result += ",\"keywords\":[";
+  bool first = true;
+  for (const KeywordPlaceRule& place : KeywordPlaces()) {
+    if (!first) g_result += ',';
+    first = false;
+    g_result += "{\"place\":" + JsonString(place.name) + ",\"foldsCase\":" + (place.foldsCase ? "true" : "false") +
+                ",\"words\":[";
+    for (size_t i = 0; i < place.words.size(); ++i) {
+      g_result += std::string(i ? "," : "") + "{\"word\":" + JsonString(*place.words[i].word) +
+                  ",\"arguments\":" + JsonString(place.words[i].arguments) + "}";
+    }
+    g_result += "],\"opens\":{";
+    for (size_t i = 0; i < place.opens.size(); ++i) {
+      g_result += (i ? "," : "") + JsonString(*place.opens[i].first) + ":" +
+                  JsonString(KeywordPlaces()[static_cast<size_t>(place.opens[i].second)].name);
+    }
+    g_result += "},\"closer\":" + (place.closer ? JsonString(*place.closer) : std::string("null")) + "}";
+  }
+  g_result += "]}";
+  return g_result.c_str();
+}
+
+// How the game reads the text file of `length` bytes at `bytes`, as JSON:
+// {"utf8": whether it is read as UTF-8 (a byte-order mark, or mostly UTF-8
+// lines), "bom", "cp1251Lines": the 1-based lines of a UTF-8 file that are
+// read as CP1251}.
+EMSCRIPTEN_KEEPALIVE const char* studio_text_format(const char* bytes, int length) {
+  TextFile file;
+  file.OpenMemory(std::string(bytes, static_cast<size_t>(length < 0 ? 0 : length)));
+  const bool bom = length >= 3 && std::string(bytes, 3) == "\xEF\xBB\xBF";
+  g_result = std::string("{\"utf8\":") + (file.IsUtf8() ? "true" : "false") + ",\"bom\":" + (bom ? "true" : "false") +
+             ",\"cp1251Lines\":[";
+  const std::vector<int>& lines = file.Cp1251Lines();
+  for (size_t i = 0; i < lines.size(); ++i) g_result += (i ? "," : "") + std::to_string(lines[i]);
+  g_result += "]}";
   return g_result.c_str();
 }
 

@@ -265,7 +265,8 @@ EMSCRIPTEN_KEEPALIVE int tirva_map_edge(const char* folder, const char* level, i
 // stored there), up to `maxStates`. Returns the exit status --explore would
 // give for that character; tirva_studio_text() is JSON: {"stdout": the
 // lines --explore --character C --max-states N prints, "warnings":
-// [{"line","keys":[...],"play"}] (one per warning line, in order; "play" the
+// [{"file","line","message","keys":[...],"play"}] (one per warning line, in
+// order, the file relative to the game folder; "play" the
 // moves from the start of play as key and tick lines), "reachable",
 // "stopped", "states", "presses", "keys" and "play" of the shortest
 // solution, "solution": its pinned script or ""}.
@@ -283,7 +284,10 @@ EMSCRIPTEN_KEEPALIVE int tirva_explore(const char* folder, int character, int ma
   json << "{\"stdout\":" << JsonUtf8String(out.str()) << ",\"warnings\":[";
   for (size_t i = 0; i < report.warnings.size(); ++i) {
     const std::vector<int> keys = i < report.keys.size() ? report.keys[i] : std::vector<int>();
-    json << (i ? "," : "") << "{\"line\":" << report.warnings[i].line << ",\"keys\":" << JsonStringArray(KeyNames(keys))
+    const Diagnostic& warning = report.warnings[i];
+    json << (i ? "," : "") << "{\"file\":" << JsonUtf8String(warning.file.empty() ? std::string("images/level.txt") : warning.file)
+         << ",\"line\":" << warning.line << ",\"message\":" << JsonUtf8String(warning.text)
+         << ",\"keys\":" << JsonStringArray(KeyNames(keys))
          << ",\"play\":" << JsonUtf8String(keys.empty() ? std::string() : PlayScript(explorer, keys)) << "}";
   }
   json << "],\"reachable\":" << (reachable ? "true" : "false") << ",\"stopped\":"

@@ -37,7 +37,7 @@ void CWorld::RunLine(const std::string& line) {
     ToIdle();
     return;
   }
-  const std::string command = Cp1251Lower(words[0]);
+  const std::string command = KeywordOf(words[0], KeywordPlace::kScript);
   const bool hasArg = words.size() >= 2;
   const Keywords& kw = Kw();
 

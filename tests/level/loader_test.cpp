@@ -219,6 +219,38 @@ zz
   EXPECT_EQ(w.m_y, 0);
 }
 
+// The keyword table the pages are given: each place compares its words in
+// small letters or exactly as the loader above does, and IsKeyword and
+// KeywordOf follow it. An upper-case first letter is what an author types.
+TEST_F(LoaderTest, KeywordPlacesFoldCaseWhereTheLoaderDoes) {
+  const std::pair<KeywordPlace, bool> expected[] = {
+      {KeywordPlace::kSection, true}, {KeywordPlace::kTop, true},     {KeywordPlace::kCell, true},
+      {KeywordPlace::kItem, false},   {KeywordPlace::kMap, false},    {KeywordPlace::kAction, false},
+      {KeywordPlace::kScript, true},
+  };
+  ASSERT_EQ(KeywordPlaces().size(), std::size(expected));
+  for (const auto& [place, folds] : expected) {
+    const KeywordPlaceRule& rule = KeywordPlaces()[static_cast<size_t>(place)];
+    EXPECT_EQ(rule.place, place) << rule.name;
+    EXPECT_EQ(rule.foldsCase, folds) << rule.name;
+    ASSERT_FALSE(rule.words.empty()) << rule.name;
+    for (const KeywordWord& w : rule.words) {
+      std::string capital = *w.word;
+      const size_t first = capital[0] == '-' ? 1 : 0;
+      capital[first] = static_cast<char>(static_cast<unsigned char>(capital[first]) - 0x20);  // CP1251 а-я -> А-Я
+      EXPECT_TRUE(IsKeyword(*w.word, place, *w.word)) << rule.name;
+      EXPECT_EQ(IsKeyword(capital, place, *w.word), folds) << rule.name << " " << Cp1251ToUtf8(capital);
+      EXPECT_EQ(KeywordOf(capital, place) == *w.word, folds) << rule.name;
+      EXPECT_FALSE(IsKeyword(*w.word + "x", place, *w.word)) << rule.name;
+    }
+  }
+  // The closers of the item, map and action blocks are exact; the cell's folds.
+  EXPECT_FALSE(IsKeyword(C("-Действие"), KeywordPlace::kAction, Kw().actionEnd));
+  EXPECT_FALSE(IsKeyword(C("-Карта"), KeywordPlace::kMap, Kw().mapEnd));
+  EXPECT_FALSE(IsKeyword(C("-Предмет"), KeywordPlace::kItem, Kw().itemEnd));
+  EXPECT_TRUE(IsKeyword(C("-Клетка"), KeywordPlace::kCell, Kw().cellEnd));
+}
+
 // "анимация" and "начало" read their numbers by the level-file rule: a sign
 // and digits from the word's first byte, no white space skipped before them.
 TEST_F(LoaderTest, LevelNumbersTable) {

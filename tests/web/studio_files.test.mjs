@@ -42,6 +42,9 @@ async function download(page) {
 }
 
 const utf8 = (s) => new Uint8Array(Buffer.from(s, 'utf8'));
+// LF-separated text in UTF-8 but for its line `n` (0-based), in CP1251.
+const utf8WithCp1251Line = (text, n) => new Uint8Array(Buffer.concat(text.split('\n').map((line, i) =>
+  Buffer.concat([i === n ? Buffer.from(cp1251(line)) : Buffer.from(line, 'utf8'), Buffer.from(i < text.split('\n').length - 1 ? '\n' : '')]))));
 
 test('a level keeps its encoding and line endings: byte for byte unchanged, and through an edit', async () => {
   const page = await openStudio(browser, server.url);
@@ -53,6 +56,11 @@ test('a level keeps its encoding and line endings: byte for byte unchanged, and 
     { what: 'UTF-8 with a byte-order mark, CR LF', level: utf8('\ufeff' + cpText),
       encode: (t) => utf8('\ufeff' + t.replace(/\n/g, '\r\n')) },
     { what: 'UTF-8 without one, LF', level: utf8(cpText.replace(/\r\n/g, '\n')), encode: (t) => utf8(t) },
+    // Mostly UTF-8 with one line in CP1251 (pasted from an old level): the
+    // game reads that line as CP1251 and the rest as UTF-8, and so does the
+    // studio; the line keeps its bytes through an edit of another.
+    { what: 'UTF-8 with one CP1251 line, LF', level: utf8WithCp1251Line(cpText.replace(/\r\n/g, '\n'), 12),
+      encode: (t) => utf8WithCp1251Line(t, 12) },
   ];
   for (const c of cases) {
     const files = { ...fixture, 'images/level.txt': c.level };
@@ -78,6 +86,25 @@ test('a level keeps its encoding and line endings: byte for byte unchanged, and 
     assert.deepEqual(await page.evaluate(() => window.studio.checkDiagnostics()),
       nativeCheck({ ...files, 'images/level.txt': new Uint8Array(written) }).diagnostics, c.what);
   }
+  assert.deepEqual(page.errors, []);
+});
+
+test('text set with CR LF line ends is read as lines: the same text, file and verdict as with LF', async () => {
+  const page = await openStudio(browser, server.url);
+  const fixture = fixtureGame();
+  assert.equal(await openZip(page, 'game.zip', zipOf(fixture)), null);
+  const crlf = new TextDecoder('windows-1251').decode(fixture['images/level.txt']);
+  assert.match(crlf, /\r\n/);
+  const expected = nativeCheck(fixture).diagnostics;
+  // An edit first, so that setting the file's own text again is a change.
+  await page.evaluate(() => window.studio.setText('клетка\n'));
+  await page.evaluate(() => window.studio.settled());
+  await page.evaluate((t) => window.studio.setText(t), crlf);
+  await page.evaluate(() => window.studio.settled());
+  assert.equal(await page.evaluate(() => window.studio.text()), crlf.replace(/\r\n/g, '\n'));
+  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), expected);
+  const written = await page.evaluate(async () => [...await window.studio.readFile('images/level.txt')]);
+  assert.ok(Buffer.from(written).equals(Buffer.from(fixture['images/level.txt'])), 'the level is written as it was');
   assert.deepEqual(page.errors, []);
 });
 

@@ -1,12 +1,15 @@
 // The studio's level language module: what it colours, line by line in
 // context; which open and close lines it matches; what it offers at the
-// cursor. The module is plain JavaScript and runs here without a browser.
+// cursor. The module is plain JavaScript and runs here without a browser,
+// with the keyword table of the studio's own WebAssembly module.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { studioModuleInNode } from './studio_lib.mjs';
 
 const src = process.env.TIRVA_SRC;
+await studioModuleInNode();
 const lang = await import(pathToFileURL(path.join(src, 'src/studio/lang/level_language.js')).href);
 
 // Each line's words as "type:text", read in order from the text's start.
@@ -49,6 +52,35 @@ test('what each line of a level is coloured as, in its context', () => {
     ['', ''],
   ];
   assert.deepEqual(colours(cases.map((c) => c[0]).join('\n')), cases.map((c) => c[1]));
+});
+
+test('keywords are compared as the game compares them: in small letters in cells, scripts and at the top, exactly in items and closing lines', () => {
+  const cases = [
+    // [line, what it is], read in order
+    ['Клетка', 'block:Клетка'],
+    ['ДЕЙСТВИЕ "попытка пройти"', 'block:ДЕЙСТВИЕ string:"попытка пройти"'],
+    ['Сказать "Стой."', 'command:Сказать string:"Стой."'],
+    // The game ends an action at "-действие" alone: this is a script line.
+    ['-Действие', 'invalid:-Действие'],
+    ['-действие', 'block:-действие'],
+    ['-Клетка', 'block:-Клетка'],
+    ['предмет ключ', 'block:предмет name:ключ'],
+    ['Картинка x', 'invalid:Картинка name:x'],
+    ['картинка x', 'keyword:картинка name:x'],
+    ['-Предмет', 'invalid:-Предмет'],
+    ['-предмет', 'block:-предмет'],
+    ['карта', 'block:карта'],
+    ['-Карта', 'map:-Карта'],
+    ['-карта', 'block:-карта'],
+    ['ТИРВА', 'section:ТИРВА'],
+  ];
+  assert.deepEqual(colours(cases.map((c) => c[0]).join('\n')), cases.map((c) => c[1]));
+  // So "-Действие" folds nothing shut: the action runs to the real closer.
+  const lines = ['клетка', 'действие x', 'сказать a', '-Действие', 'ждать', '-действие', '-клетка'];
+  assert.deepEqual(lang.scanBlocks(lines), [
+    { open: 0, close: 6, kind: 'cell' },
+    { open: 1, close: 5, kind: 'action' },
+  ]);
 });
 
 test('a quoted text is one word, blanks and all; an unclosed one runs to the line\'s end', () => {

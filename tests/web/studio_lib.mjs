@@ -5,6 +5,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
 import { env, writeFolder } from './lib.mjs';
 
 // A page of the studio in a context of its own (its own IndexedDB), with
@@ -66,4 +68,19 @@ export function nativeCheck(files, language = 'en') {
 // A temporary folder of its own.
 export function tempDir(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+// The studio's module of the built site, loaded here in Node, and its rules
+// set for the studio's own modules (model/rules.js) as the page sets them:
+// {M, rules}. The studio's modules are imported from the sources, so the
+// rules module is the one they import.
+export async function studioModuleInNode() {
+  const create = createRequire(import.meta.url)(path.join(env.site, 'tirva-studio.js'));
+  const wasmBinary = fs.readFileSync(path.join(env.site, 'tirva-studio.wasm'));
+  const M = await create({ print: () => {}, printErr: () => {}, wasmBinary });
+  const { Engine } = await import(pathToFileURL(path.join(env.src, 'src/studio/bridge/engine.js')).href);
+  const { setRules } = await import(pathToFileURL(path.join(env.src, 'src/studio/model/rules.js')).href);
+  const rules = new Engine(M).rules();
+  setRules(rules);
+  return { M, rules };
 }

@@ -4,6 +4,7 @@
 // no entry that would leave the game's folder), then written into a folder of
 // the in-memory file system.
 import { unzipSync } from 'fflate/browser';
+import { writeTree, removeTree, errorMessage } from './module_io.js';
 
 export const MAX_GAME_BYTES = 256 * 1024 * 1024;
 // The most files and folders a game may hold, and the deepest its folders
@@ -212,36 +213,11 @@ export function writeGame(FS, folder, files) {
   try {
     const refusal = files.reduce((r, f) => r ?? treeRefusal(files.length, f.parts, 'The game'), null);
     if (refusal) throw refusal;
-    FS.mkdirTree(folder);
-    // Each folder is made once, however many files it holds.
-    const made = new Set();
-    for (const { parts, data } of files) {
-      let dir = folder;
-      for (const p of parts.slice(0, -1)) {
-        dir += '/' + p;
-        if (made.has(dir)) continue;
-        if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
-        made.add(dir);
-      }
-      // The file system keeps the unpacked bytes as they are, no copy.
-      FS.writeFile(dir + '/' + parts[parts.length - 1], data, { canOwn: true });
-    }
+    // The file system keeps the unpacked bytes as they are, no copy.
+    writeTree(FS, folder, files.map(({ parts, data }) => ({ path: parts.join('/'), data })), { canOwn: true });
   } catch (e) {
     removeTree(FS, folder);
     if (e instanceof GameFileError) throw e;
-    throw new GameFileError(`The game's files cannot be unpacked (${e.message || e}).`);
-  }
-}
-
-export function removeTree(FS, path) {
-  if (!FS.analyzePath(path).exists) return;
-  const stat = FS.lstat(path);
-  if (FS.isDir(stat.mode)) {
-    for (const name of FS.readdir(path)) {
-      if (name !== '.' && name !== '..') removeTree(FS, path + '/' + name);
-    }
-    FS.rmdir(path);
-  } else {
-    FS.unlink(path);
+    throw new GameFileError(`The game's files cannot be unpacked (${errorMessage(e)}).`);
   }
 }

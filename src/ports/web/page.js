@@ -3,7 +3,9 @@
 // the address names (?game=NAME.zip beside the page) or carries
 // (#game=..., game_link.js); the bundled demo otherwise.
 import { startPlayer } from './player.js';
-import { GameFileError, filesOfZip, filesOfFolder, listDroppedFolder } from './game_files.js';
+import { GameFileError, filesOfZip } from './game_files.js';
+import { takeGivenGames } from './open_game.js';
+import { errorMessage } from './module_io.js';
 import { BASES, readLinkFragment, applyLink } from './game_link.js';
 import { shownName } from './names.js';
 import { keepGame, keptGame } from './kept_games.js';
@@ -46,11 +48,6 @@ function openFromFile(load, name) {
   });
 }
 
-function openZipFile(file) {
-  return openFromFile(() => unzipped(file.arrayBuffer().then((b) => new Uint8Array(b)), `“${file.name}”`),
-    zipName(file.name));
-}
-
 // The bundled demo, fetched once. Its level is the project's own, checked by
 // the build's tests, so it starts without a check.
 let demoBytes = null;
@@ -59,40 +56,18 @@ function openDemo(files = demoFiles()) {
   return openGame(() => files, DEMO_NAME, false);
 }
 
-document.getElementById('open-zip').addEventListener('change', (event) => {
-  const input = /** @type {HTMLInputElement} */ (event.target);
-  const file = input.files[0];
-  input.value = '';
-  if (file) openZipFile(file);
-});
-document.getElementById('open-folder').addEventListener('change', (event) => {
-  const input = /** @type {HTMLInputElement} */ (event.target);
-  const list = [...input.files].map((file) => ({ path: file.webkitRelativePath || file.name, file }));
-  input.value = '';
-  if (list.length === 0) return;
-  const name = list[0].path.split('/')[0];
-  openFromFile(() => filesOfFolder(list, `The folder “${name}”`), name);
+takeGivenGames({
+  fileInput: /** @type {HTMLInputElement} */ (document.getElementById('open-zip')),
+  folderInput: /** @type {HTMLInputElement} */ (document.getElementById('open-folder')),
+  take: (game) => openFromFile(game.load, game.name),
+  dragging: (over) => document.body.classList.toggle('dropping', over),
+  // A zip is unpacked once the module says what it takes.
+  limits: async () => {
+    await player.started;
+    return player.limits();
+  },
 });
 document.getElementById('demo').addEventListener('click', () => openDemo());
-
-window.addEventListener('dragover', (event) => {
-  event.preventDefault();
-  document.body.classList.add('dropping');
-});
-window.addEventListener('dragleave', (event) => {
-  if (event.relatedTarget === null) document.body.classList.remove('dropping');
-});
-window.addEventListener('drop', (event) => {
-  event.preventDefault();
-  document.body.classList.remove('dropping');
-  const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
-  const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
-  if (entry && entry.isDirectory) {
-    openFromFile(async () => filesOfFolder(await listDroppedFolder(entry), `The folder “${entry.name}”`), entry.name);
-  } else if (item) {
-    openZipFile(item.getAsFile());
-  }
-});
 
 // ?game=NAME.zip: a zip served beside the page: a plain file name only (no
 // scheme, host or folder), which resolves to a file in the page's own folder.
@@ -121,7 +96,7 @@ function requestedLink() {
   try {
     return readLinkFragment(m[1]);
   } catch (e) {
-    showMessage(say('page.link-fails', 'The game in the link cannot be opened'), e instanceof GameFileError ? e.message : String(e.message || e));
+    showMessage(say('page.link-fails', 'The game in the link cannot be opened'), errorMessage(e));
     return null;
   }
 }

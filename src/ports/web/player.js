@@ -4,7 +4,8 @@
 // module, and window.tirva for tests. Both the site's page (page.js) and a
 // game shared as one file (file_page.js) are this player plus their own
 // way of finding the game.
-import { GameFileError, writeGame, removeTree } from './game_files.js';
+import { GameFileError, writeGame } from './game_files.js';
+import { removeTree, withBytes, errorMessage } from './module_io.js';
 import { createRunner } from './runner.js';
 import { PageLanguage } from './page_language.js';
 import { shortTitle } from './names.js';
@@ -143,7 +144,7 @@ export function startPlayer(options) {
       return openFiles(await load(), name, check);
     } catch (e) {
       if (!(e instanceof GameFileError)) console.warn(e);
-      showMessage(say('page.cannot-open', `“${shortTitle(name)}” cannot be opened`, shortTitle(name)), e instanceof GameFileError ? e.message : String(e.message || e));
+      showMessage(say('page.cannot-open', `“${shortTitle(name)}” cannot be opened`, shortTitle(name)), errorMessage(e));
       return false;
     } finally {
       if (gameName !== null) setStatus(gameName);
@@ -199,7 +200,7 @@ export function startPlayer(options) {
       if (dialog.open) return;
       if (e instanceof GameFileError) showMessage(say('page.cannot-start', 'The game cannot start'), e.message);
       else {
-        showMessage(say('page.cannot-start', 'The game cannot start'), `${e.message || e}\n\nThis page needs a browser with WebAssembly ` +
+        showMessage(say('page.cannot-start', 'The game cannot start'), `${errorMessage(e)}\n\nThis page needs a browser with WebAssembly ` +
           'SIMD and bulk memory: a recent Chrome, Edge, Firefox or Safari.');
       }
     });
@@ -216,10 +217,7 @@ export function startPlayer(options) {
       async headless(script) {
         live();
         const bytes = new TextEncoder().encode(String(script));
-        const pointer = M._malloc(bytes.length + 1);
-        M.HEAPU8.set(bytes, pointer);
-        const status = M._tirva_headless(pointer, bytes.length);
-        M._free(pointer);
+        const status = withBytes(M, bytes, (pointer, length) => M._tirva_headless(pointer, length));
         const text = (stream) => new TextDecoder().decode(
           M.HEAPU8.slice(M._tirva_output(stream), M._tirva_output(stream) + M._tirva_output_size(stream)));
         return { status, stdout: text(1), stderr: text(2) };

@@ -1,10 +1,15 @@
 // The studio's module (tirva-studio.wasm) as the studio uses it: the project's files
 // mirrored into one folder of its in-memory file system, the checker run on
 // that folder, and the live game started in play from it. Every rule is the
-// module's: this file only moves bytes and calls.
+// module's: this file only moves bytes and calls, and reads the rules the
+// rest of the studio follows (model/rules.js) from the module.
+import { withBytes, writeTree, removeTree } from '../../ports/web/module_io.js';
+import { MapCalls } from './map_calls.js';
+import { PictureCalls } from './picture_calls.js';
 
 /**
  * @typedef {import('../model/project.js').Diagnostic} Diagnostic
+ * @typedef {import('../model/rules.js').Rules} Rules
  * @typedef {{text: string, diagnostics: Diagnostic[]}} CheckResult
  * @typedef {{
  *   FS: any, HEAPU8: Uint8Array, UTF8ToString(p: number): string,
@@ -12,6 +17,7 @@
  *   _tirva_tick(): void, _tirva_paint(): void, _tirva_resize(w: number, h: number): void,
  *   _tirva_key(vk: number): number, _tirva_state(): number, _tirva_load_failure(): number,
  *   _tirva_icon(side: number): number, _tirva_scale(ratio: number, zoom: number): number,
+ *   _malloc(n: number): number, _free(p: number): void,
  * }} TirvaModule
  */
 
@@ -27,6 +33,10 @@ export class Engine {
     /** The paths written into the game folder, for removing the ones gone. */
     /** @type {Set<string>} */
     this.written = new Set();
+    /** @type {MapCalls | null} */
+    this.mapCalls = null;
+    /** @type {PictureCalls | null} */
+    this.pictureCalls = null;
     module.FS.mkdirTree(GAME_FOLDER);
   }
 
@@ -41,19 +51,42 @@ export class Engine {
     const FS = this.M.FS;
     for (const path of this.written) {
       if (!files.has(path)) {
-        try {
-          FS.unlink(`${GAME_FOLDER}/${path}`);
-        } catch (e) { /* gone already */ }
+        removeTree(FS, `${GAME_FOLDER}/${path}`);
         this.written.delete(path);
       }
     }
-    for (const [path, bytes] of files) {
+    /** @type {{path: string, data: Uint8Array}[]} */
+    const due = [];
+    for (const [path, data] of files) {
       if (changed !== null && !changed.has(path) && this.written.has(path)) continue;
-      const full = `${GAME_FOLDER}/${path}`;
-      FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
-      FS.writeFile(full, bytes);
+      due.push({ path, data });
       this.written.add(path);
     }
+    writeTree(FS, GAME_FOLDER, due);
+  }
+
+  /**
+   * The game's rules as the module states them (model/rules.js).
+   * @returns {Rules}
+   */
+  rules() {
+    const M = this.M;
+    const stated = JSON.parse(M.UTF8ToString(M.ccall('studio_rules', 'number', [], [])));
+    return {
+      ...stated,
+      readText: (/** @type {Uint8Array} */ bytes) =>
+        withBytes(M, bytes, (p, n) => JSON.parse(M.UTF8ToString(M.ccall('studio_text_format', 'number', ['number', 'number'], [p, n])))),
+    };
+  }
+
+  /** The module's map calls (the map panel's). */
+  map() {
+    return (this.mapCalls ??= new MapCalls(this.M));
+  }
+
+  /** The module's picture calls (the pictures panel's). */
+  pictures() {
+    return (this.pictureCalls ??= new PictureCalls(this.M));
   }
 
   /** Empties the game folder (another project is opened). */

@@ -14,6 +14,8 @@
 //               {type: 'explored', id, character, result, ms}
 //               {type: 'replayed', id, result, ms}
 
+import { withBytes, writeTree, removeTree, cleanPath, errorMessage } from '../../ports/web/module_io.js';
+
 const FOLDER = '/studio-game';
 
 /** @type {any} */
@@ -54,55 +56,16 @@ function start(compiled) {
   return scope.createTirvaModule(options);
 }
 
-/** @param {string} path */
-function safe(path) {
-  return path.split('/').filter((p) => p && p !== '.' && p !== '..');
-}
-
 /**
  * @param {Array<[string, Uint8Array]>} files
  * @param {string[]} removed
  */
 function writeFiles(files, removed) {
-  try {
-    M.FS.mkdir(FOLDER);
-  } catch {
-    // there already: only the changes are written
-  }
   for (const path of removed) {
-    try {
-      M.FS.unlink(`${FOLDER}/${safe(path).join('/')}`);
-    } catch {
-      // gone already
-    }
+    const parts = cleanPath(path);
+    if (parts) removeTree(M.FS, `${FOLDER}/${parts.join('/')}`);
   }
-  for (const [path, bytes] of files) {
-    const parts = safe(path);
-    let dir = FOLDER;
-    for (const part of parts.slice(0, -1)) {
-      dir += `/${part}`;
-      try {
-        M.FS.mkdir(dir);
-      } catch {
-        // there already
-      }
-    }
-    M.FS.writeFile(`${FOLDER}/${parts.join('/')}`, bytes);
-  }
-}
-
-/**
- * @param {Uint8Array} bytes
- * @param {(pointer: number, length: number) => any} call
- */
-function withBytes(bytes, call) {
-  const pointer = M._malloc(bytes.length + 1);
-  try {
-    M.HEAPU8.set(bytes, pointer);
-    return call(pointer, bytes.length);
-  } finally {
-    M._free(pointer);
-  }
+  writeTree(M.FS, FOLDER, files.map(([path, data]) => ({ path, data })));
 }
 
 /** @param {MessageEvent} event */
@@ -129,12 +92,12 @@ async function handle(event) {
     } else if (message.type === 'replay') {
       const begun = performance.now();
       const folder = new TextEncoder().encode(`${FOLDER}\0`);
-      const text = withBytes(folder, (folderPointer) =>
-        withBytes(message.script, (pointer, length) => M.UTF8ToString(M._tirva_pinned_replay(folderPointer, pointer, length))));
+      const text = withBytes(M, folder, (folderPointer) =>
+        withBytes(M, message.script, (pointer, length) => M.UTF8ToString(M._tirva_pinned_replay(folderPointer, pointer, length))));
       self.postMessage({ type: 'replayed', id: message.id, character: message.character, result: JSON.parse(text), ms: performance.now() - begun });
     }
   } catch (error) {
-    self.postMessage({ type: 'error', id: message.id, message: String(error && error.message ? error.message : error) });
+    self.postMessage({ type: 'error', id: message.id, message: errorMessage(error) });
   }
 }
 

@@ -5,7 +5,9 @@
 
 /**
  * @typedef {object} ExploreWarning
+ * @property {string} file   the file it is about, relative to the game folder
  * @property {number} line   the level line the warning is at (0: the file)
+ * @property {string} message the warning's text, as printed after "warning: "
  * @property {string[]} keys the keys from the start of play it is about
  * @property {string} play   those moves as headless lines (key and tick)
  *

@@ -2,6 +2,7 @@
 // studio's panels use them: bytes in through the module's heap, text, JSON
 // or bytes back. Every rule is the module's; this moves bytes only.
 import { GAME_FOLDER } from './engine.js';
+import { withBytes } from '../../ports/web/module_io.js';
 
 /**
  * @typedef {{columns: number, rowCount: number, startX: number, startY: number, rows: string[]}} MapInfo
@@ -25,17 +26,8 @@ export class MapCalls {
    */
   withLevel(bytes, call) {
     const M = this.M;
-    const folder = new TextEncoder().encode(`${GAME_FOLDER}\0`);
-    const f = M._malloc(folder.length);
-    const p = M._malloc(bytes.length + 1);
-    try {
-      M.HEAPU8.set(folder, f);
-      M.HEAPU8.set(bytes, p);
-      return call(f, p, bytes.length);
-    } finally {
-      M._free(p);
-      M._free(f);
-    }
+    const folder = new TextEncoder().encode(GAME_FOLDER);
+    return withBytes(M, folder, (f) => withBytes(M, bytes, (p, n) => call(f, p, n)));
   }
 
   text() {
@@ -99,17 +91,9 @@ export class MapCalls {
    */
   paint(level, character, cells, code) {
     const M = this.M;
-    const list = M._malloc(Math.max(1, cells.length) * 8);
-    try {
-      const heap = new Int32Array(M.HEAPU8.buffer, list, cells.length * 2);
-      cells.forEach(([c, r], i) => {
-        heap[2 * i] = c;
-        heap[2 * i + 1] = r;
-      });
-      return this.result(this.withLevel(level, (f, p, n) => M._tirva_map_paint(f, p, n, character, list, cells.length, code)));
-    } finally {
-      M._free(list);
-    }
+    const list = new Uint8Array(Int32Array.from(cells.flat()).buffer);
+    return this.result(withBytes(M, list, (l) =>
+      this.withLevel(level, (f, p, n) => M._tirva_map_paint(f, p, n, character, l, cells.length, code))));
   }
 
   /**

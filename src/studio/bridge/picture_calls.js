@@ -1,13 +1,17 @@
 // The module's picture calls (studio_picture_api.cpp, and the bitmap
-// writer of studio_map_api.cpp) as the picture editor and the panels use
+// calls of studio_map_api.cpp) as the picture editor and the panels use
 // them: the size each use draws, the missing pictures, a bitmap decoded as
-// the game reads it and a picture encoded as the game's 24-bit bitmap. Every rule is the module's; this moves bytes only.
+// the game reads it (whole, or as a thumbnail) and pixels encoded as the
+// game's 24-bit bitmap, and the lines where the level uses a picture.
+// Every rule is the module's; this moves bytes only.
 import { GAME_FOLDER } from './engine.js';
 import { Picture } from '../model/picture.js';
+import { withBytes } from '../../ports/web/module_io.js';
 
 /**
  * @typedef {{use: string, path: string | null, width: number, height: number, what: string}} UseSize
  * @typedef {{path: string, windowsPath: string, use: string, line: number, width: number, height: number}} MissingPicture
+ * @typedef {{width: number, height: number, thumbWidth: number, thumbHeight: number, rgba: Uint8ClampedArray<ArrayBuffer>}} Thumbnail
  */
 
 export class PictureCalls {
@@ -23,14 +27,7 @@ export class PictureCalls {
    * @returns {T}
    */
   onHeap(bytes, call) {
-    const M = this.M;
-    const p = M._malloc(bytes.length + 1);
-    try {
-      M.HEAPU8.set(bytes, p);
-      return call(p);
-    } finally {
-      M._free(p);
-    }
+    return withBytes(this.M, bytes, call);
   }
 
   text() {
@@ -100,5 +97,45 @@ export class PictureCalls {
     const pixels = new Uint8Array(picture.pixels.buffer, picture.pixels.byteOffset, picture.pixels.byteLength);
     return this.onHeap(pixels, (p) =>
       (this.M._tirva_bmp_encode_pixels(p, picture.width, picture.height) ? this.bytes() : null));
+  }
+
+  /**
+   * A bitmap as the game reads it, with a thumbnail of at most w x h; null
+   * when the game would not read it.
+   * @param {Uint8Array} bytes
+   * @param {number} w
+   * @param {number} h
+   * @returns {Thumbnail | null}
+   */
+  thumbnail(bytes, w, h) {
+    const M = this.M;
+    return withBytes(M, bytes, (p, n) => {
+      if (!M._tirva_bmp_decode(p, n, w, h)) return null;
+      const size = JSON.parse(this.text());
+      return { ...size, rgba: new Uint8ClampedArray(this.bytes().buffer) };
+    });
+  }
+
+  /**
+   * RGBA pixels as the game's 24-bit bitmap, or null.
+   * @param {Uint8Array} rgba
+   * @param {number} width
+   * @param {number} height
+   */
+  encodeRgba(rgba, width, height) {
+    return withBytes(this.M, rgba, (p) => (this.M._tirva_bmp_encode(p, width, height) ? this.bytes() : null));
+  }
+
+  /**
+   * The lines (and characters) where the level uses the picture `path`.
+   * @param {Uint8Array} level the level file's bytes
+   * @param {string} path
+   * @returns {Array<{line: number, character: number}>}
+   */
+  uses(level, path) {
+    const M = this.M;
+    const encoder = new TextEncoder();
+    return withBytes(M, encoder.encode(GAME_FOLDER), (f) => withBytes(M, level, (l, n) =>
+      withBytes(M, encoder.encode(path), (p) => JSON.parse(M.UTF8ToString(M._tirva_picture_uses(f, l, n, p))))));
   }
 }

@@ -5,7 +5,10 @@
 // loads, and what it means, is the checker's word (the module's).
 //
 // A line is read as the game reads it: blanks split words, a text with
-// blanks is in double quotes, keywords are compared in small letters.
+// blanks is in double quotes. The keywords of each place, which of them open
+// or close a block, what follows them and whether they are compared in small
+// letters or exactly as written are the module's table (model/rules.js).
+import { rules } from '../model/rules.js';
 
 /**
  * @typedef {'block' | 'section' | 'keyword' | 'command' | 'string' | 'number' | 'comment' | 'map' | 'invalid' | 'name'} TokenType
@@ -13,28 +16,55 @@
  * @typedef {'cell' | 'item' | 'map' | 'action'} BlockKind
  * @typedef {{blocks: BlockKind[]}} LineState the blocks open before a line, innermost last
  * @typedef {{open: number, close: number, kind: BlockKind}} Block 0-based lines
+ * @typedef {import('../model/rules.js').KeywordPlace} KeywordPlace
+ * @typedef {{place: KeywordPlace, words: Map<string, string[]>}} Place a place's words with their arguments' kinds
  */
 
-/** The block keywords, each with its closing word. */
-export const BLOCKS = /** @type {const} */ ({ 'клетка': 'cell', 'предмет': 'item', 'карта': 'map', 'действие': 'action' });
-/** @type {Record<string, BlockKind>} */
-const CLOSERS = { '-клетка': 'cell', '-предмет': 'item', '-карта': 'map', '-действие': 'action' };
-export const SECTIONS = ['тирва', '-тирва', 'подруга', '-подруга'];
-/** The words that begin a line inside each block (besides its closer). */
-export const BLOCK_WORDS = {
-  top: ['клетка', 'предмет', 'карта', 'начало'],
-  cell: ['символ', 'картинка', 'анимация', 'действие'],
-  item: ['картинка', 'приобрести', 'действие'],
-  map: [],
-  action: [],
-};
-/** The script commands, one a line in an action. */
-export const COMMANDS = ['сказать', 'молчать', 'ждать', 'покраснеть', 'пнуть', 'прыгнуть', 'пройти',
-  'приобрести', 'потерять', 'изменить', 'изменитьрядом', 'конец'];
-/** The event a cell's action answers besides an item's name. */
-export const TRY_PASS = '"попытка пройти"';
+/** @type {KeywordPlace[] | null} the table `places` was made from */
+let madeFrom = null;
+/** @type {Record<string, Place>} */
+let places = {};
 
-const CLOSER_OF = { cell: '-клетка', item: '-предмет', map: '-карта', action: '-действие' };
+/**
+ * The module's keyword table by place name ('section', 'top', 'cell',
+ * 'item', 'map', 'action', 'script').
+ * @returns {Record<string, Place>}
+ */
+function table() {
+  const keywords = rules().keywords;
+  if (keywords !== madeFrom) {
+    places = {};
+    for (const place of keywords) {
+      places[place.place] = { place, words: new Map(place.words.map((w) => [w.word, w.arguments ? w.arguments.split(' ') : []])) };
+    }
+    madeFrom = keywords;
+  }
+  return places;
+}
+
+/**
+ * The first word of a line as `place` compares it: in small letters where
+ * it folds case, else as written.
+ * @param {string} word
+ * @param {Place} place
+ */
+function keyAt(word, place) {
+  return place.place.foldsCase ? word.toLowerCase() : word;
+}
+
+/**
+ * The place a block's own lines are read at (an action's closing line is
+ * the action's; its other lines are the script's).
+ * @param {BlockKind | undefined} inner
+ */
+function placeOf(inner) {
+  return table()[inner ?? 'top'];
+}
+
+/** The step's event as a level writes it, quoted. */
+function tryPass() {
+  return `"${rules().tryPass}"`;
+}
 
 /** @returns {LineState} */
 export function startState() {
@@ -85,47 +115,45 @@ function argumentType(word) {
 export function tokenizeLine(line, state) {
   const list = words(line);
   if (list.length === 0) return [];
-  const first = list[0].text.toLowerCase();
+  const first = list[0].text;
+  const all = table();
   const inner = state.blocks[state.blocks.length - 1];
   /** @type {Token[]} */
   const tokens = [];
   /** @param {TokenType} type */
-  const all = (type) => [{ from: list[0].from, to: list[list.length - 1].to, type }];
+  const whole = (type) => [{ from: list[0].from, to: list[list.length - 1].to, type }];
   /** @param {TokenType} head */
   const headAndArgs = (head) => {
     tokens.push({ from: list[0].from, to: list[0].to, type: head });
     for (const w of list.slice(1)) tokens.push({ from: w.from, to: w.to, type: argumentType(w.text) });
     return tokens;
   };
-  if (SECTIONS.includes(first)) return headAndArgs('section');
+  if (all.section.words.has(keyAt(first, all.section))) return headAndArgs('section');
   if (inner === 'map') {
-    if (first === '-карта') {
+    if (keyAt(first, all.map) === all.map.place.closer) {
       state.blocks.pop();
       return headAndArgs('block');
     }
-    return all('map');
+    return whole('map');
   }
-  if (first in CLOSERS) {
-    const kind = CLOSERS[first];
+  // A block's closing line closes it, and the blocks left open inside it.
+  for (const kind of /** @type {BlockKind[]} */ (['cell', 'item', 'action'])) {
+    if (keyAt(first, all[kind]) !== all[kind].place.closer) continue;
     const at = state.blocks.lastIndexOf(kind);
-    if (at < 0) return all(inner ? 'invalid' : 'comment');
+    if (at < 0) return whole(inner ? 'invalid' : 'comment');
     state.blocks.length = at;
     return headAndArgs('block');
   }
-  if (inner === 'action') return headAndArgs(COMMANDS.includes(first) ? 'command' : 'invalid');
-  if (first === 'действие' && (inner === 'cell' || inner === 'item')) {
-    state.blocks.push('action');
+  if (inner === 'action') return headAndArgs(all.script.words.has(keyAt(first, all.script)) ? 'command' : 'invalid');
+  const place = placeOf(inner);
+  const key = keyAt(first, place);
+  const opens = place.place.opens[key];
+  if (opens) {
+    state.blocks.push(/** @type {BlockKind} */ (opens));
     return headAndArgs('block');
   }
-  if (inner === undefined) {
-    if (first === 'клетка' || first === 'предмет' || first === 'карта') {
-      state.blocks.push(BLOCKS[first]);
-      return headAndArgs('block');
-    }
-    if (first === 'начало') return headAndArgs('keyword');
-    return all('comment');
-  }
-  return headAndArgs(BLOCK_WORDS[inner].includes(first) ? 'keyword' : 'invalid');
+  if (place.words.has(key)) return headAndArgs('keyword');
+  return inner === undefined ? whole('comment') : headAndArgs('invalid');
 }
 
 /**
@@ -153,8 +181,20 @@ export function scanBlocks(lines) {
 }
 
 /**
- * The names a level's text defines: items (its предмет blocks and what its
- * scripts acquire) and cell symbols.
+ * The kinds of argument that follow the first word of a line at the place
+ * of the blocks open before it (an action's lines are the script's).
+ * @param {string} first
+ * @param {BlockKind | undefined} inner
+ * @returns {string[]}
+ */
+function argumentsOf(first, inner) {
+  const place = inner === 'action' ? table().script : placeOf(inner);
+  return place.words.get(keyAt(first, place)) ?? [];
+}
+
+/**
+ * The names a level's text defines: items (its item blocks and what its
+ * scripts name) and cell symbols.
  * @param {string[]} lines
  */
 export function levelNames(lines) {
@@ -167,11 +207,10 @@ export function levelNames(lines) {
     const inner = state.blocks[state.blocks.length - 1];
     const list = words(line);
     tokenizeLine(line, state);
-    if (list.length < 2) continue;
-    const first = list[0].text.toLowerCase();
-    if (inner === undefined && first === 'предмет') items.add(list[1].text);
-    else if (inner === 'action' && (first === 'приобрести' || first === 'потерять')) items.add(list[1].text);
-    else if (inner === 'cell' && first === 'символ') symbols.add(list[1].text);
+    if (list.length < 2 || inner === 'map') continue;
+    const kind = argumentsOf(list[0].text, inner)[0];
+    if (kind === 'item-name' || (kind === 'item' && inner === 'action')) items.add(list[1].text);
+    else if (kind === 'cell-symbol') symbols.add(list[1].text);
   }
   return { items: [...items], symbols: [...symbols] };
 }
@@ -196,26 +235,29 @@ export function completionsAt(before, state, names) {
   const index = endsInBlank ? list.length : list.length - 1;
   const from = endsInBlank ? before.length : list[list.length - 1].from;
   const inner = state.blocks[state.blocks.length - 1];
-  const first = list.length > 0 ? list[0].text.toLowerCase() : '';
+  const all = table();
   /** @param {string[]} labels @param {string} type @param {string} [detail] */
   const of = (labels, type, detail) => labels.map((label) => ({ label, type, detail }));
+  /** @param {Place} place */
+  const closer = (place) => (place.place.closer ? [place.place.closer] : []);
   if (index === 0) {
-    if (inner === 'map') return { from, options: [...of(names.symbols, 'constant', 'cell'), ...of(['-карта'], 'keyword')] };
-    if (inner === 'action') return { from, options: [...of(COMMANDS, 'function', 'command'), ...of(['-действие'], 'keyword')] };
-    const own = inner === undefined ? BLOCK_WORDS.top : BLOCK_WORDS[inner];
-    const closer = inner === undefined ? [] : [CLOSER_OF[inner]];
-    return { from, options: [...of(own, 'keyword'), ...of(closer, 'keyword'), ...of(SECTIONS, 'namespace', 'section')] };
-  }
-  if (first === 'картинка' && index === 1) return { from, options: of(names.pictures, 'text', 'picture') };
-  if (first === 'действие' && index === 1 && inner === 'cell') {
-    return { from, options: [...of([TRY_PASS], 'text', 'event'), ...of(names.items, 'variable', 'item')] };
-  }
-  if (inner === 'action') {
-    if ((first === 'приобрести' || first === 'потерять') && index === 1) return { from, options: of(names.items, 'variable', 'item') };
-    if ((first === 'изменить' && index === 1) || (first === 'изменитьрядом' && index === 3)) {
-      return { from, options: of(names.symbols, 'constant', 'cell') };
+    if (inner === 'map') return { from, options: [...of(names.symbols, 'constant', 'cell'), ...of(closer(all.map), 'keyword')] };
+    if (inner === 'action') {
+      return { from, options: [...of([...all.script.words.keys()], 'function', 'command'), ...of(closer(all.action), 'keyword')] };
     }
+    const place = placeOf(inner);
+    const own = [...place.words.keys()].filter((w) => w !== place.place.closer);
+    return {
+      from,
+      options: [...of(own, 'keyword'), ...of(closer(place), 'keyword'), ...of([...all.section.words.keys()], 'namespace', 'section')],
+    };
   }
+  if (inner === 'map') return { from, options: [] };
+  const kind = argumentsOf(list[0].text, inner)[index - 1];
+  if (kind === 'picture') return { from, options: of(names.pictures, 'text', 'picture') };
+  if (kind === 'event') return { from, options: [...of([tryPass()], 'text', 'event'), ...of(names.items, 'variable', 'item')] };
+  if (kind === 'item') return { from, options: of(names.items, 'variable', 'item') };
+  if (kind === 'symbol') return { from, options: of(names.symbols, 'constant', 'cell') };
   return { from, options: [] };
 }
 

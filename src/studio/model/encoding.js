@@ -5,6 +5,7 @@
 // bytes, so a file opened and written unchanged is byte-identical, and so is
 // every untouched line of an edited one. A character the encoding cannot
 // hold is reported with its line, never written as "?".
+import { rules } from './rules.js';
 
 /**
  * @typedef {{encoding: 'cp1251' | 'utf-8', bom: boolean, eol: '\r\n' | '\n'}} TextFormat
@@ -19,20 +20,7 @@ const CP1251_CHARS = cp1251Decoder.decode(Uint8Array.from({ length: 256 }, (_, i
 const CP1251_BYTES = new Map();
 for (let i = 0; i < 256; ++i) CP1251_BYTES.set(CP1251_CHARS.charCodeAt(i), i);
 
-const utf8Strict = new TextDecoder('utf-8', { fatal: true });
-
-/**
- * Whether `bytes` are UTF-8 throughout.
- * @param {Uint8Array} bytes
- */
-function isUtf8(bytes) {
-  try {
-    utf8Strict.decode(bytes);
-    return true;
-  } catch (e) {
-    return false;
-  }
-}
+const utf8Decoder = new TextDecoder('utf-8');
 
 /**
  * The file's bytes split after each LF (the last piece may lack one).
@@ -53,34 +41,38 @@ function splitLines(bytes) {
 }
 
 /**
- * Reads a level file. A file with a byte-order mark, or one that is UTF-8
- * throughout and not plain ASCII, is UTF-8; any other is Windows-1251 (a
- * line of a UTF-8 file that is no UTF-8 reads as Windows-1251, as the game
- * reads it). The line endings are the first line's. With `keep`, the
- * bytes are the studio's own writing of a file of that format, which stays.
+ * Reads a level file as the game reads it (the module's reading decides):
+ * a file with a byte-order mark, or one whose lines are mostly UTF-8, is
+ * UTF-8, and those of its lines the game reads as Windows-1251 are read so
+ * here too; any other file is Windows-1251. The line endings are the first
+ * line's. With `keep`, the bytes are the studio's own writing of a file of
+ * that format, which stays.
  * @param {Uint8Array} bytes
  * @param {TextFormat} [keep]
  * @returns {DecodedText}
  */
 export function decodeLevel(bytes, keep) {
-  const bom = keep ? keep.bom : bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+  const reading = bytes.length === 0 ? { utf8: false, bom: false, cp1251Lines: [] } : rules().readText(bytes);
+  const bom = reading.bom;
   const body = bom ? bytes.subarray(3) : bytes;
   const firstLf = body.indexOf(0x0a);
   /** @type {TextFormat} */
   const format = keep ?? {
-    encoding: bom || (!body.every((b) => b < 0x80) && isUtf8(body)) ? 'utf-8' : 'cp1251',
+    encoding: reading.utf8 ? 'utf-8' : 'cp1251',
     bom,
     eol: firstLf < 0 || (firstLf > 0 && body[firstLf - 1] === 0x0d) ? '\r\n' : '\n',
   };
-  const utf8 = format.encoding === 'utf-8';
+  const cp1251Lines = new Set(reading.cp1251Lines);
   const lines = [];
   const texts = [];
+  let number = 0;
   for (const piece of splitLines(body)) {
+    ++number;
     let end = piece.length;
     if (end > 0 && piece[end - 1] === 0x0a) --end;
     if (end > 0 && piece[end - 1] === 0x0d) --end;
     const content = piece.subarray(0, end);
-    const text = utf8 && isUtf8(content) ? utf8Strict.decode(content) : cp1251Decoder.decode(content);
+    const text = reading.utf8 && !cp1251Lines.has(number) ? utf8Decoder.decode(content) : cp1251Decoder.decode(content);
     lines.push({ text, bytes: piece });
     texts.push(text);
   }

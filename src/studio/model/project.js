@@ -14,11 +14,8 @@
 // `origin` says who made the change ('editor', 'map', 'pictures', 'api',
 // 'history', 'open'), so that a panel can skip the echo of its own edits.
 import { decodeLevel, encodeLevel } from './encoding.js';
-
-/** The level file's place in a game, as the game looks for it. */
-export const LEVEL_PATH = 'images/level.txt';
-/** The largest level file the studio opens or writes (the game's reload bound). */
-export const MAX_LEVEL_BYTES = 64 * 1024 * 1024;
+import { rules, haveRules } from './rules.js';
+import { cleanPath } from '../../ports/web/module_io.js';
 
 /**
  * @typedef {import('./encoding.js').DecodedText} DecodedText
@@ -36,9 +33,8 @@ export class ProjectError extends Error {}
  * @param {string} path
  */
 export function normalPath(path) {
-  const parts = String(path).replace(/\\/g, '/').split('/').filter((p) => p !== '' && p !== '.');
-  if (parts.length === 0 || parts.some((p) => p === '..' || p.includes('\0')) || /^[A-Za-z]:/.test(parts[0])) return null;
-  return parts.join('/');
+  const parts = cleanPath(path);
+  return parts === null ? null : parts.join('/');
 }
 
 export class Project extends EventTarget {
@@ -61,7 +57,7 @@ export class Project extends EventTarget {
     /** The level file's path as the game finds it (any letter case). */
     this.levelPath = this.findLevel();
     const bytes = this.files.get(this.levelPath) ?? new Uint8Array(0);
-    if (bytes.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(bytes.length));
+    if (bytes.length > 0 && bytes.length > rules().maxLevelBytes) throw new ProjectError(levelTooLarge(bytes.length));
     /** The level file as last written, decoded. */
     this.level = decodeLevel(bytes);
     /** The level text as the author has it now. */
@@ -70,10 +66,16 @@ export class Project extends EventTarget {
     this.writable = true;
   }
 
-  /** The level's path: images/level.txt in whatever letter case it has. */
+  /**
+   * The level's path: the game's (images/level.txt) in whatever letter case
+   * it has here. The empty project the studio shows before the module is
+   * loaded has none.
+   */
   findLevel() {
-    for (const path of this.files.keys()) if (path.toLowerCase() === LEVEL_PATH) return path;
-    return LEVEL_PATH;
+    if (this.files.size === 0 && !haveRules()) return '';
+    const level = rules().levelPath;
+    for (const path of this.files.keys()) if (path.toLowerCase() === level) return path;
+    return level;
   }
 
   /** The game's files, sorted by path, with their sizes. */
@@ -102,8 +104,8 @@ export class Project extends EventTarget {
     this.mustBeWritable();
     const p = normalPath(path);
     if (p === null) throw new ProjectError(`"${path}" is not a path inside the game's folder.`);
-    const isLevel = p.toLowerCase() === LEVEL_PATH;
-    if (isLevel && bytes.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(bytes.length));
+    const isLevel = p.toLowerCase() === rules().levelPath;
+    if (isLevel && bytes.length > rules().maxLevelBytes) throw new ProjectError(levelTooLarge(bytes.length));
     const at = isLevel ? this.levelPath : p;
     const before = this.files.get(at) ?? null;
     this.files.set(at, bytes);
@@ -139,7 +141,7 @@ export class Project extends EventTarget {
   setText(text, origin) {
     this.mustBeWritable();
     if (text === this.text) return;
-    if (text.length > MAX_LEVEL_BYTES) throw new ProjectError(levelTooLarge(text.length));
+    if (haveRules() && text.length > rules().maxLevelBytes) throw new ProjectError(levelTooLarge(text.length));
     this.text = text;
     this.emit('text', { text, origin });
   }
@@ -153,7 +155,7 @@ export class Project extends EventTarget {
   writeLevel() {
     const { bytes, problems } = encodeLevel(this.text, this.level);
     if (bytes === null) return problems;
-    if (bytes.length > MAX_LEVEL_BYTES) return [{ line: 0, message: levelTooLarge(bytes.length) }];
+    if (bytes.length > rules().maxLevelBytes) return [{ line: 0, message: levelTooLarge(bytes.length) }];
     const old = this.files.get(this.levelPath);
     if (!old || !sameBytes(old, bytes)) {
       this.files.set(this.levelPath, bytes);
@@ -200,5 +202,5 @@ export function sameBytes(a, b) {
 /** @param {number} size */
 function levelTooLarge(size) {
   return `The level file is refused: it is ${Math.ceil(size / (1024 * 1024))} MB, ` +
-    `and a level may hold at most ${MAX_LEVEL_BYTES / (1024 * 1024)} MB.`;
+    `and a level may hold at most ${rules().maxLevelBytes / (1024 * 1024)} MB.`;
 }

@@ -14,7 +14,7 @@ import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
 import { levelSupport, hoverTextAt } from '../lang/level_mode.js';
-import { MAX_LEVEL_BYTES } from '../model/project.js';
+import { rules, haveRules } from '../model/rules.js';
 
 /** The line of the script the preview runs (1-based; 0 for none). */
 /** @type {import('@codemirror/state').StateEffectType<number>} */
@@ -102,9 +102,9 @@ export class Editor {
         // A paste that would make the level larger than a level may be is
         // not taken (the editor and the project keep the same text).
         EditorState.transactionFilter.of((tr) => {
-          if (!tr.docChanged || tr.newDoc.length <= MAX_LEVEL_BYTES || tr.newDoc.length <= tr.startState.doc.length) return tr;
+          if (!tr.docChanged || !haveRules() || tr.newDoc.length <= rules().maxLevelBytes || tr.newDoc.length <= tr.startState.doc.length) return tr;
           this.refused(`The text is not taken: the level would be ${Math.ceil(tr.newDoc.length / (1024 * 1024))} MB, ` +
-            `and a level may hold at most ${MAX_LEVEL_BYTES / (1024 * 1024)} MB.`);
+            `and a level may hold at most ${rules().maxLevelBytes / (1024 * 1024)} MB.`);
           return [];
         }),
         // Pasted CR LF text becomes lines, not lines ending in a CR.
@@ -218,7 +218,7 @@ export class Editor {
    */
   showDiagnostics(list) {
     const doc = this.view.state.doc;
-    const shown = list.filter((d) => d.file.toLowerCase() === 'images/level.txt').map((d) => {
+    const shown = list.filter((d) => d.file.toLowerCase() === rules().levelPath).map((d) => {
       const line = doc.line(Math.min(Math.max(d.line, 1), doc.lines));
       return { from: line.from, to: line.to, severity: d.severity, message: d.message };
     });

@@ -9,6 +9,7 @@
 // became of it and whether the explorer found a shorter way.
 import { ExplorerClient } from '../bridge/explorer_client.js';
 import { REPLAY_SPEEDS } from './preview.js';
+import { rules } from '../model/rules.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -19,7 +20,11 @@ import { REPLAY_SPEEDS } from './preview.js';
 export const FIRST_BOUND = 200000;
 export const FURTHER_BOUND = 1000000;
 const WHO = ['hero', 'friend'];
-const PINNED = ['images/solution-hero.txt', 'images/solution-friend.txt'];
+/**
+ * The pinned solution's file of a character (the module's).
+ * @param {0 | 1} c
+ */
+const pinnedPath = (c) => rules().pinned[c];
 
 /**
  * @param {HTMLElement} element
@@ -109,7 +114,7 @@ export function mountExplorer(element, studio) {
     const files = [...project.files.entries()];
     const pinned = [];
     for (const c of /** @type {Array<0|1>} */ ([0, 1])) {
-      const bytes = project.read(PINNED[c]);
+      const bytes = project.read(pinnedPath(c));
       if (bytes) pinned.push({ character: c, script: bytes });
     }
     state.textContent = `Exploring (up to ${bound.toLocaleString('en')} states for each character)…`;
@@ -182,15 +187,14 @@ export function mountExplorer(element, studio) {
           pin.type = 'button';
           pin.className = 'explorer-pin';
           pin.textContent = 'Pin';
-          pin.setAttribute('aria-label', `Pin ${WHO[c]}'s shortest solution (${PINNED[c]})`);
+          pin.setAttribute('aria-label', `Pin ${WHO[c]}'s shortest solution (${pinnedPath(c)})`);
           pin.addEventListener('click', () => pinSolution(c));
           item.append(pin);
         }
         return item;
       }));
       for (const w of result.warnings) {
-        const text = printed[result.warnings.indexOf(w) + 1] ?? '';
-        if (w.line > 0) marks.push({ file: 'images/level.txt', line: w.line, severity: 'warning', message: text.replace(/^[^:]*:\d+: warning: /, '') });
+        if (w.line > 0) marks.push({ file: w.file, line: w.line, severity: 'warning', message: w.message });
       }
       const verdict = studio.verdict();
       if (verdict) studio.editor.showDiagnostics([...verdict.diagnostics, ...marks]);
@@ -228,12 +232,12 @@ export function mountExplorer(element, studio) {
   /** @param {0 | 1} c */
   function pinnedText(c) {
     const replay = replays[c];
-    if (!studio.project().read(PINNED[c])) return '';
+    if (!studio.project().read(pinnedPath(c))) return '';
     if (!replay) return 'Replaying the pinned solution…';
-    if (replay.problem) return `The pinned solution (${PINNED[c]}) cannot be replayed: ${replay.problem}`;
+    if (replay.problem) return `The pinned solution (${pinnedPath(c)}) cannot be replayed: ${replay.problem}`;
     if (!replay.finishes) {
       return replay.then
-        ? `The pinned solution no longer finishes: at line ${replay.line} of ${PINNED[c]}, ${replay.key} now leaves the ${WHO[c]} at ${replay.now}, where it was at ${replay.then}.`
+        ? `The pinned solution no longer finishes: at line ${replay.line} of ${pinnedPath(c)}, ${replay.key} now leaves the ${WHO[c]} at ${replay.now}, where it was at ${replay.then}.`
         : `The pinned solution no longer finishes: after its last key (${replay.key}, line ${replay.line}) the ${WHO[c]} is at ${replay.now}.`;
     }
     const result = results[c];
@@ -257,7 +261,7 @@ export function mountExplorer(element, studio) {
   function pinSolution(c) {
     const result = results[c];
     if (!result || !result.solution) return;
-    studio.project().write(PINNED[c], new TextEncoder().encode(result.solution), 'explorer');
+    studio.project().write(pinnedPath(c), new TextEncoder().encode(result.solution), 'explorer');
   }
 
   studio.expose('overlay', async (/** @type {string | number} */ who) => {

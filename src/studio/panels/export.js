@@ -6,6 +6,7 @@ import { exportHtml as packHtml, gameOfExportedHtml, KIT_FILES } from '../../por
 import { safeFolderName } from '../../ports/web/names.js';
 import { BASES, linkFragment, LinkTooLargeError } from '../../ports/web/game_link.js';
 import { GameFileError, filesOfZip } from '../../ports/web/game_files.js';
+import { downloadBlob, errorMessage } from '../../ports/web/module_io.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -124,17 +125,14 @@ export function mountExport(element, studio) {
   const status = /** @type {HTMLElement} */ (element.querySelector('.export-status'));
   const linkBox = /** @type {HTMLInputElement} */ (element.querySelector('.export-link'));
   const say = (/** @type {string} */ text) => { status.textContent = text; };
-  const failed = (/** @type {unknown} */ e) => say(e instanceof Error ? e.message : String(e));
+  const failed = (/** @type {unknown} */ e) => say(errorMessage(e));
 
   /** @type {HTMLButtonElement} */ (element.querySelector('[data-action=html]')).addEventListener('click', () => {
     say('Packing…');
     exportHtml(studio).then((html) => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([html], { type: 'text/html' }));
-      link.download = `${safeFolderName(studio.project().name)}.html`;
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-      say(`${link.download}: ${Math.ceil(new TextEncoder().encode(html).length / 1024)} KB, plays when opened from disk.`);
+      const name = `${safeFolderName(studio.project().name)}.html`;
+      downloadBlob(html, name, 'text/html');
+      say(`${name}: ${Math.ceil(new TextEncoder().encode(html).length / 1024)} KB, plays when opened from disk.`);
     }, failed);
   });
   /** @type {HTMLButtonElement} */ (element.querySelector('[data-action=link]')).addEventListener('click', () => {

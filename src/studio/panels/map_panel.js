@@ -9,7 +9,8 @@
 // "начало"; a row or column added or taken away at each edge. Every stroke
 // is the module's rewrite of the level text, put into the editor as one
 // undoable edit, and settles like any other change.
-import { MapCalls, symbolCode } from '../bridge/map_calls.js';
+import { symbolCode } from '../bridge/map_calls.js';
+import { rules } from '../model/rules.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -19,7 +20,6 @@ import { MapCalls, symbolCode } from '../bridge/map_calls.js';
  */
 
 const SCALES = [1, 2, 4, 8, 16, 32];
-const CELL_W = 128, CELL_H = 96;
 
 /**
  * @param {HTMLElement} element
@@ -114,16 +114,14 @@ export function mountMap(element, studio) {
   let selected = null;
   /** @type {Map<number, HTMLCanvasElement>} thumbnails at the current cell size */
   let thumbs = new Map();
-  /** @type {MapCalls | null} */
-  let mapCalls = null;
   /** The keyboard's cell cursor. */
   const keyCell = { column: 0, row: 0 };
   /** Scrolled to the start once per project opened. */
   let scrolledToStart = false;
 
-  const calls = () => (mapCalls ??= new MapCalls(studio.engine().M));
+  const calls = () => studio.engine().map();
   const character = () => Number(view.value);
-  const cellW = () => CELL_W / scale, cellH = () => CELL_H / scale;
+  const cellW = () => rules().cell.width / scale, cellH = () => rules().cell.height / scale;
 
   /** @param {string} text */
   const say = (text) => {

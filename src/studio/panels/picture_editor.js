@@ -9,9 +9,9 @@
 // written at once as the game's 24-bit bitmap (by the module's encoder,
 // read back by its decoder before it is kept) and settles like any change. New pictures are made at the size their use draws, as the
 // module's table says.
-import { PictureCalls } from '../bridge/picture_calls.js';
 import { Picture, TRANSPARENT_BLACK, hex } from '../model/picture.js';
 import { normalPath } from '../model/project.js';
+import { rules } from '../model/rules.js';
 import { TOOLS, toolNamed } from './picture_tools.js';
 import { Palette } from './picture_palette.js';
 
@@ -25,7 +25,6 @@ export const PEN_SIZES = [1, 2, 4];
 /** Refused as the pictures panel refuses: a side over this, a file over 64 MB. */
 export const MAX_SIDE = 16384;
 export const MAX_IMAGE_BYTES = 64 * 1024 * 1024;
-const TICK_MS = 50;
 
 /**
  * Builds the editor into `element`; returns what the panel and the tests call.
@@ -33,9 +32,7 @@ const TICK_MS = 50;
  * @param {StudioContext} studio
  */
 export function mountPictureEditor(element, studio) {
-  /** @type {PictureCalls | null} */
-  let pictureCalls = null;
-  const calls = () => (pictureCalls ??= new PictureCalls(studio.engine().M));
+  const calls = () => studio.engine().pictures();
 
   // --- state ----------------------------------------------------------------------
   const state = {
@@ -676,7 +673,7 @@ export function mountPictureEditor(element, studio) {
     loop = setInterval(() => {
       ++tick;
       drawLoopFrame();
-    }, TICK_MS);
+    }, rules().tickMs);
   });
 
   /** The frame the game shows on `t`: (t / |period|) mod frames, the first for period 0. */

@@ -7,8 +7,8 @@
 // picture the checker misses ("there is no such file") is offered the last
 // dropped one. Refused with its name: no picture, over 16384 pixels a side
 // (read from its header before anything is decoded), over 64 MB.
-import { GAME_FOLDER } from '../bridge/engine.js';
-import { normalPath, LEVEL_PATH } from '../model/project.js';
+import { normalPath } from '../model/project.js';
+import { rules } from '../model/rules.js';
 import { shownName } from '../../ports/web/export/pack.js';
 
 /**
@@ -30,7 +30,7 @@ export function pictureTarget(wanted) {
   if (p === null || /[\u0000-\u001f\u007f]/.test(text) || text.includes('\\') || p !== text.replace(/^\.\//, '')) {
     return { refused: `“${shownName(text)}” is not a plain path inside the game's folder (like images/key.bmp)` };
   }
-  if (p.toLowerCase() === LEVEL_PATH) return { refused: `${p} is the level: a picture cannot take its place` };
+  if (p.toLowerCase() === rules().levelPath) return { refused: `${p} is the level: a picture cannot take its place` };
   if (!/^images\/[^/]/i.test(p)) return { refused: `“${shownName(p)}” is outside images/, where the game finds its pictures` };
   return { path: p };
 }
@@ -114,28 +114,12 @@ export function mountPictures(element, studio) {
   /** @type {{name: string, bytes: Uint8Array} | null} the last picture added */
   let lastAdded = null;
 
-  /** @type {() => any} the module (its studio calls are studio_map_api.cpp's) */
-  const M = () => studio.engine().M;
+  /** The module's picture calls. */
+  const calls = () => studio.engine().pictures();
   /** @param {string} text */
   const say = (text) => {
     status.textContent = text;
   };
-
-  /**
-   * Runs a module call with bytes on its heap.
-   * @template T
-   * @param {Uint8Array} bytes
-   * @param {(pointer: number) => T} call
-   */
-  function onHeap(bytes, call) {
-    const p = M()._malloc(bytes.length + 1);
-    try {
-      M().HEAPU8.set(bytes, p);
-      return call(p);
-    } finally {
-      M()._free(p);
-    }
-  }
 
   /** Thumbnails by the file's bytes: a settle decodes only what changed. */
   /** @type {WeakMap<Uint8Array, {width: number, height: number, thumb: ImageData} | null>} */
@@ -151,12 +135,9 @@ export function mountPictures(element, studio) {
 
   /** @param {Uint8Array} bytes @param {number} w @param {number} h */
   function decodeBmpNow(bytes, w, h) {
-    return onHeap(bytes, (p) => {
-      if (!M()._tirva_bmp_decode(p, bytes.length, w, h)) return null;
-      const size = JSON.parse(M().UTF8ToString(M()._tirva_studio_text()));
-      const rgba = new Uint8ClampedArray(M().HEAPU8.buffer, M()._tirva_studio_bytes(), M()._tirva_studio_bytes_size()).slice();
-      return { width: size.width, height: size.height, thumb: new ImageData(rgba, size.thumbWidth, size.thumbHeight) };
-    });
+    const picture = calls().thumbnail(bytes, w, h);
+    if (!picture) return null;
+    return { width: picture.width, height: picture.height, thumb: new ImageData(picture.rgba, picture.thumbWidth, picture.thumbHeight) };
   }
 
   /**
@@ -168,10 +149,7 @@ export function mountPictures(element, studio) {
     const project = studio.project();
     project.writeLevel();
     const level = project.read(project.levelPath) ?? new Uint8Array(0);
-    const folder = new TextEncoder().encode(`${GAME_FOLDER}\0`);
-    const name = new TextEncoder().encode(`${path}\0`);
-    return onHeap(folder, (f) => onHeap(level, (l) => onHeap(name, (n) =>
-      JSON.parse(M().UTF8ToString(M()._tirva_picture_uses(f, l, level.length, n))))));
+    return calls().uses(level, path);
   }
 
   /** @param {Array<{line: number, character: number}>} list */
@@ -214,9 +192,7 @@ export function mountPictures(element, studio) {
     const context = /** @type {OffscreenCanvasRenderingContext2D} */ (canvas.getContext('2d'));
     context.drawImage(picture, 0, 0);
     const rgba = context.getImageData(0, 0, picture.width, picture.height).data;
-    const bmp = onHeap(new Uint8Array(rgba.buffer, rgba.byteOffset, rgba.length), (p) =>
-      (M()._tirva_bmp_encode(p, picture.width, picture.height)
-        ? new Uint8Array(M().HEAPU8.buffer, M()._tirva_studio_bytes(), M()._tirva_studio_bytes_size()).slice() : null));
+    const bmp = calls().encodeRgba(new Uint8Array(rgba.buffer, rgba.byteOffset, rgba.length), picture.width, picture.height);
     if (!bmp) return { refused: `${file.name}: refused, it cannot be written as a bitmap` };
     return { name: base.replace(/\.[^.]*$/, '') + '.bmp', bytes: bmp };
   }

@@ -1,5 +1,6 @@
 // The problems panel: the checker's lines as `tirva --check` prints them,
 // one entry each; a click on one (or Enter on it) goes to its line.
+import { rules } from '../model/rules.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -52,7 +53,7 @@ export function mountProblems(element, studio) {
       button.dataset.line = String(d.line);
       button.textContent = `${d.file}${d.line > 0 ? ':' + d.line : ''}: ${d.severity}: ${d.message}`;
       button.addEventListener('click', () => {
-        if (d.file.toLowerCase() === 'images/level.txt') studio.editor.goToLine(d.line);
+        if (d.file.toLowerCase() === rules().levelPath) studio.editor.goToLine(d.line);
       });
       item.append(button);
       // A picture the line says is missing is one click from being drawn.
