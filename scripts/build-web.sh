@@ -70,7 +70,9 @@ if [ ! -f "$zlib_src/deflate.c" ]; then
   rm -rf "$zlib_src"
   mv "$out/zlib.new" "$zlib_src"
 fi
-flags="-msimd128 -mbulk-memory"
+# Link-time optimisation: the whole module optimised as one, for size where
+# its sources are built for size.
+flags="-msimd128 -mbulk-memory -flto"
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DTIRVA_ZLIB_SOURCE_DIR="$PWD/$zlib_src" >/dev/null
@@ -101,7 +103,7 @@ cp src/ports/web/stage.css "$site.new/"
 esbuild=("$npm_dir/node_modules/.bin/esbuild" --bundle --log-level=warning)
 rm -rf "$out/meta"
 mkdir -p "$out/meta"
-NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=esm --outfile="$site.new/page.js" \
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=esm --minify --outfile="$site.new/page.js" \
   --metafile="$out/meta/page.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/file_page.js --format=iife --minify \
   --outfile="$site.new/file-page.js" --metafile="$out/meta/file-page.json"
@@ -167,6 +169,29 @@ cp src/ports/web/manifest.webmanifest "$site.new/"
 stamp=$(cd "$site.new" && cat index.html page.css page.js tirva.js tirva.wasm tirva.glyphs demo.zip template.zip \
   manifest.webmanifest | sha256sum | cut -c1-16)
 sed "s/@TIRVA_SITE_STAMP@/$version-$stamp/" src/ports/web/service_worker.js >"$site.new/sw.js"
+# The player page's code (the module, its loader, the page's script and its
+# service worker) may
+# not grow past what it has come down to: raw bytes and gzip -9 bytes.
+player_code=(tirva.wasm tirva.js page.js sw.js)
+player_code_bound=370000
+player_code_gzip_bound=158000
+sizes=$(cd "$site.new" && node -e '
+  const fs = require("fs"), zlib = require("zlib");
+  let raw = 0, gzip = 0, brotli = 0;
+  for (const f of process.argv.slice(1)) {
+    const b = fs.readFileSync(f);
+    raw += b.length;
+    gzip += zlib.gzipSync(b, { level: 9 }).length;
+    brotli += zlib.brotliCompressSync(b, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  console.log(raw, gzip, brotli);' "${player_code[@]}")
+read -r raw gzip brotli <<<"$sizes"
+echo "build-web: the player page's code (${player_code[*]}): $raw bytes, $gzip gzipped, $brotli with brotli"
+if [ "$raw" -gt "$player_code_bound" ] || [ "$gzip" -gt "$player_code_gzip_bound" ]; then
+  echo "build-web: the player page's code has grown past its bound ($player_code_bound bytes," \
+    "$player_code_gzip_bound gzipped): make it smaller, or raise the bound in scripts/build-web.sh for a reason" >&2
+  exit 1
+fi
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "build-web: the site is in $site/ ($(du -sk "$site" | cut -f1) KB)"

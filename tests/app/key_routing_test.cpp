@@ -3,23 +3,10 @@
 
 #include "app/game_app.h"
 #include "platform/window.h"
+#include "support/stand_in_window.h"
 #include "support/test_support.h"
 
 namespace {
-
-class FakePort : public WindowPort {
- public:
-  void ClientSize(int* w, int* h) override {
-    *w = 64;
-    *h = 48;
-  }
-  void Present(const Frame&) override { ++presented; }
-  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-  void RequestQuit() override { quit = true; }
-  int presented = 0;
-  std::vector<std::string> warnings;
-  bool quit = false;
-};
 
 struct Routed {
   int key;
@@ -29,7 +16,7 @@ struct Routed {
 // Only Escape ends the program, in every state; no other key does.
 TEST(KeyRouting, PressKeyEndsOnEscapeAlone) {
   CGameApp app;
-  FakePort port;
+  StandInWindow port;
   CGameWnd wnd(app, port);
   for (int state : {STATE_POSTER, STATE_CHOICE, STATE_IDLE, STATE_WALK, STATE_END}) {
     app.m_world.m_state = state;
@@ -45,7 +32,7 @@ TEST(KeyRouting, PressKeyEndsOnEscapeAlone) {
 TEST(KeyRouting, PosterLeavesOnAnyKeyButEscape) {
   for (int key : std::vector<int>{VK_ENTER, VK_LEFT, 'A', '7', 0, VK_RBRACKET}) {
     CGameApp app;
-    FakePort port;
+    StandInWindow port;
     CGameWnd wnd(app, port);
     EXPECT_FALSE(wnd.RouteKey(VK_ESCAPE));
     EXPECT_TRUE(app.m_world.IsPoster());
@@ -68,7 +55,7 @@ TEST(KeyRouting, ChoiceScreen) {
   };
   for (const auto& c : cases) {
     CGameApp app;
-    FakePort port;
+    StandInWindow port;
     CGameWnd wnd(app, port);
     app.m_world.LeavePoster();
     for (int key : c.keys) EXPECT_TRUE(wnd.RouteKey(key));
@@ -82,7 +69,7 @@ TEST(KeyRouting, EnterOnTheChoiceLoadsTheLevelOrReportsAndQuits) {
   TempDir dir;
   ScopedChdir in(dir.Path());
   CGameApp app;
-  FakePort port;
+  StandInWindow port;
   CGameWnd wnd(app, port);
   app.m_world.LeavePoster();
   EXPECT_TRUE(wnd.RouteKey(VK_ENTER));
@@ -93,7 +80,7 @@ TEST(KeyRouting, EnterOnTheChoiceLoadsTheLevelOrReportsAndQuits) {
 
   dir.Write("images/level.txt", "map\n");
   CGameApp app2;
-  FakePort port2;
+  StandInWindow port2;
   CGameWnd wnd2(app2, port2);
   app2.m_world.LeavePoster();
   EXPECT_TRUE(wnd2.RouteKey(VK_ENTER));
@@ -116,7 +103,7 @@ TEST(KeyRouting, PlayTable) {
   };
   for (const auto& c : cases) {
     CGameApp app;
-    FakePort port;
+    StandInWindow port;
     CGameWnd wnd(app, port);
     CWorld& w = app.m_world;
     w.ToIdle();
@@ -133,7 +120,7 @@ TEST(KeyRouting, PlayTable) {
   }
   // The end screen still routes the play keys; the world ignores them.
   CGameApp app;
-  FakePort port;
+  StandInWindow port;
   CGameWnd wnd(app, port);
   app.m_world.m_state = STATE_END;
   app.m_world.m_line = 3;
@@ -144,7 +131,7 @@ TEST(KeyRouting, PlayTable) {
 
 TEST(KeyRouting, TickStepsAndPaintDoesNot) {
   CGameApp app;
-  FakePort port;
+  StandInWindow port;
   CGameWnd wnd(app, port);
   wnd.OnInitWindow();
   EXPECT_EQ(app.m_sprites.Count(), 17);  // unreadable files still give entries

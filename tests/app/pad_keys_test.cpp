@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "platform/window.h"
+#include "support/stand_in_window.h"
 
 namespace {
 
@@ -159,23 +160,12 @@ TEST(PadKeys, MergedPadsPressTogether) {
   EXPECT_DOUBLE_EQ(merged.stickY, -0.9);
 }
 
-class FakePort : public WindowPort {
- public:
-  void ClientSize(int* w, int* h) override {
-    *w = 64;
-    *h = 48;
-  }
-  void Present(const Frame&) override {}
-  void ShowWarning(const std::string&) override {}
-  void RequestQuit() override {}
-};
-
 // The d-pad held to the left for three seconds of 50 ms ticks walks the
 // hero cell after cell, through the same key routing as the keyboard; let
 // go, the hero stops.
 TEST(PadKeys, HeldDpadWalksTheHero) {
   CGameApp app;
-  FakePort port;
+  StandInWindow port;
   CGameWnd wnd(app, port);
   CWorld& w = app.m_world;
   w.ToIdle();

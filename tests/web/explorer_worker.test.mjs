@@ -5,23 +5,23 @@
 // at its bound); a run is cancelled by the next one and the page's thread
 // keeps running meanwhile; the pinned replay reports a broken solution at
 // the move the native check names.
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, writeFolder } from './lib.mjs';
+import { env, siteAndBrowser, writeFolder } from './lib.mjs';
 
-let server, browser, page;
+const site = siteAndBrowser();
+let page;
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  const context = await browser.newContext();
+  await site.ready;
+  const context = await site.browser.newContext();
   page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(new URL("index.html", server.url).href);
+  await page.goto(new URL("index.html", site.url).href);
   // The client module as the studio imports it.
   const client = fs.readFileSync(path.join(env.src, 'src/studio/bridge/explorer_client.js'), 'utf8');
   await page.evaluate(async (source) => {
@@ -30,10 +30,6 @@ before(async () => {
     window.explorer = new ExplorerClient(location.href.replace(/[^/]*$/, ''));
     window.explorer.spare();
   }, client);
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
 });
 
 // The files of a folder as [path, base64 of the bytes] pairs (base64 crosses

@@ -5,7 +5,7 @@
 // game's own files byte for byte, stays within its size bound, and its
 // content security policy is in force. The script's refusals, and the same
 // bytes from the same game whatever the clock or the time zone.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -13,18 +13,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { env, launchBrowser, runNative, fixtureGame, writeFolder, zipOf, fflate, cp1251 } from './lib.mjs';
+import { env, siteAndBrowser, runNative, fixtureGame, writeFolder, zipOf, fflate, cp1251 } from './lib.mjs';
 
 const DEMO_NAME = 'Маяк на озере';
 const exporter = path.join(env.src, 'scripts/export-html.sh');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const site = siteAndBrowser({ serve: false });
 
 const tmp = (prefix) => fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 
@@ -64,7 +58,7 @@ function folderFiles(dir, prefix = '') {
 // page.errors its console errors and exceptions (a refused inline script
 // or style is a console error).
 async function openFile(file, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
   const url = pathToFileURL(file).href;
   const page = await context.newPage();
   page.requests = [];

@@ -4,11 +4,11 @@
 // program plays the same files; damaged and hostile fragments are refused
 // with a message, the demo plays instead, and a good link followed later
 // still opens; a game too large for a link is told to use the file.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, runNative, writeFolder, solidBmp, cp1251, fflate } from './lib.mjs';
+import { siteAndBrowser, env, runNative, writeFolder, solidBmp, cp1251, fflate } from './lib.mjs';
 import { importPageModule } from './export_lib.mjs';
 
 const link = await importPageModule('game_link.js');
@@ -16,15 +16,7 @@ const link = await importPageModule('game_link.js');
 const templateFiles = () => Object.entries(fflate.unzipSync(new Uint8Array(fs.readFileSync(path.join(env.site, 'template.zip')))))
   .map(([p, data]) => ({ path: p, data }));
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 function replaceBytes(bytes, from, to) {
   const buffer = Buffer.from(bytes);
@@ -48,11 +40,11 @@ function changedTemplate() {
 
 // A fresh context (no storage, no cache) on the page with that fragment.
 async function openLinked(fragment) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(`${server.url}index.html#${fragment}`);
+  await page.goto(`${site.url}index.html#${fragment}`);
   await page.evaluate(() => window.tirva.ready);
   return page;
 }
@@ -138,12 +130,12 @@ test('damaged and hostile fragments are refused, the demo plays, and a good link
     { what: 'a removal that climbs out', fragment: fragmentOf(store({ 'tirva-link.txt': linkEntry('base=demo\nremoved=../x\n') })), message: /means nothing here/ },
     { what: 'a level that does not load', fragment: fragmentOf(store(brokenLevel)), title: /cannot be played/, message: /images\/level\.txt:1: error:/ },
   ];
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   for (const c of cases) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(`${server.url}index.html#${c.fragment}`);
+    await page.goto(`${site.url}index.html#${c.fragment}`);
     await page.evaluate(() => window.tirva.ready);
     assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '', c.message, c.what);
     assert.match(await page.textContent('#message-title'), c.title ?? /The game in the link cannot be opened/, c.what);

@@ -4,24 +4,16 @@
 // byte for byte; the share link of a changed template plays that game in a
 // fresh profile; a game too large for a link, or whose level does not load,
 // is refused with its reason.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, runNative, fixtureGame, writeFolder, zipOf } from './lib.mjs';
+import { siteAndBrowser, env, runNative, fixtureGame, writeFolder, zipOf } from './lib.mjs';
 import { openStudio, projectFiles, tempDir } from './studio_lib.mjs';
 import { filesOfFolder } from './export_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // Gives a file to the studio as the author would: through its file
 // picker, or dropped on the page. A game whose name a project has already
@@ -55,7 +47,7 @@ function scriptExport(dir, name) {
 const asMap = (list) => Object.fromEntries(list.map((f) => [f.path, Buffer.from(f.data)]));
 
 test('Export .html gives the script\'s bytes, and the exported file opens again as the same game', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const demoFiles = filesOfFolder(env.game);
   const fixtureDir = writeFolder(fixtureGame());
   for (const game of [
@@ -99,7 +91,7 @@ test('Export .html gives the script\'s bytes, and the exported file opens again 
 });
 
 test('the share link of a changed template plays it in a fresh profile; too large or not loading, it is refused', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   const text = await page.evaluate(() => window.studio.text());
   assert.ok(text.includes('Стена. Тут не пройти.'));
@@ -107,11 +99,11 @@ test('the share link of a changed template plays it in a fresh profile; too larg
   await page.evaluate(() => window.studio.settled());
 
   const url = await page.evaluate(() => window.studio.shareLink());
-  assert.ok(url.startsWith(`${server.url}index.html#game=`), url);
+  assert.ok(url.startsWith(`${site.url}index.html#game=`), url);
   const files = await projectFiles(page);
   const name = await page.evaluate(() => window.studio.project().name);
 
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const player = await context.newPage();
   await player.goto(url);
   await player.evaluate(() => window.tirva.ready);

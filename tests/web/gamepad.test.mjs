@@ -3,19 +3,11 @@
 // Start and A start it, the d-pad held walks the hero cell after cell and
 // stops when let go, Back goes back to the poster; a pad plugged in while the
 // page runs works at once, and one without the standard mapping is ignored.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, openPage } from './lib.mjs';
+import { siteAndBrowser, openPage } from './lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // Before the page's own scripts: navigator.getGamepads lists window.testPads,
 // and window.press(button, down) / window.stick(x, y) move the first pad.
@@ -45,7 +37,7 @@ function fakePads() {
 const START = 9, A = 0, BACK = 8, RIGHT = 15, LEFT_SHOULDER = 4, RIGHT_SHOULDER = 5;
 
 async function openWithPads(url) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   await context.addInitScript(fakePads);
   const page = await context.newPage();
   page.errors = [];
@@ -75,7 +67,7 @@ async function tap(page, button) {
 }
 
 test('a pad plugged in after the start plays the demo: Start, A, the d-pad held, the shoulders, Back', async () => {
-  const page = await openWithPads(server.url);
+  const page = await openWithPads(site.url);
   assert.equal((await state(page)).state, 'STATE_POSTER');
   // Plugged in while the page runs.
   await page.evaluate(() => window.plugPad());
@@ -119,7 +111,7 @@ test('a pad plugged in after the start plays the demo: Start, A, the d-pad held,
 });
 
 test('a pad without the standard mapping is left alone', async () => {
-  const page = await openWithPads(server.url);
+  const page = await openWithPads(site.url);
   await page.evaluate(() => window.plugPad(''));
   await page.evaluate((b) => window.press(b, true), START);
   await page.evaluate(() => window.stick(1, 1));

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { before, after } from 'node:test';
 
 export const env = {
   site: need('TIRVA_SITE'),        // build-web/site
@@ -24,16 +25,45 @@ function need(name) {
 const { chromium } = await import(pathToFileURL(need('TIRVA_PLAYWRIGHT')).href);
 export const fflate = await import(pathToFileURL(need('TIRVA_FFLATE')).href);
 
-// The site on a free port; resolves to {url, stop()}.
-export function serveSite() {
+// The site on a free port; resolves to {url, stop()}. With `page`, the
+// address printed (the url) is that page's, as ./play --studio prints it.
+export function serveSite({ page } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), env.site, '--port', '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), env.site, '--port', '0',
+      ...(page ? ['--page', page] : [])], { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.once('data', (data) => {
       resolve({ url: String(data).trim(), stop: () => server.kill() });
     });
   });
+}
+
+// The site served and the system Chromium for the tests of one file: started
+// before them, stopped after them. `site.url` is the server's address and
+// `site.browser` the browser once the file's first test runs (or once
+// `site.ready` is kept, for the file's own set-up). Without
+// `serve` there is no server, without `browse` no browser; `launch` is
+// more options for the browser.
+export function siteAndBrowser({ serve = true, browse = true, launch = {} } = {}) {
+  let started;
+  /** @type {{server: any, browser: any, readonly url: string, ready: Promise<void>}} */
+  const site = {
+    server: null,
+    browser: null,
+    get url() { return site.server.url; },
+    // Kept once both run: a file's own set-up that needs them waits for it.
+    ready: new Promise((resolve) => { started = resolve; }),
+  };
+  before(async () => {
+    if (serve) site.server = await serveSite();
+    if (browse) site.browser = await launchBrowser(launch);
+    started();
+  });
+  after(async () => {
+    await site.browser?.close();
+    site.server?.stop();
+  });
+  return site;
 }
 
 export function launchBrowser(options = {}) {

@@ -7,23 +7,15 @@
 // driver goes with the same keys, and a pinned solution broken by an edit is
 // reported at its move, as the native check reports it, and a shortcut is
 // reported too.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, readBmp, fflate } from './lib.mjs';
+import { siteAndBrowser, env, readBmp, fflate } from './lib.mjs';
 import { openStudio, tempDir } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 async function downloaded(page) {
   const b64 = await page.evaluate(async () => {
@@ -49,7 +41,7 @@ const levelOf = async (page) => Buffer.from(await page.evaluate(async () => [...
 const linesOf = (text) => text.split('\n');
 
 test('a paint rewrites one map row; --map of the zip shows it; undo gives the bytes back; the start drag; an edge row', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.settled());
   const before = await page.evaluate(() => window.studio.text());
@@ -135,7 +127,7 @@ const LOST = COMMON +
   'карта\n#######\n#k.sDE#\n#######\n-карта\nначало 2 1\n';
 
 test('the explorer panel gives the native lines: the demo and small levels, and a dead end plays in the preview', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('demo'));
   let lines = await page.evaluate(() => window.studio.explore());
   assert.deepEqual(lines.hero, asLines(nativeExplore(env.game, 'hero')));
@@ -187,7 +179,7 @@ test('the explorer panel gives the native lines: the demo and small levels, and 
 });
 
 test('a pinned solution: kept in the game, broken by a paint at its move as the native check says, and a shortcut', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.explore());
   await page.evaluate(() => window.studio.explorer.pin(0));

@@ -2,22 +2,14 @@
 // and by ?game=NAME.zip, a folder through the folder picker, and every kind
 // of bad input, after which nothing is left in the in-memory file system
 // outside the game folders and the game that was open still plays.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, openPage, fixtureGame, writeFolder, zipOf, fflate, cp1251, solidBmp } from './lib.mjs';
+import { siteAndBrowser, env, openPage, fixtureGame, writeFolder, zipOf, fflate, cp1251, solidBmp } from './lib.mjs';
 import { importPageModule } from './export_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 async function pickZip(page, name, bytes) {
   const before = await page.evaluate(() => window.tirvaPage.opens());
@@ -57,7 +49,7 @@ async function demoPlays(page) {
 }
 
 test('a zip of a small game plays, from the picker, dropped, and from the address', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   // In one top folder, through the file picker.
   assert.equal(await pickZip(page, 'fixture.zip', zipOf(fixtureGame(), 'my game/')), true);
   assert.equal(await page.title(), 'fixture · tirva');
@@ -88,7 +80,7 @@ test('a zip of a small game plays, from the picker, dropped, and from the addres
   // Served beside the page.
   fs.writeFileSync(path.join(env.site, 'web-test-fixture.zip'), zipOf(fixtureGame()));
   try {
-    const byAddress = await openPage(browser, `${server.url}?game=web-test-fixture.zip`);
+    const byAddress = await openPage(site.browser, `${site.url}?game=web-test-fixture.zip`);
     assert.equal(await byAddress.title(), 'web-test-fixture · tirva');
     await playFixture(byAddress);
     await byAddress.context().close();
@@ -99,7 +91,7 @@ test('a zip of a small game plays, from the picker, dropped, and from the addres
 
 test('a folder opened through the folder picker plays', async () => {
   const dir = writeFolder(fixtureGame());
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const before = await page.evaluate(() => window.tirvaPage.opens());
   await page.setInputFiles('#open-folder', dir);
   await page.waitForFunction((n) => window.tirvaPage.opens() > n, before);
@@ -172,7 +164,7 @@ test('bad input gives a clear message, writes nothing outside its game folder, a
     { what: 'a map over the bound', name: 'bigmap.zip', bytes: zipOf({ ...good, 'images/level.txt': withMap(good['images/level.txt'], 1500, 1500) }),
       message: /Не удалось прочитать карту 1500x1500[^(\n]*\(the map is 1500 × 1500 = 2250000 cells; a map may have at most 2000000 cells in the browser\)/ },
   ];
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const files = await page.evaluate(() => window.tirvaPage.files());
   assert.ok(files.includes('/tirva/tirva.glyphs'));
   for (const c of cases) {
@@ -192,7 +184,7 @@ test('bad input gives a clear message, writes nothing outside its game folder, a
 });
 
 test('a picture that is no bitmap: the game opens with a warning naming it, and plays', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const files = { ...fixtureGame(), 'images/wall.bmp': cp1251('this is no bitmap') };
   assert.equal(await pickZip(page, 'nobitmap.zip', zipOf(files)), true);
   const message = await page.evaluate(() => window.tirvaPage.message());
@@ -215,7 +207,7 @@ test('an entry that inflates past the size it states is cut at that size', async
   const central = zip.lastIndexOf('images/wall.bmp');
   zip.writeUInt32LE(1000, at - 30 + 22);
   zip.writeUInt32LE(1000, central - 46 + 24);
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const opened = await pickZip(page, 'lying.zip', zip);
   assert.equal(opened, true);
   assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '', /wall\.bmp/);
@@ -227,7 +219,7 @@ test('an entry that inflates past the size it states is cut at that size', async
 });
 
 test('a level over the module\'s bound is refused before it is unpacked, from a zip or a folder', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const files = await page.evaluate(() => window.tirvaPage.files());
   const huge = new Uint8Array(250 * MB).fill(0x20);
   assert.equal(await pickZip(page, 'huge.zip', zipOf({ ...fixtureGame(), 'images/level.txt': huge })), false);
@@ -253,15 +245,15 @@ test('a level over the module\'s bound is refused before it is unpacked, from a 
 
 test('?game= takes only the name of a file beside the page: nothing is asked of another place', async () => {
   for (const name of ['https:x.zip', 'http:%2F%2Fexample.com%2Fx.zip', '..%2Fx.zip', '%2Fetc%2Fx.zip', 'a%0Ab.zip']) {
-    const context = await browser.newContext();
+    const context = await site.browser.newContext();
     const page = await context.newPage();
     const requests = [];
     page.on('request', (r) => requests.push(r.url()));
-    await page.goto(`${server.url}?game=${name}`);
+    await page.goto(`${site.url}?game=${name}`);
     await page.evaluate(() => window.tirva.ready);
     assert.match(await page.evaluate(() => window.tirvaPage.message()) ?? '', /is not the name of a \.zip file beside this page/, name);
     assert.equal(await page.title(), 'Маяк на озере · tirva', name);
-    const elsewhere = requests.filter((u) => !u.startsWith(server.url) && !u.startsWith('data:'));
+    const elsewhere = requests.filter((u) => !u.startsWith(site.url) && !u.startsWith('data:'));
     const zips = requests.filter((u) => new URL(u).pathname.endsWith('.zip') && !/\/(demo|template)\.zip$/.test(u));
     assert.deepEqual([...elsewhere, ...zips], [], name);
     await context.close();
@@ -272,7 +264,7 @@ test('a game with folders 400 deep is refused before it is unpacked, as a zip an
   const { fragmentOf } = await importPageModule('game_link.js');
   const deep = {};
   for (let k = 1; k <= 400; ++k) deep[`${'d/'.repeat(k)}f`] = new Uint8Array(0);
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const files = await page.evaluate(() => window.tirvaPage.files());
   let started = Date.now();
   assert.equal(await pickZip(page, 'deep.zip', zipOf({ ...fixtureGame(), ...deep })), false);

@@ -1,23 +1,16 @@
 // The page in the system Chromium: it loads cleanly and small, its headless
 // driver prints what the native one prints, its canvas shows the native
 // frames pixel for pixel, and real keys and touch buttons play the game.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, openPage, runNative, readBmp, fixtureGame, writeFolder, zipOf } from './lib.mjs';
+import { createRequire } from 'node:module';
+import { siteAndBrowser, env, openPage, runNative, readBmp, fixtureGame, writeFolder, zipOf } from './lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // Opens a zip through the page's own file picker and waits for the result.
 export async function pickZip(page, name, bytes) {
@@ -28,7 +21,7 @@ export async function pickZip(page, name, bytes) {
 }
 
 test('the page loads the demo with no console error, small, and its first frame soon', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
   const errors = [];
   const bytes = {};
@@ -37,7 +30,7 @@ test('the page loads the demo with no console error, small, and its first frame 
   page.on('response', async (r) => {
     bytes[new URL(r.url()).pathname] = (await r.body().catch(() => Buffer.alloc(0))).length;
   });
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.evaluate(() => window.tirva.ready);
   await page.waitForTimeout(300);
   assert.deepEqual(errors, []);
@@ -81,17 +74,35 @@ test('the page loads the demo with no console error, small, and its first frame 
   const moduleBytes = bytes['/tirva.wasm'] + bytes['/tirva.js'];
   const total = Object.values(bytes).reduce((a, b) => a + b, 0);
   console.log(`# first visit: ${total} bytes in ${Object.keys(bytes).length} files; tirva.wasm + tirva.js ${moduleBytes} bytes`);
-  // The module carries the studio's explorer and map editing too (the studio
-  // and the player share it), which set the bound at 440 KB.
-  assert.ok(moduleBytes <= 440 * 1024, `tirva.wasm + tirva.js is ${moduleBytes} bytes`);
+  // The player's module carries nothing of the studio's (the build holds the
+  // page's code to a tighter bound of its own, scripts/build-web.sh).
+  assert.ok(moduleBytes <= 360 * 1024, `tirva.wasm + tirva.js is ${moduleBytes} bytes`);
+  assert.deepEqual(Object.keys(bytes).filter((p) => /studio/.test(p)), [], 'the player page fetched the studio\'s files');
   assert.ok(total < 1024 * 1024, `the first visit moves ${total} bytes`);
   const first = await page.evaluate(() => window.tirvaPage.firstFrameMs());
   console.log(`# first frame ${Math.round(first)} ms after navigation`);
   await context.close();
 });
 
+test('the player\'s module has the game, the loader and the checker, and none of the studio\'s calls', async () => {
+  const load = async (name) => createRequire(import.meta.url)(path.join(env.site, `${name}.js`))(
+    { print: () => {}, printErr: () => {}, wasmBinary: fs.readFileSync(path.join(env.site, `${name}.wasm`)) });
+  const player = await load('tirva');
+  const studio = await load('tirva-studio');
+  const studioCalls = ['studio_check', 'studio_play', 'studio_rules', 'studio_text_format', 'tirva_map_load',
+    'tirva_map_paint', 'tirva_explore', 'tirva_pinned_replay', 'tirva_bmp_decode', 'tirva_bmp_encode', 'tirva_picture_uses'];
+  for (const call of studioCalls) {
+    assert.equal(typeof player[`_${call}`], 'undefined', `the player's module has ${call}`);
+    assert.equal(typeof studio[`_${call}`], 'function', `the studio's module lacks ${call}`);
+  }
+  // Opening a game checks it first: the player's module has the checker.
+  for (const call of ['tirva_open', 'tirva_message', 'tirva_tick', 'tirva_tick_ms', 'tirva_headless']) {
+    assert.equal(typeof player[`_${call}`], 'function', `the player's module lacks ${call}`);
+  }
+});
+
 test('tirva.headless prints byte for byte what the native driver prints', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   const fixture = fixtureGame();
   const fixtureDir = writeFolder(fixture);
   const walkFixture = ['key ENTER', 'key ENTER', 'state', 'key UP', 'tick 3', 'state', 'tick 10',
@@ -145,7 +156,7 @@ test('after the same keys and ticks the canvas equals the native shot, zoomed by
     { viewport: { width: 500, height: 400 }, deviceScaleFactor: 1, query: '?zoom=3', scale: 3 },
   ]) {
     const what = `${viewport.width}x${viewport.height} at ${deviceScaleFactor}${query}`;
-    const page = await openPage(browser, server.url + query, { viewport, deviceScaleFactor });
+    const page = await openPage(site.browser, site.url + query, { viewport, deviceScaleFactor });
     await page.evaluate(() => window.tirva.pause());
     // Escape ends this run of the game; the page starts it afresh on the poster.
     await page.evaluate(() => window.tirva.key('ESCAPE'));
@@ -185,7 +196,7 @@ test('after the same keys and ticks the canvas equals the native shot, zoomed by
 });
 
 test('real key events play the game without a click first', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   await page.keyboard.press('KeyQ');    // any key leaves the poster: a letter here
   assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_CHOICE');
   await page.keyboard.press('ArrowRight');  // the friend
@@ -210,11 +221,11 @@ test('real key events play the game without a click first', async () => {
 });
 
 test('a touch screen shows the buttons, and a tap moves the character', async () => {
-  const desktop = await openPage(browser, server.url);
+  const desktop = await openPage(site.browser, site.url);
   assert.equal(await desktop.isVisible('.touch-right'), false);
   await desktop.context().close();
 
-  const page = await openPage(browser, server.url, { viewport: { width: 800, height: 600 }, hasTouch: true, isMobile: true });
+  const page = await openPage(site.browser, site.url, { viewport: { width: 800, height: 600 }, hasTouch: true, isMobile: true });
   for (const b of ['up', 'left', 'right', 'down', 'enter', 'menu']) assert.equal(await page.isVisible(`.touch-${b}`), true, b);
   assert.deepEqual(await page.$$eval('.stage button', (bs) => bs.map((b) => b.textContent)), ['▲', '◀', '▶', '▼', '[', ']', '☰', 'Enter']);
   await page.tap('.touch-enter');

@@ -4,23 +4,15 @@
 // every text a page shows from the table is there in both languages; the
 // studio's checker speaks the chosen language as the native one does;
 // axe-core finds nothing serious in either.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serveSite, launchBrowser, openPage, fixtureGame, zipOf, cp1251 } from './lib.mjs';
+import { siteAndBrowser, openPage, fixtureGame, zipOf, cp1251 } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck } from './studio_lib.mjs';
 
 const axePath = path.join(path.dirname(process.env.TIRVA_PLAYWRIGHT), '..', 'axe-core', 'axe.min.js');
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // Every text the page took from the table: {key, where, shown}.
 function shownTexts(page) {
@@ -45,8 +37,8 @@ function assertFromTable(shown, tables, code) {
 }
 
 test('the studio speaks the browser’s language, switches, remembers, and checks in that language', async () => {
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 1280, height: 800 } });
-  const page = await openStudio(browser, server.url, { context });
+  const context = await site.browser.newContext({ locale: 'ru-RU', viewport: { width: 1280, height: 800 } });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.settled());
   const tables = await page.evaluate(() => ({ en: window.studio.messages('en'), ru: window.studio.messages('ru') }));
   // Every key has two different texts, but for those that hold no word at all ("{1} ({2})").
@@ -89,9 +81,9 @@ test('a language the pages do not have is English; a damaged remembered choice i
     { locale: 'en-US', kept: 'ru', want: 'ru' },
   ];
   for (const c of cases) {
-    const context = await browser.newContext({ locale: c.locale });
+    const context = await site.browser.newContext({ locale: c.locale });
     if (c.kept !== null) await context.addInitScript((kept) => localStorage.setItem('tirva.language', kept), c.kept);
-    const page = await openStudio(browser, server.url, { context });
+    const page = await openStudio(site.browser, site.url, { context });
     assert.equal(await page.evaluate(() => window.studio.language()), c.want, JSON.stringify(c));
     assert.deepEqual(page.errors, [], JSON.stringify(c));
     await context.close();
@@ -99,7 +91,7 @@ test('a language the pages do not have is English; a damaged remembered choice i
 });
 
 test('the player page speaks both languages; its dialogs too', async () => {
-  const page = await openPage(browser, server.url, { locale: 'ru-RU' });
+  const page = await openPage(site.browser, site.url, { locale: 'ru-RU' });
   assert.equal(await page.evaluate(() => window.tirva.language()), 'ru');
   const tables = {};
   for (const code of ['en', 'ru']) {
@@ -128,9 +120,9 @@ test('the player page speaks both languages; its dialogs too', async () => {
 
 test('axe-core finds nothing serious in either language', async () => {
   for (const code of ['en', 'ru']) {
-    const studio = await openStudio(browser, server.url);
+    const studio = await openStudio(site.browser, site.url);
     await studio.evaluate((c) => window.studio.setLanguage(c), code);
-    const player = await openPage(browser, server.url);
+    const player = await openPage(site.browser, site.url);
     await player.evaluate((c) => window.tirva.setLanguage(c), code);
     // The player's bar fades while the mouse rests; a reader who reaches it sees it whole.
     await player.locator('#fullscreen').focus();

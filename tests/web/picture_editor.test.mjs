@@ -8,23 +8,15 @@
 // warning natively and in the studio; the map's fill, rectangle,
 // eyedropper and keys; and the bad inputs. The screenshots of the editor
 // in docs/screenshots/ are made here.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serveSite, launchBrowser, readBmp, fflate, solidBmp, env } from './lib.mjs';
+import { siteAndBrowser, readBmp, fflate, solidBmp, env } from './lib.mjs';
 import { openStudio, tempDir, nativeCheck } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 const shots = path.join(env.src, 'docs/screenshots');
 
@@ -74,7 +66,7 @@ async function stroke(page, points) {
 const NEW_KIND = '\nклетка\nсимвол z\nкартинка .\\images\\zebra.bmp\n-клетка\n';
 
 test('a new cell kind\'s picture made from the check\'s line, drawn with the pointer, is what the zip\'s native --map shows', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1400, height: 1000 } });
   await template(page);
   await page.evaluate((kind) => window.studio.setText(window.studio.text() + kind), NEW_KIND);
   await page.evaluate(() => window.studio.settled());
@@ -141,7 +133,7 @@ test('a new cell kind\'s picture made from the check\'s line, drawn with the poi
 });
 
 test('one undo order: Ctrl+Z undoes the last edit whichever panel made it, and Ctrl+Y redoes it', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await template(page);
   const picture = 'images/meadow.bmp';
   const before = await readFile(page, picture);
@@ -192,8 +184,8 @@ test('one undo order: Ctrl+Z undoes the last edit whichever panel made it, and C
 });
 
 test('a reload in the middle of drawing keeps every settled stroke, and a restored version brings its picture back', async () => {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-  const page = await openStudio(browser, server.url, { context });
+  const context = await site.browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { context });
   await template(page);
   const picture = 'images/wall.bmp';
   await page.evaluate((p) => window.studio.openPicture(p), picture);
@@ -257,7 +249,7 @@ test('a reload in the middle of drawing keeps every settled stroke, and a restor
 });
 
 test('an animated cell\'s frames side by side, the one before beneath, and the loop as the game plays it', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1400, height: 1000 } });
   await template(page);
   // The chest has two frames, 8 ticks each.
   await page.getByRole('button', { name: /^Paint c/ }).dblclick();
@@ -297,7 +289,7 @@ test('an animated cell\'s frames side by side, the one before beneath, and the l
 });
 
 test('a sprite erased to black draws transparent in the preview, shown as squares in the editor', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1400, height: 1000 } });
   await template(page);
   await page.evaluate(() => window.studio.preview.pause());
   const previewPixels = () => page.evaluate(() => {
@@ -335,7 +327,7 @@ test('a sprite erased to black draws transparent in the preview, shown as square
 });
 
 test('the size warning, natively and in the studio, says what the game shows', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await template(page);
   await page.evaluate((b) => window.studio.writeFile('images/meadow.bmp', new Uint8Array(b)), [...solidBmp(32, 32, 0x00ff00)]);
   await page.evaluate(() => window.studio.settled());
@@ -367,7 +359,7 @@ test('the size warning, natively and in the studio, says what the game shows', a
 });
 
 test('the map: a fill of a region, a filled rectangle, the eyedropper and painting by keys, each one undo step', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1400, height: 1000 } });
   await template(page);
   await page.evaluate(() => window.studio.map.zoom(4));
   const rows = () => page.evaluate(() => window.studio.map.info().rows);
@@ -464,8 +456,8 @@ test('the map: a fill of a region, a filled rectangle, the eyedropper and painti
 });
 
 test('bad input: huge or empty pastes are refused with their size, a read-only tab says so, the PNG is the picture', async () => {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
-  const page = await openStudio(browser, server.url, { context });
+  const context = await site.browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
+  const page = await openStudio(site.browser, site.url, { context });
   await template(page);
   await page.evaluate(() => window.studio.openPicture('images/door.bmp'));
   const said = await page.evaluate(async () => {
@@ -523,7 +515,7 @@ test('bad input: huge or empty pastes are refused with their size, a read-only t
 
   // The same project in a second tab is read-only: drawing says so and changes nothing.
   const second = await context.newPage();
-  await second.goto(new URL('studio.html', server.url).href);
+  await second.goto(new URL('studio.html', site.url).href);
   await second.evaluate(() => window.studio.ready);
   await second.evaluate(() => window.studio.openPicture('images/door.bmp'));
   const [bx, by] = await pixelPoint(second, 5, 5);

@@ -4,22 +4,14 @@
 // claims 60 000 x 60 000 pixels, are refused with their names; a picture the
 // level names is said to be in use, with its lines; a picture the check
 // misses is offered the one just added; a GIF of 500 frames gives its first.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, readBmp, fflate, solidBmp } from './lib.mjs';
+import { siteAndBrowser, readBmp, fflate, solidBmp } from './lib.mjs';
 import { openStudio, tempDir } from './studio_lib.mjs';
 import fs from 'node:fs';
 import path from 'node:path';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 const CRC = (() => {
   const t = new Uint32Array(256);
@@ -74,7 +66,7 @@ async function readFile(page, p) {
 }
 
 test('pictures: a dropped PNG becomes the same pixels as a bitmap, a bitmap stays as it is, and refusals say the name', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.settled());
   const pixel = (x, y) => ((x * 37) << 16) | ((y * 53) << 8) | ((x + y) * 11 & 255);
@@ -124,7 +116,7 @@ test('pictures: a dropped PNG becomes the same pixels as a bitmap, a bitmap stay
 });
 
 test('pictures in use are said with their lines; a missing picture is offered the one just added', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.settled());
   const text = await page.evaluate(() => window.studio.text());
@@ -150,7 +142,7 @@ test('pictures in use are said with their lines; a missing picture is offered th
 });
 
 test('renaming and adding pictures: the level and paths outside images/ are refused, onto a picture asks first', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.settled());
   const read = (p) => page.evaluate(async (path) => [...await window.studio.readFile(path)], p);

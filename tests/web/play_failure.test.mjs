@@ -11,24 +11,16 @@
 // manager (a DataTransfer made in the page can hold only File objects,
 // never a folder's entry). A zip and a folder with Cyrillic names dropped
 // so open and play; a folder that holds no game is refused by its name.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serveSite, launchBrowser, openPage, fixtureGame, writeFolder, runNative, cp1251, zipOf } from './lib.mjs';
+import { siteAndBrowser, openPage, fixtureGame, writeFolder, runNative, cp1251, zipOf } from './lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  // The browser names the files of a drag in the locale's charset: under
-  // the POSIX locale a file with a Cyrillic name is left out of the drop
-  // altogether. A desktop's locale is UTF-8, and so is this browser's.
-  browser = await launchBrowser({ env: { ...process.env, LC_ALL: 'C.UTF-8' } });
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+// The browser names the files of a drag in the locale's charset: under
+// the POSIX locale a file with a Cyrillic name is left out of the drop
+// altogether. A desktop's locale is UTF-8, and so is this browser's.
+const site = siteAndBrowser({ launch: { env: { ...process.env, LC_ALL: 'C.UTF-8' } } });
 
 const key = (page, name) => page.evaluate((n) => window.tirva.key(n), name);
 const state = (page) => page.evaluate(() => window.tirva.state());
@@ -54,7 +46,7 @@ const BROKEN = 'клетка\r\nсимвол .\r\nкартинка .\\images\\gr
 test('a level changed under the game to one that fails: F5 shows it on the play field, play from the poster in the dialog', async () => {
   const good = fixtureGame();
   const dir = writeFolder(good);
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   assert.equal(await openFolder(page, dir), true);
   await page.evaluate(() => window.tirva.pause());
   await intoPlay(page);
@@ -149,7 +141,7 @@ test('dropped from the disk: a zip and a folder open and play; a folder without 
   const parent = writeFolder({});
   const zip = path.join(parent, 'Моя игра.zip');
   fs.writeFileSync(zip, zipOf(fixtureGame()));
-  const page = await openPage(browser, server.url);
+  const page = await openPage(site.browser, site.url);
   await page.evaluate(() => window.tirva.pause());
   assert.equal(await dropFromDisk(page, zip), true);
   assert.equal(await page.title(), 'Моя игра · tirva');

@@ -2,18 +2,16 @@
 // others: zlib (in the module), the font the glyph file is drawn from and every npm package the
 // pages bundle (as the bundler's metafiles in build-web/meta/ list them), each
 // with the text of its own licence file. The files are fetched from the served site.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite } from './lib.mjs';
+import { env, siteAndBrowser } from './lib.mjs';
 
-let server;
-before(async () => { server = await serveSite(); });
-after(() => server.stop());
+const site = siteAndBrowser({ browse: false });
 
 async function fetchText(name) {
-  const response = await fetch(new URL(name, server.url));
+  const response = await fetch(new URL(name, site.url));
   assert.equal(response.status, 200, `${name}: HTTP ${response.status}`);
   return response.text();
 }

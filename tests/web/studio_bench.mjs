@@ -4,6 +4,7 @@
 //     to settled() (setText skips the typing delay), median of 31 changes,
 //     with the native `tirva --check` of the same game timed alongside as
 //     the baseline (the studio's whole loop against the checker alone);
+//     the same for the demo's map tiled to 1024 x 1024 cells, median of 7;
 //   - a keystroke in the editor: from the key's keydown to its letter in the
 //     editor's lines, with the layout done (the editor's own handling of
 //     the key, the project's change and its storing started, the lines
@@ -15,7 +16,18 @@
 //   - the bytes of .js and .wasm the studio loads.
 // Prints a table; exits 1 when a target is missed.
 import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { env, serveSite, launchBrowser } from './lib.mjs';
+
+// The demo's game folder with another level, for the native baseline.
+function tempGame(level) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-bench-'));
+  fs.cpSync(env.game, dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, 'images', 'level.txt'), level);
+  return dir;
+}
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const server = await serveSite();
@@ -83,6 +95,40 @@ try {
     if (r.status !== 0) throw new Error(`the native check of the demo failed: ${r.stdout}`);
   }
   row('setText to settled() (demo)', median(settle), 'ms', 250, median(native), 'native tirva --check');
+
+  // The same with the demo's map tiled to 1024 x 1024 cells (a 1 MB level).
+  const big = await page.evaluate(async () => {
+    const base = window.studio.text();
+    const lines = base.split('\n');
+    const open = lines.findIndex((l) => l.trim().toLowerCase() === 'карта');
+    const close = lines.findIndex((l, i) => i > open && l.trim().toLowerCase() === '-карта');
+    const rows = lines.slice(open + 1, close);
+    const tiled = Array.from({ length: 1024 }, (_, y) => rows[y % rows.length].repeat(Math.ceil(1024 / rows[0].length)).slice(0, 1024));
+    const text = [...lines.slice(0, open + 1), ...tiled, ...lines.slice(close)].join('\n');
+    window.studio.setText(text);
+    await window.studio.settled();
+    const out = [];
+    for (let i = 0; i < 7; ++i) {
+      const t0 = performance.now();
+      window.studio.setText(i % 2 ? text : `${text}\nзаметка ${i}`);
+      await window.studio.settled();
+      out.push(performance.now() - t0);
+    }
+    window.studio.setText(text);
+    await window.studio.settled();
+    const bytes = await window.studio.readFile('images/level.txt');
+    return { out, level: btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join('')) };
+  });
+  const bigGame = tempGame(Buffer.from(big.level, 'base64'));
+  const bigNative = [];
+  for (let i = 0; i < 7; ++i) {
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync(env.tirva, ['--check', '--data', bigGame]);
+    bigNative.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    if (r.status !== 0) throw new Error(`the native check of the 1024 x 1024 map failed: ${r.stdout}`);
+  }
+  row('setText to settled() (1024 x 1024 map)', median(big.out), 'ms', 150, median(bigNative), 'native tirva --check');
+  await page.evaluate(() => window.studio.newProject('demo'));
 
   // --- a keystroke ---------------------------------------------------------------
   await page.evaluate(() => {

@@ -4,33 +4,25 @@
 // meanwhile says so instead of waiting for ever), writes that fail for a
 // while (retried, the banner gone once all is stored), the site's data
 // cleared (stored again by itself).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, solidBmp } from './lib.mjs';
+import { siteAndBrowser, solidBmp } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
-const newContext = () => browser.newContext({ viewport: { width: 1280, height: 800 } });
+const newContext = () => site.browser.newContext({ viewport: { width: 1280, height: 800 } });
 
 // A plain page of the site's origin, where a test talks to IndexedDB itself.
 async function sameOrigin(context) {
   const page = await context.newPage();
-  await page.goto(new URL('LICENSE.txt', server.url).href);
+  await page.goto(new URL('LICENSE.txt', site.url).href);
   return page;
 }
 
 test('a newer database asked for elsewhere: the open studio lets go and says so; one opened while an upgrade waits says so within 6 s', async () => {
   const context = await newContext();
-  const studio = await openStudio(browser, server.url, { context });
+  const studio = await openStudio(site.browser, site.url, { context });
   await studio.evaluate(() => window.studio.settled());
   const other = await sameOrigin(context);
   // The upgrade goes through at once: the studio closed its connection.
@@ -69,7 +61,7 @@ test('a newer database asked for elsewhere: the open studio lets go and says so;
   // The time is the page's own, from its opening of the storage to its
   // giving up: the machine's load does not change what is measured. The
   // wait for the banner is generous, for a busy machine.
-  const late = await openStudio(browser, server.url, { context });
+  const late = await openStudio(site.browser, site.url, { context });
   await late.waitForFunction(() => !document.getElementById('banner').hidden, undefined, { timeout: 60000 });
   const waited = await late.evaluate(() => performance.measure('gave up', 'tirva-storage-open', 'tirva-storage-gave-up').duration);
   console.log(`# the studio gave up on the storage ${waited.toFixed(0)} ms after it began opening it`);
@@ -91,7 +83,7 @@ test('writes that fail for a while are retried, text and pictures, and the banne
       };
     }
   };
-  const page = await openStudio(browser, server.url, { context, init });
+  const page = await openStudio(site.browser, site.url, { context, init });
   await page.evaluate(() => window.studio.settled());
   await page.evaluate(() => { window.tirvaFailWrites = true; });
   const rock = solidBmp(16, 16, 0x806040);
@@ -111,10 +103,10 @@ test('writes that fail for a while are retried, text and pictures, and the banne
 
 test('after the site\'s data is cleared the tab stores again by itself', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.settled());
   const cdp = await context.newCDPSession(page);
-  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(server.url).origin, storageTypes: 'indexeddb' });
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(site.url).origin, storageTypes: 'indexeddb' });
   await page.evaluate(() => window.studio.setText(window.studio.text() + '\n# after the clearing'));
   await page.evaluate(() => window.studio.settled());
   await page.waitForFunction(() => document.getElementById('banner').hidden, undefined, { timeout: 60000 });

@@ -3,23 +3,15 @@
 // hold is an error at its line, a downloaded zip plays in the native
 // program, and what §7.2 refuses (and an oversized level) is refused with
 // the project left as it was.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, fixtureGame, zipOf, cp1251, fflate, writeFolder, solidBmp } from './lib.mjs';
+import { siteAndBrowser, env, fixtureGame, zipOf, cp1251, fflate, writeFolder, solidBmp } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck, tempDir } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // Opens a zip through the studio's file picker; resolves once it is open
 // (or refused: then the message shown).
@@ -47,7 +39,7 @@ const utf8WithCp1251Line = (text, n) => new Uint8Array(Buffer.concat(text.split(
   Buffer.concat([i === n ? Buffer.from(cp1251(line)) : Buffer.from(line, 'utf8'), Buffer.from(i < text.split('\n').length - 1 ? '\n' : '')]))));
 
 test('a level keeps its encoding and line endings: byte for byte unchanged, and through an edit', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const fixture = fixtureGame();
   const cpText = new TextDecoder('windows-1251').decode(fixture['images/level.txt']);
   const cases = [
@@ -90,7 +82,7 @@ test('a level keeps its encoding and line endings: byte for byte unchanged, and 
 });
 
 test('text set with CR LF line ends is read as lines: the same text, file and verdict as with LF', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const fixture = fixtureGame();
   assert.equal(await openZip(page, 'game.zip', zipOf(fixture)), null);
   const crlf = new TextDecoder('windows-1251').decode(fixture['images/level.txt']);
@@ -109,7 +101,7 @@ test('text set with CR LF line ends is read as lines: the same text, file and ve
 });
 
 test('a character the file\'s encoding cannot hold is an error at its line, and nothing is written as "?"', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const fixture = fixtureGame();
   assert.equal(await openZip(page, 'fixture.zip', zipOf(fixture)), null);
   const text = await page.evaluate(() => window.studio.text());
@@ -158,7 +150,7 @@ test('a character the file\'s encoding cannot hold is an error at its line, and 
 });
 
 test('the downloaded zip of the template plays natively: tirva --check finds nothing, --explore finishes it for both', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   // A changed line of speech goes into the zip too.
   const text = await page.evaluate(() => window.studio.text());
@@ -223,7 +215,7 @@ for i in z.infolist(): print(i.create_system, i.filename)`, zip], { encoding: 'u
 });
 
 test('what cannot be opened is refused with its reason, and the project stays as it was', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const before = { name: await page.evaluate(() => window.studio.project().name), text: await page.evaluate(() => window.studio.text()) };
   const fixture = fixtureGame();
   const huge = new Uint8Array(64 * 1024 * 1024 + 1).fill(0x20);
@@ -264,7 +256,7 @@ test('what cannot be opened is refused with its reason, and the project stays as
 });
 
 test('a picked folder opens as a project, and a file written into it is what the game plays next', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const fixture = fixtureGame();
   const dir = writeFolder(fixture);
   await page.setInputFiles('#open-folder', dir);
@@ -298,7 +290,7 @@ test('a picked folder opens as a project, and a file written into it is what the
 });
 
 test('a picked folder of thousands of files opens whole, with the page answering and the check the native one', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const game = fixtureGame();
   // 3000 small pictures beside the level, some in folders of their own, as
   // a folder of sprites and their sources may hold.
@@ -322,7 +314,7 @@ test('a picked folder of thousands of files opens whole, with the page answering
 });
 
 test('a project\'s name becomes a safe folder name in its zip: never ".", "..", a separator or empty', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const cases = [
     ['...zip', 'game'],
     ['..zip', 'game'],

@@ -5,22 +5,14 @@
 // field, mending it brings play back; the hero/friend switch; the preview
 // takes keys only while focused and Escape hands them back to the editor;
 // the address ./play --studio prints.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { env, serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser, serveSite, env } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // The preview's canvas: how many sampled pixels are black, white-ish
 // (text) and coloured.
@@ -41,11 +33,11 @@ async function canvasColours(page) {
 
 test('the studio opens on the template: its check is the native one, the game is in play, the code is small', async () => {
   const bytes = {};
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await site.browser.newContext({ viewport: { width: 1280, height: 720 } });
   context.on('response', async (r) => {
     bytes[new URL(r.url()).pathname] = (await r.body().catch(() => Buffer.alloc(0))).length;
   });
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.settled());
   assert.deepEqual(page.errors, []);
   const project = await page.evaluate(() => window.studio.project());
@@ -71,7 +63,7 @@ test('the studio opens on the template: its check is the native one, the game is
 });
 
 test('a misspelt keyword is the checker\'s error at its line; a level that does not load shows why on the play field; mending it plays again', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const good = await page.evaluate(() => window.studio.text());
   const lines = good.split('\n');
   // A picture line inside a cell block, misspelt: the game's loader stops there.
@@ -117,7 +109,7 @@ test('a misspelt keyword is the checker\'s error at its line; a level that does 
 });
 
 test('the hero/friend switch starts play again as that character', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.getByLabel('the friend').check();
   await page.waitForFunction(() => window.studio.preview.state().character === 1);
   const friend = await page.evaluate(() => window.studio.preview.state());
@@ -131,7 +123,7 @@ test('the hero/friend switch starts play again as that character', async () => {
 });
 
 test('the game takes keys only while it has the focus; Escape gives the focus back to the editor', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.settled());
   await page.evaluate(() => window.studio.preview.pause());
   const start = await page.evaluate(() => window.studio.preview.state());
@@ -167,16 +159,14 @@ test('the game takes keys only while it has the focus; Escape gives the focus ba
 });
 
 test('the server prints the studio\'s address for ./play --studio, and ./play refuses a bad port before building', async () => {
-  const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), env.site, '--port', '0', '--page', 'studio.html'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = await serveSite({ page: 'studio.html' });
   try {
-    const url = await new Promise((resolve) => server.stdout.once('data', (d) => resolve(String(d).trim())));
-    assert.match(url, /^http:\/\/127\.0\.0\.1:\d+\/studio\.html$/);
-    const response = await fetch(url);
+    assert.match(server.url, /^http:\/\/127\.0\.0\.1:\d+\/studio\.html$/);
+    const response = await fetch(server.url);
     assert.equal(response.status, 200);
     assert.match(await response.text(), /<title>tirva studio<\/title>/);
   } finally {
-    server.kill();
+    server.stop();
   }
   for (const args of [['--studio', '--port', 'x'], ['--studio', '--port', '70000'], ['--studio', '--what']]) {
     const r = spawnSync(path.join(env.src, 'play'), args, { encoding: 'utf8' });
@@ -190,9 +180,9 @@ test('the preview draws at the display scale: each game pixel an s x s square (t
     { scale: 2, deviceScaleFactor: 2, query: '' },
     { scale: 3, deviceScaleFactor: 1, query: '?zoom=3' },
   ]) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor });
+    const context = await site.browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor });
     const page = await context.newPage();
-    await page.goto(new URL(`studio.html${query}`, server.url).href);
+    await page.goto(new URL(`studio.html${query}`, site.url).href);
     await page.evaluate(() => window.studio.ready);
     await page.evaluate(() => window.studio.preview.pause());
     await page.evaluate(() => window.studio.preview.tick(1));

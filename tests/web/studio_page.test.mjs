@@ -5,26 +5,18 @@
 // 1280 x 720 up and stacked when narrow, and screenshots of it (the
 // template, an error at its line, the game in play) for a look by eye,
 // written to build-web/studio-shots/.
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser, env } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck } from './studio_lib.mjs';
 
 const shots = path.join(env.src, 'build-web/studio-shots');
 const axePath = path.join(path.dirname(process.env.TIRVA_PLAYWRIGHT), '..', 'axe-core', 'axe.min.js');
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  fs.mkdirSync(shots, { recursive: true });
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
+before(() => fs.mkdirSync(shots, { recursive: true }));
 
 const SAMPLE = [
   'Пример: a comment line',
@@ -39,7 +31,7 @@ const SAMPLE = [
 ].join('\n');
 
 test('the editor colours the level language and completes what fits at the cursor', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate((t) => window.studio.setText(t), SAMPLE);
   await page.evaluate(() => window.studio.settled());
   // Each word's class, as the editor shows it.
@@ -99,7 +91,7 @@ test('every control has a name and axe-core finds no serious or critical violati
   // Narrow (under 900 pixels) the panes stack; under 700 the studio gives
   // way to a notice (studio_tablet.test.mjs).
   for (const viewport of [{ width: 1280, height: 720 }, { width: 760, height: 900 }]) {
-    const page = await openStudio(browser, server.url, { viewport });
+    const page = await openStudio(site.browser, site.url, { viewport });
     await page.evaluate(() => window.studio.settled());
     await page.addScriptTag({ path: axePath });
     for (const state of ['template', 'an error', 'the projects dialog']) {
@@ -133,7 +125,7 @@ test('every control has a name and axe-core finds no serious or critical violati
 });
 
 test('hostile text: NUL bytes, lone surrogates and a line of 100 000 characters settle, and the checker says what it makes of them', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   const text = await page.evaluate(() => window.studio.text());
   const speech = text.split('\n').findIndex((l) => /^\s*сказать "/.test(l));
@@ -208,7 +200,7 @@ test('hostile text: NUL bytes, lone surrogates and a line of 100 000 characters 
 });
 
 test('screenshots: the template, an error at its line, the game in play', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1280, height: 720 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1280, height: 720 } });
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.preview.pause());
   await page.screenshot({ path: path.join(shots, 'studio-template.png') });

@@ -4,26 +4,18 @@
 // project is read-only with a notice; the history restores any version and
 // the last one without errors; the project list opens, duplicates, renames
 // and deletes (after asking).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser } from './lib.mjs';
 import { openStudio, projectFiles } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
-const newContext = () => browser.newContext({ viewport: { width: 1280, height: 800 } });
+const newContext = () => site.browser.newContext({ viewport: { width: 1280, height: 800 } });
 
 test('a reload brings back the last project exactly, and one in the middle of typing loses at most the last change', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.newProject('demo'));
   const edited = (await page.evaluate(() => window.studio.text())).replace(/сказать "/, 'сказать "Ну вот. ');
   await page.evaluate((t) => window.studio.setText(t), edited);
@@ -70,7 +62,7 @@ test('a browser that will not store shows the banner with the download, and the 
   ];
   for (const c of cases) {
     const context = await newContext();
-    const page = await openStudio(browser, server.url, { context, init: c.init });
+    const page = await openStudio(site.browser, site.url, { context, init: c.init });
     await page.evaluate(() => window.studio.setText(window.studio.text() + '\nкомментарий'));
     await page.evaluate(() => window.studio.settled());
     const banner = page.locator('#banner');
@@ -88,10 +80,10 @@ test('a browser that will not store shows the banner with the download, and the 
 
 test('a project open in a second tab is read-only there, with a notice', async () => {
   const context = await newContext();
-  const first = await openStudio(browser, server.url, { context });
+  const first = await openStudio(site.browser, site.url, { context });
   await first.evaluate(() => window.studio.settled());
   assert.ok(await first.locator('#notice').isHidden());
-  const second = await openStudio(browser, server.url, { context });
+  const second = await openStudio(site.browser, site.url, { context });
   await second.evaluate(() => window.studio.settled());
   assert.ok(await second.locator('#notice').isVisible(), 'no notice in the second tab');
   assert.equal(await second.locator('.cm-content').getAttribute('contenteditable'), 'false');
@@ -115,7 +107,7 @@ test('a project open in a second tab is read-only there, with a notice', async (
 
 test('the history lists each settled version with its verdict; any can be restored, and the last that can be finished', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.newProject('template'));
   const good = await page.evaluate(() => window.studio.text());
   const better = good + '\nпримечание в конце';
@@ -151,7 +143,7 @@ test('the history lists each settled version with its verdict; any can be restor
 
 test('the project list opens, duplicates, renames and deletes projects, asking before it deletes', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.newProject('demo'));
   const demoName = await page.evaluate(() => window.studio.project().name);
   await page.evaluate(() => window.studio.newProject('template'));
@@ -191,7 +183,7 @@ test('the project list opens, duplicates, renames and deletes projects, asking b
 
 test('the history keeps the last 200 versions, the oldest dropped first', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.newProject('template'));
   const base = await page.evaluate(() => window.studio.text());
   // The template as opened is the first version; 204 more follow.

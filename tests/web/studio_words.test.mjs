@@ -3,21 +3,13 @@
 // `tirva --explain` prints, in the studio's language; completion answers
 // English words too and says beside each candidate what it does; a word
 // typed in full gets no popup, so Enter after it makes a new line.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { env, serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser, env } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 /** `tirva --explain WORD` in English ('en') or Russian ('ru'). */
 function explain(word, language) {
@@ -41,7 +33,7 @@ const SAMPLE = [
 ].join('\n');
 
 test('hover shows what --explain prints, in the studio’s language, where a word of the language stands', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate((t) => window.studio.setText(t), SAMPLE);
   await page.evaluate(() => window.studio.settled());
   const cases = [
@@ -85,7 +77,7 @@ async function typeOnNewLineAfter(page, n, text) {
 const offered = (page) => page.locator('.cm-tooltip-autocomplete li .cm-completionLabel').allTextContents();
 
 test('completion answers English words and says what each candidate does', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate((t) => window.studio.setText(t), SAMPLE);
   await page.evaluate(() => window.studio.settled());
   const cases = [
@@ -119,7 +111,7 @@ test('completion answers English words and says what each candidate does', async
 });
 
 test('Enter after a word typed in full makes a new line; the popup opens on a word being typed', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const cases = [
     { text: 'предмет', after: 10 },
     { text: 'клетка', after: 10 },

@@ -15,6 +15,7 @@
 
 #include "app/game_app.h"
 #include "app/pad_keys.h"
+#include "support/stand_in_window.h"
 
 namespace {
 
@@ -89,22 +90,11 @@ TEST(XInputPad, NoPadHoldsNothing) {
   }
 }
 
-class FakePort : public WindowPort {
- public:
-  void ClientSize(int* w, int* h) override {
-    *w = 64;
-    *h = 48;
-  }
-  void Present(const Frame&) override {}
-  void ShowWarning(const std::string&) override {}
-  void RequestQuit() override {}
-};
-
 // An XInput pad with the d-pad held right for two seconds of ticks walks the
 // hero several cells, as the window loop routes what the pad presses.
 TEST(XInputPad, DpadWalksTheHero) {
   CGameApp app;
-  FakePort port;
+  StandInWindow port;
   CGameWnd wnd(app, port);
   CWorld& w = app.m_world;
   w.ToIdle();

@@ -15,6 +15,7 @@
 #include "app/headless_replay.h"
 #include "app/icon.h"
 #include "app/pad_keys.h"
+#include "app/window_loop.h"
 #include "check/level_check.h"
 #include "level/level_bounds.h"
 #include "platform/host_fs.h"
@@ -129,6 +130,9 @@ EMSCRIPTEN_KEEPALIVE double tirva_max_level_bytes() { return static_cast<double>
 
 // The open game again from the poster.
 EMSCRIPTEN_KEEPALIVE void tirva_restart() { StartGame(); }
+
+// The game's tick in milliseconds: the page steps the game this often.
+EMSCRIPTEN_KEEPALIVE int tirva_tick_ms() { return kTickMilliseconds; }
 
 EMSCRIPTEN_KEEPALIVE void tirva_resize(int width, int height) {
   g_width = width;

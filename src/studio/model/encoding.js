@@ -45,19 +45,17 @@ function splitLines(bytes) {
  * a file with a byte-order mark, or one whose lines are mostly UTF-8, is
  * UTF-8, and those of its lines the game reads as Windows-1251 are read so
  * here too; any other file is Windows-1251. The line endings are the first
- * line's. With `keep`, the bytes are the studio's own writing of a file of
- * that format, which stays.
+ * line's.
  * @param {Uint8Array} bytes
- * @param {TextFormat} [keep]
  * @returns {DecodedText}
  */
-export function decodeLevel(bytes, keep) {
+export function decodeLevel(bytes) {
   const reading = bytes.length === 0 ? { utf8: false, bom: false, cp1251Lines: [] } : rules().readText(bytes);
   const bom = reading.bom;
   const body = bom ? bytes.subarray(3) : bytes;
   const firstLf = body.indexOf(0x0a);
   /** @type {TextFormat} */
-  const format = keep ?? {
+  const format = {
     encoding: reading.utf8 ? 'utf-8' : 'cp1251',
     bom,
     eol: firstLf < 0 || (firstLf > 0 && body[firstLf - 1] === 0x0d) ? '\r\n' : '\n',
@@ -113,10 +111,11 @@ function encodeLineText(text, format) {
  * Writes `text` back in the format of `original` (the file as decoded):
  * untouched lines keep their bytes, new and changed ones take the file's
  * encoding and line ending. Problems, when there are any, name their
- * 1-based lines, and then there are no bytes.
+ * 1-based lines, and then there are no bytes. `written` is the new file as
+ * decoded (its lines with their bytes), so that it need not be read again.
  * @param {string} text
  * @param {DecodedText} original
- * @returns {{bytes: Uint8Array | null, problems: EncodingProblem[]}}
+ * @returns {{bytes: Uint8Array | null, problems: EncodingProblem[], written: DecodedText | null}}
  */
 export function encodeLevel(text, original) {
   const { format } = original;
@@ -125,6 +124,8 @@ export function encodeLevel(text, original) {
   const parts = [];
   /** @type {EncodingProblem[]} */
   const problems = [];
+  /** @type {{text: string, bytes: Uint8Array}[]} */
+  const written = [];
   const eol = format.eol === '\r\n' ? Uint8Array.of(13, 10) : Uint8Array.of(10);
   if (format.bom) parts.push(Uint8Array.of(0xef, 0xbb, 0xbf));
   for (let i = 0; i < lines.length; ++i) {
@@ -134,6 +135,7 @@ export function encodeLevel(text, original) {
     // line or not, keeps its bytes (and its own line ending).
     if (kept && kept.text === lines[i] && (last === (i === original.lines.length - 1))) {
       parts.push(kept.bytes);
+      written.push(kept);
       continue;
     }
     const encoded = encodeLineText(lines[i], format);
@@ -141,10 +143,16 @@ export function encodeLevel(text, original) {
       if (problems.length < 100) problems.push({ line: i + 1, message: encoded });
       continue;
     }
-    parts.push(encoded);
-    if (!last) parts.push(eol);
+    const piece = last ? encoded : concat([encoded, eol]);
+    parts.push(piece);
+    written.push({ text: lines[i], bytes: piece });
   }
-  if (problems.length > 0) return { bytes: null, problems };
+  if (problems.length > 0) return { bytes: null, problems, written: null };
+  return { bytes: concat(parts), problems, written: { format, text, lines: written } };
+}
+
+/** @param {Uint8Array[]} parts */
+function concat(parts) {
   let size = 0;
   for (const p of parts) size += p.length;
   const bytes = new Uint8Array(size);
@@ -153,7 +161,7 @@ export function encodeLevel(text, original) {
     bytes.set(p, at);
     at += p.length;
   }
-  return { bytes, problems };
+  return bytes;
 }
 
 /**

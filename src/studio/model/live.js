@@ -237,6 +237,7 @@ export class Live {
     try {
       const { preview } = this.parts;
       const engine = this.parts.engine();
+      const written = project.files.get(project.levelPath);
       const problems = project.writeLevel();
       // A settle is a few steps, each a task of its own: keys pressed
       // meanwhile are taken between them (a large game's steps take a while).
@@ -252,7 +253,12 @@ export class Live {
         diagnostics = problems.map((p) => ({ file: project.levelPath, line: p.line, severity: 'error', message: p.message }));
         loaded = preview.loaded;
       } else {
-        this.changed.add(project.levelPath);
+        // The level goes to the module and to storage only when its bytes
+        // changed (a large level costs its copies).
+        if (project.files.get(project.levelPath) !== written) {
+          this.changed.add(project.levelPath);
+          this.unstored.add(project.levelPath);
+        }
         engine.sync(project.files, this.changed);
         this.changed = new Set();
         const pending = [...new Set([...this.unstored, project.levelPath])];

@@ -153,16 +153,14 @@ export class Project extends EventTarget {
    * @returns {EncodingProblem[]}
    */
   writeLevel() {
-    const { bytes, problems } = encodeLevel(this.text, this.level);
-    if (bytes === null) return problems;
+    const { bytes, problems, written } = encodeLevel(this.text, this.level);
+    if (bytes === null || written === null) return problems;
     if (bytes.length > rules().maxLevelBytes) return [{ line: 0, message: levelTooLarge(bytes.length) }];
     const old = this.files.get(this.levelPath);
     if (!old || !sameBytes(old, bytes)) {
       this.files.set(this.levelPath, bytes);
-      const text = this.text;
-      this.level = decodeLevel(bytes, this.level.format);
-      // The file's text reads back as written; keep the author's own copy.
-      this.text = text;
+      // The file as written, line by line: its text is the author's.
+      this.level = written;
     }
     return [];
   }

@@ -118,6 +118,10 @@ export function mountMap(element, studio) {
   const keyCell = { column: 0, row: 0 };
   /** Scrolled to the start once per project opened. */
   let scrolledToStart = false;
+  /** @type {Map<string, HTMLCanvasElement | null>} cell pictures drawn (cellCanvas) */
+  const drawn = new Map();
+  /** @type {Uint8Array[]} the picture files they were drawn from */
+  let drawnFrom = [];
 
   const calls = () => studio.engine().map();
   const character = () => Number(view.value);
@@ -175,6 +179,10 @@ export function mountMap(element, studio) {
    */
   function reload(level = studio.project().read(studio.project().levelPath) ?? new Uint8Array(0), withPalette = true) {
     loadedFiles = [...studio.project().files.values()];
+    // Cell pictures already drawn stay while the pictures are the same files.
+    const pictures = [...studio.project().files].filter(([p]) => p !== studio.project().levelPath).map(([, b]) => b);
+    if (pictures.length !== drawnFrom.length || pictures.some((b, i) => b !== drawnFrom[i])) drawn.clear();
+    drawnFrom = pictures;
     const loaded = calls().load(level, character());
     info = loaded.info;
     if (withPalette || kinds.length === 0) kinds = calls().palette(level);
@@ -201,17 +209,35 @@ export function mountMap(element, studio) {
     scroller.scrollTop = Math.max(0, (row + 0.5) * cellH() - scroller.clientHeight / 2);
   }
 
+  /**
+   * A kind's first picture as the module draws it at w x h, drawn once for
+   * the same character, kind, picture and size (null without a picture).
+   * @param {PaletteEntry} k
+   * @param {number} w
+   * @param {number} h
+   * @returns {HTMLCanvasElement | null}
+   */
+  function cellCanvas(k, w, h) {
+    const key = `${character()} ${k.code} ${k.frames} ${k.picture} ${w} ${h}`;
+    if (drawn.has(key)) return drawn.get(key) ?? null;
+    const picture = calls().cellPicture(character(), k.code, w, h);
+    let c = null;
+    if (picture) {
+      c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      /** @type {CanvasRenderingContext2D} */ (c.getContext('2d')).putImageData(picture, 0, 0);
+    }
+    drawn.set(key, c);
+    return c;
+  }
+
   function makeThumbs() {
     thumbs = new Map();
     const w = Math.max(1, Math.round(cellW())), h = Math.max(1, Math.round(cellH()));
     for (const k of kinds) {
-      const picture = calls().cellPicture(character(), k.code, w, h);
-      if (!picture) continue;
-      const c = document.createElement('canvas');
-      c.width = w;
-      c.height = h;
-      /** @type {CanvasRenderingContext2D} */ (c.getContext('2d')).putImageData(picture, 0, 0);
-      thumbs.set(k.code, c);
+      const c = cellCanvas(k, w, h);
+      if (c) thumbs.set(k.code, c);
     }
   }
 
@@ -227,11 +253,8 @@ export function mountMap(element, studio) {
       b.setAttribute('aria-label', `Paint ${k.symbol}${who}, line ${k.line}`);
       b.setAttribute('aria-pressed', String(selected?.code === k.code));
       b.title = `${k.symbol}: line ${k.line}${k.picture ? ', ' + k.picture.replace(/^.*[\\/]/, '') : ', no picture'}${who}`;
-      const picture = calls().cellPicture(character(), k.code, 32, 24);
-      const c = document.createElement('canvas');
-      c.width = 32;
-      c.height = 24;
-      if (picture) /** @type {CanvasRenderingContext2D} */ (c.getContext('2d')).putImageData(picture, 0, 0);
+      // The kind's small picture, drawn once (only the palette shows it).
+      const c = cellCanvas(k, 32, 24) ?? Object.assign(document.createElement('canvas'), { width: 32, height: 24 });
       const label = document.createElement('span');
       label.textContent = k.symbol + (who ? (k.hero ? ' H' : ' F') : '');
       b.append(c, label);
