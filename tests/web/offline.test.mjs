@@ -2,26 +2,18 @@
 // are there at their sizes; after one visit the site plays with the network
 // gone (the page, the module, the demo, and a game a link carried); a new
 // version of the site is what the next visit gets, and what stays cached.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, fflate, cp1251, fixtureGame, zipOf } from './lib.mjs';
+import { siteAndBrowser, env, fflate, cp1251, fixtureGame, zipOf } from './lib.mjs';
 import { importPageModule } from './export_lib.mjs';
 
 const link = await importPageModule('game_link.js');
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // A PNG's size from its header.
 function pngSize(file) {
@@ -64,7 +56,7 @@ const TEMPLATE = () => Object.entries(fflate.unzipSync(new Uint8Array(fs.readFil
   .map(([p, data]) => ({ path: p, data }));
 
 test('after one visit the site plays offline: the demo on a reload, and a game a link carried', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
   // A link to a changed template, opened once while online.
   const files = TEMPLATE();
   const level = files.find((f) => f.path === 'images/level.txt');
@@ -72,9 +64,9 @@ test('after one visit the site plays offline: the demo on a reload, and a game a
   const at = Buffer.from(level.data).indexOf(from);
   assert.ok(at >= 0);
   level.data = new Uint8Array(Buffer.concat([Buffer.from(level.data).subarray(0, at), to, Buffer.from(level.data).subarray(at + from.length)]));
-  const linked = `${server.url}index.html#${link.linkFragment(files, 'Стена', 'template', TEMPLATE()).fragment}`;
+  const linked = `${site.url}index.html#${link.linkFragment(files, 'Стена', 'template', TEMPLATE()).fragment}`;
 
-  const page = await visit(context, server.url);
+  const page = await visit(context, site.url);
   const linkedPage = await visit(context, linked);
   assert.equal(await linkedPage.title(), 'Стена · tirva');
   await linkedPage.close();
@@ -99,8 +91,8 @@ test('after one visit the site plays offline: the demo on a reload, and a game a
 });
 
 test('a game opened from a file is kept: its address plays it again offline, and one not kept says so', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-  const page = await visit(context, server.url);
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await visit(context, site.url);
   await page.setInputFiles('#open-zip', { name: 'Кирпичи.zip', mimeType: 'application/zip', buffer: Buffer.from(zipOf(fixtureGame())) });
   await page.waitForFunction(() => document.title === 'Кирпичи · tirva');
   await page.waitForFunction(() => location.search.includes('kept='));
@@ -112,7 +104,7 @@ test('a game opened from a file is kept: its address plays it again offline, and
   const run = await page.evaluate(() => window.tirva.headless('key ENTER\nkey ENTER\nkey RIGHT\ntick 10\nstate\n'));
   assert.match(run.stdout, /"x":2,"y":1,.*"map":\["WWWWW","W\.\.\.D"/);
   // A name this browser does not keep: said, and the demo plays.
-  await page.goto(`${server.url}?kept=${encodeURIComponent('Чужая')}`);
+  await page.goto(`${site.url}?kept=${encodeURIComponent('Чужая')}`);
   await page.evaluate(() => window.tirva.ready);
   assert.match(await page.evaluate(() => window.tirvaPage.message()), /no longer kept in this browser/);
   assert.equal(await page.title(), 'Маяк на озере · tirva');
@@ -133,7 +125,7 @@ function serveCopy() {
 test('a new version of the site is what the next visit gets, and what stays for offline play', async () => {
   const site = await serveCopy();
   try {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
     const version = async (page) => page.evaluate(() => document.getElementById('version').textContent);
     const first = await visit(context, site.url);
     const old = await version(first);

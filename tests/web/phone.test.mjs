@@ -5,34 +5,29 @@
 // alone, in the site's page and in a game shared as one file; the d-pad
 // follows a sliding thumb, and two thumbs count at once; the poster keeps
 // its 4:3 shape, the very frame the native game draws at the box's size.
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { env, serveSite, launchBrowser, runNative, readBmp } from './lib.mjs';
+import { env, siteAndBrowser, runNative, readBmp } from './lib.mjs';
 
 const SIZES = [[390, 844], [844, 390], [768, 1024], [1024, 768]];
 // The phone's and the tablet's emulation: touch, a mobile viewport.
 const device = ([width, height], scale = 1) => ({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
 
-let server, browser, exportedDemo;
+const site = siteAndBrowser();
+let exportedDemo;
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
   exportedDemo = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-phone-')), 'demo.html');
   const r = spawnSync(path.join(env.src, 'scripts/export-html.sh'), [env.game, exportedDemo], { encoding: 'utf8' });
   assert.equal(r.status, 0, r.stderr);
 });
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
 
 async function open(url, options) {
-  const context = await browser.newContext(options);
+  const context = await site.browser.newContext(options);
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -93,7 +88,7 @@ async function playByTouch(page) {
   return taps;
 }
 
-for (const [what, url] of [['the site', () => server.url], ['a game shared as one file', () => pathToFileURL(exportedDemo).href]]) {
+for (const [what, url] of [['the site', () => site.url], ['a game shared as one file', () => pathToFileURL(exportedDemo).href]]) {
   test(`${what}: at each size the touch controls fit, and taps alone play the demo to its end`, async () => {
     for (const size of SIZES) {
       const label = `${what} at ${size.join('x')}`;
@@ -133,7 +128,7 @@ for (const [what, url] of [['the site', () => server.url], ['a game shared as on
 }
 
 test('a thumb sliding across the d-pad changes the key it holds, and a second thumb counts at once', async () => {
-  const page = await open(server.url, device([844, 390], 3));
+  const page = await open(site.url, device([844, 390], 3));
   await tap(page, '.touch-enter');
   await tap(page, '.touch-enter');
   const start = await page.evaluate(() => window.tirva.state());
@@ -162,7 +157,7 @@ test('a thumb sliding across the d-pad changes the key it holds, and a second th
 // such box the canvas holds, the native frame of that size, and black around.
 test('the poster keeps its 4:3 shape in portrait and landscape: the native frame of its box, black around it', async () => {
   for (const size of [[390, 844], [844, 390]]) {
-    const page = await open(server.url, device(size, 1));
+    const page = await open(site.url, device(size, 1));
     await page.evaluate(() => window.tirva.pause());
     const got = await page.evaluate(() => {
       const c = /** @type {HTMLCanvasElement} */ (document.getElementById('screen'));

@@ -5,35 +5,30 @@
 // the play field shows), every control has a name, and axe-core finds no
 // serious or critical fault on the page and on a game shared as one file,
 // on a desktop and on a phone.
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { env, serveSite, launchBrowser } from './lib.mjs';
+import { env, siteAndBrowser } from './lib.mjs';
 
 const DEMO_NAME = 'Маяк на озере';
 const AXE = fs.readFileSync(path.join(env.src, 'build-web/test-npm/node_modules/axe-core/axe.min.js'), 'utf8');
 
-let server, browser, exportedDemo;
+const site = siteAndBrowser();
+let exportedDemo;
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
   exportedDemo = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-reader-')), 'demo.html');
   const r = spawnSync(path.join(env.src, 'scripts/export-html.sh'), ['--name', DEMO_NAME, env.game, exportedDemo], { encoding: 'utf8' });
   assert.equal(r.status, 0, r.stderr);
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
 });
 
 async function open(url, options = {}) {
   // The shared file's content security policy forbids scripts it does not
   // carry; axe is put in past it.
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, bypassCSP: true, ...options });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, bypassCSP: true, ...options });
   const page = await context.newPage();
   await page.goto(url);
   await page.evaluate(() => window.tirva.ready);
@@ -44,7 +39,7 @@ const label = (page) => page.evaluate(() => document.querySelector('canvas').get
 const heard = (page) => page.evaluate(() => [...document.querySelector('[aria-live]').children].map((p) => p.textContent));
 
 test('the canvas says which screen shows, and the live region what is said and which item is picked', async () => {
-  const page = await open(server.url);
+  const page = await open(site.url);
   await page.evaluate(() => window.tirva.pause());
   assert.equal(await label(page), `${DEMO_NAME}: the poster. Press a key to begin.`);
   await page.evaluate(() => window.tirva.key('ENTER'));
@@ -79,7 +74,7 @@ test('the canvas says which screen shows, and the live region what is said and w
 });
 
 test('every control has a name, and axe finds no serious or critical fault, on a desktop and on a phone', async () => {
-  for (const [what, url] of [['the site', () => server.url], ['a game shared as one file', () => pathToFileURL(exportedDemo).href]]) {
+  for (const [what, url] of [['the site', () => site.url], ['a game shared as one file', () => pathToFileURL(exportedDemo).href]]) {
     for (const [layout, options] of [
       ['desktop', {}],
       ['phone', { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }],
@@ -105,7 +100,7 @@ test('every control has a name, and axe finds no serious or critical fault, on a
 });
 
 test('the game plays by keyboard alone, from the first key on', async () => {
-  const page = await open(server.url);
+  const page = await open(site.url);
   for (const key of ['Enter', 'Enter']) await page.keyboard.press(key);
   assert.equal((await page.evaluate(() => window.tirva.state())).state, 'STATE_IDLE');
   // Tab reaches the bar's controls, and the game's keys go back to the game.

@@ -3,22 +3,14 @@
 // another, the map is painted and a picture drawn on by a finger, and the
 // preview plays by its own touch controls; on a screen under 700 pixels wide the studio says it needs
 // a larger one and plays the game instead.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
-const tablet = () => browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+const tablet = () => site.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
 
 async function touchTap(page, cdp, x, y) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
@@ -27,7 +19,7 @@ async function touchTap(page, cdp, x, y) {
 
 test('at 1024 x 768 with touch every panel is reachable, a finger paints the map, and the preview plays by touch', async () => {
   const context = await tablet();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   const cdp = await context.newCDPSession(page);
   // Each pane and panel is shown, wide enough to use, and clear of the others.
   const boxes = await page.evaluate(() => [...document.querySelectorAll('#editor-pane, #preview-pane, .panel')]
@@ -95,8 +87,8 @@ test('at 1024 x 768 with touch every panel is reachable, a finger paints the map
 });
 
 test('under 700 pixels wide the studio says it needs a larger screen, and plays the game instead', async () => {
-  const context = await browser.newContext({ viewport: { width: 600, height: 900 }, hasTouch: true, isMobile: true });
-  const page = await openStudio(browser, server.url, { context });
+  const context = await site.browser.newContext({ viewport: { width: 600, height: 900 }, hasTouch: true, isMobile: true });
+  const page = await openStudio(site.browser, site.url, { context });
   assert.equal(await page.isVisible('#small-screen'), true);
   assert.match(await page.textContent('#small-screen'), /needs a screen at least 700 pixels wide/);
   assert.equal(await page.isVisible('#editor-pane'), false);

@@ -2,22 +2,14 @@
 // the project another tab has open (its controls say why); a tab whose
 // project is deleted elsewhere keeps its text as a new project and says
 // so; without Web Locks the second tab is read-only all the same.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
-const newContext = () => browser.newContext({ viewport: { width: 1280, height: 800 } });
+const newContext = () => site.browser.newContext({ viewport: { width: 1280, height: 800 } });
 
 // The project list's Rename and Delete of the open project: {disabled, title}.
 async function controlsOfOpen(page) {
@@ -36,9 +28,9 @@ async function controlsOfOpen(page) {
 
 test('a read-only tab cannot rename or delete the project the other tab has open, and says why', async () => {
   const context = await newContext();
-  const first = await openStudio(browser, server.url, { context });
+  const first = await openStudio(site.browser, site.url, { context });
   await first.evaluate(() => window.studio.settled());
-  const second = await openStudio(browser, server.url, { context });
+  const second = await openStudio(site.browser, site.url, { context });
   await second.evaluate(() => window.studio.settled());
   assert.ok(await second.locator('#notice').isVisible());
   for (const c of await controlsOfOpen(second)) {
@@ -52,13 +44,13 @@ test('a read-only tab cannot rename or delete the project the other tab has open
 
 test('a tab whose project is deleted elsewhere keeps its text as a new project, and says so', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.setText(`${window.studio.text()}\n# mine`));
   await page.evaluate(() => window.studio.settled());
   const name = await page.evaluate(() => window.studio.project().name);
   // Another page of the site removes the project's record behind its back.
   const other = await context.newPage();
-  await other.goto(new URL('LICENSE.txt', server.url).href);
+  await other.goto(new URL('LICENSE.txt', site.url).href);
   await other.evaluate(() => new Promise((resolve, reject) => {
     const request = indexedDB.open('tirva-studio');
     request.onsuccess = () => {
@@ -86,10 +78,10 @@ test('a tab whose project is deleted elsewhere keeps its text as a new project, 
 test('without Web Locks the second tab is read-only all the same', async () => {
   const context = await newContext();
   const init = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
-  const first = await openStudio(browser, server.url, { context, init });
+  const first = await openStudio(site.browser, site.url, { context, init });
   await first.evaluate(() => window.studio.settled());
   assert.equal(await first.evaluate(() => navigator.locks), undefined);
-  const second = await openStudio(browser, server.url, { context, init });
+  const second = await openStudio(site.browser, site.url, { context, init });
   await second.evaluate(() => window.studio.settled());
   assert.ok(await first.locator('#notice').isHidden(), 'the first tab is read-only');
   assert.ok(await second.locator('#notice').isVisible(), 'the second tab can write too');
@@ -100,7 +92,7 @@ test('without Web Locks the second tab is read-only all the same', async () => {
   await first.evaluate(() => window.studio.settled());
   await first.close();
   await second.close();
-  const third = await openStudio(browser, server.url, { context, init });
+  const third = await openStudio(site.browser, site.url, { context, init });
   await third.evaluate(() => window.studio.settled());
   assert.ok(await third.locator('#notice').isHidden());
   assert.ok((await third.evaluate(() => window.studio.text())).endsWith('# first'));
