@@ -25,11 +25,12 @@ function need(name) {
 const { chromium } = await import(pathToFileURL(need('TIRVA_PLAYWRIGHT')).href);
 export const fflate = await import(pathToFileURL(need('TIRVA_FFLATE')).href);
 
-// The site on a free port; resolves to {url, stop()}. With `page`, the
-// address printed (the url) is that page's, as ./play --studio prints it.
-export function serveSite({ page } = {}) {
+// The site (or another folder) on a free port; resolves to {url, stop()}.
+// With `page`, the address printed (the url) is that page's, as ./play
+// --studio prints it.
+export function serveSite({ page, folder = env.site } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), env.site, '--port', '0',
+    const server = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), folder, '--port', '0',
       ...(page ? ['--page', page] : [])], { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.once('data', (data) => {

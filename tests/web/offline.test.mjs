@@ -4,11 +4,10 @@
 // version of the site is what the next visit gets, and what stays cached.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { siteAndBrowser, env, fflate, cp1251, fixtureGame, zipOf } from './lib.mjs';
+import { siteAndBrowser, serveSite, env, fflate, cp1251, fixtureGame, zipOf } from './lib.mjs';
 import { importPageModule } from './export_lib.mjs';
 
 const link = await importPageModule('game_link.js');
@@ -115,34 +114,30 @@ test('a game opened from a file is kept: its address plays it again offline, and
 function serveCopy() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tirva-site-'));
   fs.cpSync(env.site, dir, { recursive: true });
-  return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(env.src, 'tools/web/serve.mjs'), dir, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    child.on('error', reject);
-    child.stdout.once('data', (data) => resolve({ dir, url: String(data).trim(), stop: () => child.kill() }));
-  });
+  return serveSite({ folder: dir }).then((server) => ({ dir, ...server }));
 }
 
 test('a new version of the site is what the next visit gets, and what stays for offline play', async () => {
-  const site = await serveCopy();
+  const copy = await serveCopy();
   try {
     const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 } });
     const version = async (page) => page.evaluate(() => document.getElementById('version').textContent);
-    const first = await visit(context, site.url);
+    const first = await visit(context, copy.url);
     const old = await version(first);
     await first.close();
     // A new build: another version on the page, a worker of its own name.
     const edit = (file, from, to) => {
-      const full = path.join(site.dir, file);
+      const full = path.join(copy.dir, file);
       const text = fs.readFileSync(full, 'utf8');
       assert.ok(text.includes(from), `${file} holds no ${from}`);
       fs.writeFileSync(full, text.replace(from, to));
     };
     edit('index.html', old, `${old}-next`);
-    const sw = fs.readFileSync(path.join(site.dir, 'sw.js'), 'utf8');
+    const sw = fs.readFileSync(path.join(copy.dir, 'sw.js'), 'utf8');
     const stamp = /const CACHE = '([^']+)'/.exec(sw)[1];
     edit('sw.js', stamp, `${stamp}-next`);
 
-    const second = await visit(context, site.url);
+    const second = await visit(context, copy.url);
     assert.equal(await version(second), `${old}-next`);
     // The new worker takes over and drops the old cache.
     for (let i = 0; i < 50; ++i) {
@@ -157,6 +152,6 @@ test('a new version of the site is what the next visit gets, and what stays for 
     assert.equal(await version(second), `${old}-next`);
     await context.close();
   } finally {
-    site.stop();
+    copy.stop();
   }
 });
