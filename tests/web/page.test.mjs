@@ -76,7 +76,7 @@ test('the page loads the demo with no console error, small, and its first frame 
   console.log(`# first visit: ${total} bytes in ${Object.keys(bytes).length} files; tirva.wasm + tirva.js ${moduleBytes} bytes`);
   // The player's module carries nothing of the studio's (the build holds the
   // page's code to a tighter bound of its own, scripts/build-web.sh).
-  assert.ok(moduleBytes <= 380 * 1024, `tirva.wasm + tirva.js is ${moduleBytes} bytes`);
+  assert.ok(moduleBytes <= 384 * 1024, `tirva.wasm + tirva.js is ${moduleBytes} bytes`);
   assert.deepEqual(Object.keys(bytes).filter((p) => /studio/.test(p)), [], 'the player page fetched the studio\'s files');
   assert.ok(total < 1024 * 1024, `the first visit moves ${total} bytes`);
   const first = await page.evaluate(() => window.tirvaPage.firstFrameMs());

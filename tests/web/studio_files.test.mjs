@@ -185,7 +185,7 @@ test('the downloaded zip of the template plays natively: tirva --check finds not
 });
 
 test('the downloaded zip of a game with Cyrillic names unpacks as itself with unzip and Python', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const files = { ...fixtureGame(), 'images/Картинки/трава.bmp': solidBmp(4, 3, [0, 200, 0]) };
   assert.equal(await openZip(page, 'Моя игра.zip', zipOf(files, 'Моя игра/')), null);
   const name = await page.evaluate(() => window.studio.project().name);

@@ -159,14 +159,14 @@ test('the game takes keys only while it has the focus; Escape gives the focus ba
 });
 
 test('the server prints the studio\'s address for ./play --studio, and ./play refuses a bad port before building', async () => {
-  const server = await serveSite({ page: 'studio.html' });
+  const studioServer = await serveSite({ page: 'studio.html' });
   try {
-    assert.match(server.url, /^http:\/\/127\.0\.0\.1:\d+\/studio\.html$/);
-    const response = await fetch(server.url);
+    assert.match(studioServer.url, /^http:\/\/127\.0\.0\.1:\d+\/studio\.html$/);
+    const response = await fetch(studioServer.url);
     assert.equal(response.status, 200);
     assert.match(await response.text(), /<title>tirva studio<\/title>/);
   } finally {
-    server.stop();
+    studioServer.stop();
   }
   for (const args of [['--studio', '--port', 'x'], ['--studio', '--port', '70000'], ['--studio', '--what']]) {
     const r = spawnSync(path.join(env.src, 'play'), args, { encoding: 'utf8' });
