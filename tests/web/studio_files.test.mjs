@@ -332,7 +332,7 @@ test('a project\'s name becomes a safe folder name in its zip: never ".", "..", 
 });
 
 test('a very long project name is cut: the title takes 200 characters, the bar and the project list an ellipsis', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const name = 'Очень длинное имя '.repeat(20000);
   assert.equal(await openZip(page, `${name}.zip`, zipOf(fixtureGame())), null);
   assert.equal(await page.title(), `${Array.from(name).slice(0, 200).join('')}… · tirva studio`);

@@ -6,26 +6,18 @@
 // problems, the history says who can finish each version and restores the
 // last finishable one; a history entry is labelled and compared; the edit
 // that broke the game five versions back is found.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser, env } from './lib.mjs';
 import { openStudio, tempDir, toPage } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 async function template() {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.newProject('template'));
   await page.evaluate(() => window.studio.settled());
   return page;

@@ -101,7 +101,7 @@ test('without Web Locks the second tab is read-only all the same', async () => {
 
 test('a stored project with folders 400 deep is not opened again at start: it is said, and the template opens', async () => {
   const context = await newContext();
-  const page = await openStudio(browser, server.url, { context });
+  const page = await openStudio(site.browser, site.url, { context });
   await page.evaluate(() => window.studio.settled());
   // A project stored as an older studio stored it: its files as they came.
   await page.evaluate(() => new Promise((resolve, reject) => {
