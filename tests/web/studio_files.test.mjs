@@ -87,14 +87,24 @@ test('text set with CR LF line ends is read as lines: the same text, file and ve
   assert.equal(await openZip(page, 'game.zip', zipOf(fixture)), null);
   const crlf = new TextDecoder('windows-1251').decode(fixture['images/level.txt']);
   assert.match(crlf, /\r\n/);
-  const expected = nativeCheck(fixture).diagnostics;
+  const lf = crlf.replace(/\r\n/g, '\n');
+  // The verdict once the change has settled and its explorer run is over
+  // (its findings are problems too).
+  const verdictOf = (text) => page.evaluate(async (t) => {
+    window.studio.setText(t);
+    await window.studio.settled();
+    await window.studio.explore();
+    return window.studio.diagnostics();
+  }, text);
   // An edit first, so that setting the file's own text again is a change.
-  await page.evaluate(() => window.studio.setText('клетка\n'));
-  await page.evaluate(() => window.studio.settled());
-  await page.evaluate((t) => window.studio.setText(t), crlf);
-  await page.evaluate(() => window.studio.settled());
-  assert.equal(await page.evaluate(() => window.studio.text()), crlf.replace(/\r\n/g, '\n'));
-  assert.deepEqual(await page.evaluate(() => window.studio.diagnostics()), expected);
+  await verdictOf('клетка\n');
+  const withLf = await verdictOf(lf);
+  // The checker's own lines are the native --check's.
+  const native = nativeCheck(fixture).diagnostics;
+  assert.deepEqual(withLf.slice(0, native.length), native);
+  await verdictOf('клетка\n');
+  assert.deepEqual(await verdictOf(crlf), withLf);
+  assert.equal(await page.evaluate(() => window.studio.text()), lf);
   const written = await page.evaluate(async () => [...await window.studio.readFile('images/level.txt')]);
   assert.ok(Buffer.from(written).equals(Buffer.from(fixture['images/level.txt'])), 'the level is written as it was');
   assert.deepEqual(page.errors, []);
