@@ -3,22 +3,14 @@
 // native checker does, and is finished by the explorer; a game opened under
 // a name a project already has is put where the author says: in its place,
 // beside it under a numbered name, or nowhere.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { env, serveSite, launchBrowser, fixtureGame, zipOf } from './lib.mjs';
+import { siteAndBrowser, env, fixtureGame, zipOf } from './lib.mjs';
 import { openStudio, projectFiles, nativeCheck } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 // The names in the project list, the open one unmarked, sorted.
 async function projectNames(page) {
@@ -30,7 +22,7 @@ async function projectNames(page) {
 }
 
 test('New asks for a name, the template’s own offered; cancelling makes nothing', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.evaluate(() => window.studio.settled());
   assert.equal(await page.evaluate(() => window.studio.project().name), 'Ключ и клад', 'the first project is the template, under its name');
   await page.locator('#new-template').click();
@@ -54,7 +46,7 @@ test('New asks for a name, the template’s own offered; cancelling makes nothin
 });
 
 test('the New menu’s examples open, check clean as natively, and can be finished', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const examples = await page.evaluate(() => window.studio.examples());
   assert.deepEqual(examples.map((e) => e.id), ['speech', 'mechanism', 'two']);
   // The menu lists each, with what it shows.
@@ -93,7 +85,7 @@ test('the New menu’s examples open, check clean as natively, and can be finish
 });
 
 test('a game opened under a name a project has: replace it, open it beside it numbered, or cancel', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   const game = fixtureGame();
   const zip = Buffer.from(zipOf(game, 'Сад/'));
   const open = () => page.setInputFiles('#open-zip', { name: 'Сад.zip', mimeType: 'application/zip', buffer: zip });

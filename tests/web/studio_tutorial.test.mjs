@@ -1,26 +1,18 @@
 // The tutorial panel: its ten steps, from the template to a shared game,
 // each ticked off by the studio as it is done (and not before), in English
 // and in Russian.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, solidBmp } from './lib.mjs';
+import { siteAndBrowser, solidBmp } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 const doneSteps = async (page) => (await page.evaluate(() => window.studio.tutorial()))
   .filter((s) => s.done).map((s) => s.step);
 
 test('each step of the tutorial is seen done as the author does it', async () => {
-  const page = await openStudio(browser, server.url);
+  const page = await openStudio(site.browser, site.url);
   await page.locator('#tutorial-start').click();
   await page.waitForFunction(() => window.studio.project().name.startsWith('Ключ и клад'));
   await page.evaluate(() => window.studio.settled());
