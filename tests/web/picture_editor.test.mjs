@@ -530,9 +530,9 @@ test('bad input: huge or empty pastes are refused with their size, a read-only t
 });
 
 test('an image on the system clipboard becomes a new picture at the size its use draws, the image at its top left', async () => {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-  const page = await openStudio(browser, server.url, { context });
+  const context = await site.browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
+  const page = await openStudio(site.browser, site.url, { context });
   await template(page);
   // The clipboard answers a focused page only.
   await page.bringToFront();
@@ -565,7 +565,7 @@ test('an image on the system clipboard becomes a new picture at the size its use
 });
 
 test('the selection moves and pastes a copy, and flip and rotate turn it or the whole picture, each one step', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1400, height: 1000 } });
   await template(page);
   const picture = 'images/door.bmp';
   await page.evaluate((p) => window.studio.openPicture(p), picture);
@@ -616,7 +616,7 @@ test('the selection moves and pastes a copy, and flip and rotate turn it or the 
 });
 
 test('from the template, a new cell kind\'s and a new item\'s pictures drawn, painted, played to the end, and a zip the native check finds clean', async () => {
-  const page = await openStudio(browser, server.url, { viewport: { width: 1400, height: 1000 } });
+  const page = await openStudio(site.browser, site.url, { viewport: { width: 1400, height: 1000 } });
   await template(page);
   const added = '\nклетка\nсимвол z\nкартинка .\\images\\flowers.bmp\n-клетка\n' +
     'предмет камень\nкартинка .\\images\\stone.bmp\nприобрести\n-предмет\n';
