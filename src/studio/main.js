@@ -28,6 +28,7 @@ import { downloadBlob, errorMessage } from '../ports/web/module_io.js';
  * @typedef {import('./model/live.js').Verdict} Verdict
  * @typedef {{
  *   project: () => Project,
+ *   rules: () => import('./model/rules.js').Rules,
  *   editor: Editor,
  *   engine: () => Engine,
  *   preview: Preview,
@@ -702,6 +703,9 @@ async function showProjects() {
 /** @type {StudioContext} */
 const context = {
   project: () => project,
+  // The module's rules, for the parts bundled apart (the picture editor),
+  // which hold no state of their own.
+  rules,
   editor,
   engine: () => /** @type {Engine} */ (engine),
   preview,

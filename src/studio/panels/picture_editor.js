@@ -11,7 +11,6 @@
 // module's table says.
 import { Picture, TRANSPARENT_BLACK, hex } from '../model/picture.js';
 import { normalPath } from '../model/project.js';
-import { rules } from '../model/rules.js';
 import { TOOLS, toolNamed } from './picture_tools.js';
 import { Palette } from './picture_palette.js';
 
@@ -673,7 +672,7 @@ export function mountPictureEditor(element, studio) {
     loop = setInterval(() => {
       ++tick;
       drawLoopFrame();
-    }, rules().tickMs);
+    }, studio.rules().tickMs);
   });
 
   /** The frame the game shows on `t`: (t / |period|) mod frames, the first for period 0. */
