@@ -1,20 +1,12 @@
 // One runner for the page and the studio's preview: at the same canvas size,
 // the same game in the same state shows the same frame in both, pixel for
 // pixel (the demo, copied into the studio, against the site's page).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser } from './lib.mjs';
+import { siteAndBrowser } from './lib.mjs';
 import { openStudio } from './studio_lib.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteAndBrowser();
 
 const pixels = (page, id) => page.evaluate((canvasId) => {
   const c = /** @type {HTMLCanvasElement} */ (document.getElementById(canvasId));
@@ -25,7 +17,7 @@ const pixels = (page, id) => page.evaluate((canvasId) => {
 }, id);
 
 test('the preview and the page show the same frame at the same size', async () => {
-  const studio = await openStudio(browser, server.url, { viewport: { width: 1280, height: 800 } });
+  const studio = await openStudio(site.browser, site.url, { viewport: { width: 1280, height: 800 } });
   await studio.evaluate(() => window.studio.newProject('demo'));
   await studio.evaluate(() => window.studio.settled());
   await studio.evaluate(() => window.studio.preview.pause());
@@ -35,9 +27,9 @@ test('the preview and the page show the same frame at the same size', async () =
   assert.ok(Math.abs(size[0] / size[1] - 4 / 3) < 0.02, `the preview is ${size}`);
   assert.ok(size[1] >= 4 * 96, `the preview is ${size[1]} pixels high: fewer than 4 rows of cells`);
 
-  const context = await browser.newContext({ viewport: { width: size[0], height: size[1] } });
+  const context = await site.browser.newContext({ viewport: { width: size[0], height: size[1] } });
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.evaluate(() => window.tirva.ready);
   await page.evaluate(() => window.tirva.pause());
   assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]), size);
