@@ -1,7 +1,7 @@
 // The studio's files: a level keeps its encoding and line endings through
 // an edit (and every byte when unchanged), a character the encoding cannot
 // hold is an error at its line, a downloaded zip plays in the native
-// program, and what §7.2 refuses (and an oversized level) is refused with
+// program, and what the player page refuses (and an oversized level) is refused with
 // the project left as it was.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
