@@ -75,27 +75,58 @@ start_x_screen
 # sanitizer build would count it as a leak of the game's.
 printf 'leak:libdbus-1.so\n' >"$tmp/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/lsan.supp"
-"$tirva" --headless --data "$game" --size 640x480 --start hero --at 5,2 --holding ключ >/dev/null \
-  <<<"$open_door"$'\n'"shot $tmp/end.bmp" || fail "the driver's end shot"
-start_window "$tirva" --window 640x480 --data "$game" --start hero --at 5,2 --holding ключ
-sleep 0.5
-timeout 5 xdotool key Return
-sleep 3.5
-for _ in 1 2 3; do
-  timeout 5 xdotool key Right
-  sleep 1.2
-done
-same=""
-for _ in $(seq 30); do
-  timeout 10 import -window "$window" "$tmp/window.png" 2>/dev/null
-  diff=$(compare -metric AE "$tmp/window.png" "$tmp/end.bmp" null: 2>&1)
-  [ "$diff" = 0 ] && same=yes && break
-  sleep 0.2
-done
-[ -n "$same" ] || {
+# The driver draws each stage the keys pass through: the door open, each
+# step taken, the end picture. While a script runs the game ignores keys,
+# so the window gets its next key only once it shows the stage before it.
+# Away from the end the chest's two frames alternate, so a stage is either
+# of two pictures, eight ticks apart.
+"$tirva" --headless --data "$game" --size 640x480 --start hero --at 5,2 --holding ключ >/dev/null <<STAGES \
+  || fail "the driver's stage shots"
+key ENTER
+tick 60
+shot $tmp/open-a.bmp
+tick 8
+shot $tmp/open-b.bmp
+key RIGHT
+tick 20
+shot $tmp/step1-a.bmp
+tick 8
+shot $tmp/step1-b.bmp
+key RIGHT
+tick 20
+shot $tmp/step2-a.bmp
+tick 8
+shot $tmp/step2-b.bmp
+key RIGHT
+tick 80
+shot $tmp/end.bmp
+STAGES
+# await_window_shows WHAT SHOT...: waits until the window shows one of the
+# shots; false, with a failure naming WHAT, when it does not in time.
+await_window_shows() {
+  local what=$1 shot diff="" i
+  shift
+  for ((i = 0; i < X_WAIT_SECONDS * 5; i++)); do
+    timeout 10 import -window "$window" "$tmp/window.png" 2>/dev/null
+    for shot in "$@"; do
+      diff=$(compare -metric AE "$tmp/window.png" "$shot" null: 2>&1)
+      [ "$diff" = 0 ] && return 0
+    done
+    sleep 0.2
+  done
   cp "$tmp/window.png" "$build/author_play_from_window.png" 2>/dev/null
-  fail "the window does not show the end picture after the door's keys ($diff pixels differ; shot kept in the build folder)"
+  fail "the window does not show $what within $X_WAIT_SECONDS s ($diff pixels differ from the driver's; shot kept in the build folder)"
+  return 1
 }
+start_window "$tirva" --window 640x480 --data "$game" --start hero --at 5,2 --holding ключ
+send_keys "$window" Return &&
+  await_window_shows "the door opened by the key" "$tmp/open-a.bmp" "$tmp/open-b.bmp" &&
+  send_keys "$window" Right &&
+  await_window_shows "the first step through the door" "$tmp/step1-a.bmp" "$tmp/step1-b.bmp" &&
+  send_keys "$window" Right &&
+  await_window_shows "the second step" "$tmp/step2-a.bmp" "$tmp/step2-b.bmp" &&
+  send_keys "$window" Right &&
+  await_window_shows "the end picture after the door's keys" "$tmp/end.bmp"
 escape_ends_game
 
 finish "play starts at the place with the items, headless and in the window; bad places are usage errors"

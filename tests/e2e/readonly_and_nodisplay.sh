@@ -116,13 +116,22 @@ if [ ${#tracer[@]} -gt 0 ] && command -v xvfb-run >/dev/null 2>&1 && command -v 
   cat > "$work/windowed.sh" <<'WINDOWED'
 "$@" &
 pid=$!
-sleep 3
+# Keys go to the window once it shows and has the focus, however long a
+# busy machine takes to get there.
+window=$(timeout 120 xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n1)
+if [ -z "$window" ]; then
+  echo "no window appeared in 120 s" >&2
+  kill "$pid"
+  wait "$pid"
+  exit 3
+fi
+timeout 30 xdotool windowfocus --sync "$window"
 for k in Return Right Return Right Down Return; do xdotool key $k; sleep 0.3; done
 xdotool key Escape
 wait $pid
 WINDOWED
   set +e
-  timeout 30 xvfb-run -a bash "$work/windowed.sh" "${tracer[@]}" env ASAN_OPTIONS=detect_leaks=0 \
+  timeout 300 xvfb-run -a bash "$work/windowed.sh" "${tracer[@]}" env ASAN_OPTIONS=detect_leaks=0 \
     HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" TMPDIR="$work/tmp" "$tirva" --data "$work/game" \
     --window 640x480 > "$work/out" 2> "$work/err"
   status=$?
