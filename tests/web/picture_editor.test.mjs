@@ -473,8 +473,11 @@ test('bad input: huge or empty pastes are refused with their size, a read-only t
     const canvas = document.querySelector('.picture-canvas');
     const status = () => document.querySelector('.picture-status').textContent;
     const paste = async (data) => {
+      // The editor decodes a pasted image before it answers: the answer is
+      // the status line's next text (each paste below gives another).
+      const before = status();
       canvas.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-      await new Promise((r) => setTimeout(r, 300));
+      for (let i = 0; i < 600 && status() === before; ++i) await new Promise((r) => setTimeout(r, 50));
       return status();
     };
     const text = new DataTransfer();

@@ -111,7 +111,7 @@ test('after the site\'s data is cleared the tab stores again by itself', async (
   await page.evaluate(() => window.studio.settled());
   await page.waitForFunction(() => document.getElementById('banner').hidden, undefined, { timeout: 60000 });
   // Stored: a reload brings it back.
-  await page.waitForTimeout(500);
+  await page.evaluate(() => window.studio.settled());
   await page.reload();
   await page.evaluate(() => window.studio.ready);
   assert.ok((await page.evaluate(() => window.studio.text())).endsWith('# after the clearing'));
