@@ -87,8 +87,19 @@ for step in b:$green c:$blue a:$red; do
   # cmd's move is MoveFileExW with MOVEFILE_REPLACE_EXISTING.
   # A busy machine can take long to start another Wine program: the bound
   # is far past the usual second.
-  (cd "$game/images" && timeout 300 wine cmd /c move /y level.new level.txt >"$tmp/move.out" 2>&1)
-  moved_status=$?
+  # Windows refuses to replace a file while a program has it open, and the
+  # game reads the folder's files once the new file has been quiet for a
+  # moment (it reloads on any change there), so the move can meet that read:
+  # then it is refused with "Access denied", as an editor's save would be,
+  # and made again a moment later. A file the game kept open would be
+  # refused every time.
+  for attempt in 1 2 3 4 5; do
+    (cd "$game/images" && timeout 300 wine cmd /c move /y level.new level.txt >"$tmp/move.out" 2>&1)
+    moved_status=$?
+    [ $moved_status -ne 0 ] && grep -q "Access denied" "$tmp/move.out" || break
+    echo "replacement $n: move $attempt refused while the game read the folder (Access denied); moving again"
+    sleep 0.5
+  done
   [ $moved_status -eq 0 ] ||
     fail "cmd could not move the new level over the old one (status $moved_status): $(head -c 300 "$tmp/move.out")"
   moved=$(date +%s%3N)
