@@ -23,6 +23,7 @@ for a in "$@"; do
   [ "$a" = --headless ] && exec bash "$(dirname "${BASH_SOURCE[0]}")/lib/twin.sh" "$@"
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/lib/wine_twin_run.bash"
 work=$(mktemp -d "${TWIN_WORK:?}/person.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 if [ -t 0 ]; then
@@ -43,8 +44,7 @@ for ((i = 0; i < ${#outputs[@]}; i++)); do
   [ -n "${outputs[$i]}" ] && rm -f -- "${outputs[$i]}"
 done
 mkdir -p "$work/files"
-timeout 300 wine "$TWIN_EXE" "$@" <"$work/in" >"$work/wine.out" 2>"$work/wine.err"
-wine_status=$?
+wine_twin_run "$work/wine.out" "$work/wine.err" "$work/in" "$@"
 for ((i = 0; i < ${#outputs[@]}; i++)); do
   if [ -n "${outputs[$i]}" ] && [ -f "${outputs[$i]}" ]; then
     mv -f -- "${outputs[$i]}" "$work/files/$i"
@@ -56,6 +56,8 @@ native_status=$?
 differences=()
 [ "$wine_status" -eq "$native_status" ] ||
   differences+=("exit status: tirva.exe $wine_status, native $native_status")
+[ "$wine_status" -eq "$native_status" ] || [ ! -s "$work/wine.err.wine" ] ||
+  differences+=("Wine logged: $(head -c 600 "$work/wine.err.wine" | tr '\n' '|')")
 for stream in out err; do
   tr '\\' '/' <"$work/wine.$stream" >"$work/wine.$stream.slashes"
   tr '\\' '/' <"$work/native.$stream" >"$work/native.$stream.slashes"

@@ -21,6 +21,7 @@ if [ "$(stat -c %u "${WINEPREFIX:?}" 2>/dev/null)" != "$(id -u)" ]; then
   exec "$TWIN_NATIVE" "$@"
 fi
 
+source "$(dirname "${BASH_SOURCE[0]}")/wine_twin_run.bash"
 work=$(mktemp -d "${TWIN_WORK:?}/run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -70,8 +71,7 @@ run_pair() {
     [ -n "${outputs[$i]}" ] && rm -f -- "${outputs[$i]}"
   done
   mkdir -p "$work/$name.files"
-  timeout 300 wine "$TWIN_EXE" "$@" <"$input" >"$work/$name.wine.out" 2>"$work/$name.wine.err"
-  wine_status=$?
+  wine_twin_run "$work/$name.wine.out" "$work/$name.wine.err" "$input" "$@"
   for ((i = 0; i < ${#outputs[@]}; i++)); do
     if [ -n "${outputs[$i]}" ] && [ -f "${outputs[$i]}" ]; then
       mv -f -- "${outputs[$i]}" "$work/$name.files/$i"
@@ -83,6 +83,8 @@ run_pair() {
   differences=()
   [ "$wine_status" -eq "$native_status" ] ||
     differences+=("exit status: tirva.exe $wine_status, native $native_status")
+  [ "$wine_status" -eq "$native_status" ] || [ ! -s "$work/$name.wine.err.wine" ] ||
+    differences+=("Wine logged: $(head -c 600 "$work/$name.wine.err.wine" | tr '\n' '|')")
   cmp -s "$work/$name.wine.out" "$work/$name.native.out" ||
     differences+=("standard output differs: $(cmp "$work/$name.wine.out" "$work/$name.native.out" 2>&1 | head -n1)")
   cmp -s "$work/$name.wine.err" "$work/$name.native.err" ||
