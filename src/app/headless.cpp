@@ -2,9 +2,6 @@
 // and shot, each doing exactly what the window's events would do.
 #include "app/headless.h"
 
-#include <istream>
-#include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "app/command_line.h"
@@ -30,14 +27,12 @@ constexpr size_t kMaxScriptLine = 1 << 20;
 
 // Reads one line of at most kMaxScriptLine bytes. False at the end of the
 // stream; *tooLong set (and the line's rest unread) when it is longer.
-bool ReadScriptLine(std::istream& in, std::string& line, bool* tooLong) {
+bool ReadScriptLine(TextReader& in, std::string& line, bool* tooLong) {
   line.clear();
   *tooLong = false;
-  std::streambuf* buf = in.rdbuf();
-  if (!buf) return false;
   for (;;) {
-    const int c = buf->sbumpc();
-    if (c == std::char_traits<char>::eof()) return !line.empty();
+    const int c = in.Get();
+    if (c < 0) return !line.empty();
     if (c == '\n') return true;
     if (line.size() >= kMaxScriptLine) {
       *tooLong = true;
@@ -94,8 +89,8 @@ std::string KeyNameFor(int key) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
-HeadlessDriver::HeadlessDriver(int width, int height, std::string baseDir, std::ostream& out,
-                               std::ostream& err)
+HeadlessDriver::HeadlessDriver(int width, int height, std::string baseDir, TextWriter out,
+                               TextWriter err)
     : m_wnd(m_app, *this),
       m_width(width),
       m_height(height),
@@ -170,11 +165,11 @@ HeadlessDriver::Status HeadlessDriver::RunLine(const std::string& rawLine, int l
   } else if (cmd == "state") {
     if (w.size() != 1) return bad("usage: state");
     m_out << StateJson() << "\n";
-    m_out.flush();
+    m_out.Flush();
   } else if (cmd == "dump") {
     if (w.size() != 1) return bad("usage: dump");
     m_out << DumpJson() << "\n";
-    m_out.flush();
+    m_out.Flush();
   } else if (cmd == "shot") {
     if (w.size() != 2) return bad("usage: shot FILE");
     if (!Shot(w[1])) return bad("cannot write '" + Shown(w[1]) + "'");
@@ -189,7 +184,7 @@ HeadlessDriver::Status HeadlessDriver::StartAs(int character, const PlayPlace& p
   return m_failedLoad ? FAILED_LOAD : CONTINUE;
 }
 
-int HeadlessDriver::Run(std::istream& script) {
+int HeadlessDriver::Run(TextReader script) {
   std::string line;
   int number = 0;
   bool tooLong = false;
@@ -216,7 +211,8 @@ bool HeadlessDriver::Shot(const std::string& path) {
 std::string HeadlessDriver::StateJson() const { return WorldStateJson(m_app.m_world); }
 
 std::string WorldStateJson(const CWorld& w) {
-  std::ostringstream s;
+  std::string json;
+  TextWriter s(&json);
   s << "{\"tick\":" << w.m_tick << ",\"state\":\"" << GameStateName(w.m_state) << "\""
     << ",\"counter\":" << w.m_counter << ",\"x\":" << w.m_x << ",\"y\":" << w.m_y
     << ",\"dx\":" << w.m_dx << ",\"dy\":" << w.m_dy << ",\"line\":" << w.m_line
@@ -224,7 +220,7 @@ std::string WorldStateJson(const CWorld& w) {
     << ",\"inventory\":" << JsonStringArray(w.m_inventory) << ",\"selected\":" << w.m_selected
     << ",\"character\":" << w.m_character << ",\"map\":" << JsonStringArray(w.m_map)
     << ",\"error\":" << JsonString(w.m_error) << "}";
-  return s.str();
+  return json;
 }
 
 namespace {

@@ -2,10 +2,10 @@
 // a memory surface instead of a window, driven by a script of commands.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 #include "app/game_app.h"
+#include "platform/text_writer.h"
 
 // The size the driver draws at until a script's `size` line or --size says
 // otherwise.
@@ -15,8 +15,8 @@ class HeadlessDriver : private WindowPort {
  public:
   // `baseDir` is the folder relative paths in the script (shot) resolve to:
   // the folder the program was started in, not the game folder.
-  HeadlessDriver(int width, int height, std::string baseDir, std::ostream& out,
-                 std::ostream& err);
+  HeadlessDriver(int width, int height, std::string baseDir, TextWriter out,
+                 TextWriter err);
 
   enum Status { CONTINUE, DONE, FAILED_LOAD, BAD_SCRIPT };
   // Runs one script line (line number for messages). CONTINUE to go on;
@@ -26,7 +26,7 @@ class HeadlessDriver : private WindowPort {
   // FAILED_LOAD when the level does not load, else CONTINUE.
   Status StartAs(int character, const PlayPlace& place = {});
   // Runs a whole script to its end and returns the exit status.
-  int Run(std::istream& script);
+  int Run(TextReader script);
   static int ExitCode(Status status);
 
   const CWorld& World() const { return m_app.m_world; }
@@ -45,8 +45,8 @@ class HeadlessDriver : private WindowPort {
   CGameWnd m_wnd;
   int m_width, m_height;
   std::string m_baseDir;
-  std::ostream& m_out;
-  std::ostream& m_err;
+  TextWriter m_out;
+  TextWriter m_err;
   bool m_drawn = false;
   bool m_quit = false;
   bool m_failedLoad = false;

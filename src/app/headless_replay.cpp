@@ -1,8 +1,6 @@
 // Replay sessions on the headless driver.
 #include "app/headless_replay.h"
 
-#include <sstream>
-
 #include "app/headless.h"
 
 namespace {
@@ -13,7 +11,7 @@ constexpr int kReplayWidth = 16, kReplayHeight = 12;
 
 class HeadlessSession : public ReplaySession {
  public:
-  HeadlessSession() : m_driver(kReplayWidth, kReplayHeight, ".", m_out, m_err) {}
+  HeadlessSession() : m_driver(kReplayWidth, kReplayHeight, ".", TextWriter(&m_out), TextWriter(&m_err)) {}
 
   Result RunLine(const std::string& line, int number, std::string* why) override {
     switch (m_driver.RunLine(line, number)) {
@@ -21,7 +19,7 @@ class HeadlessSession : public ReplaySession {
         return GOES_ON;
       case HeadlessDriver::BAD_SCRIPT:
         // All the driver said, its refusal last.
-        *why = m_err.str();
+        *why = m_err;
         while (!why->empty() && why->back() == '\n') why->pop_back();
         return REFUSED;
       default:
@@ -31,7 +29,7 @@ class HeadlessSession : public ReplaySession {
   const CWorld& World() const override { return m_driver.World(); }
 
  private:
-  std::ostringstream m_out, m_err;
+  std::string m_out, m_err;
   HeadlessDriver m_driver;
 };
 

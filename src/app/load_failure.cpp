@@ -1,7 +1,6 @@
 // Locating a failed load for the author, after the game's own message.
 #include "app/load_failure.h"
 
-#include <ostream>
 
 #include "check/check_text.h"
 #include "app/start_messages.h"
@@ -111,9 +110,9 @@ std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string
   return lines;
 }
 
-void ReportLoadFailure(const CWorld& world, std::ostream& err) {
+void ReportLoadFailure(const CWorld& world, TextWriter err) {
   const std::string where = LoadFailureLocation(world.GetCharacter(), false);
   if (!where.empty()) err << where << "\n";
   err << Hint("tirva") << "\n";
-  err.flush();
+  err.Flush();
 }

@@ -3,9 +3,10 @@
 // checker.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "platform/text_writer.h"
 
 class CWorld;
 
@@ -49,4 +50,4 @@ std::string ShortenedForShow(std::string line);
 // character, then the hint naming "tirva", with the host's paths as they
 // are: the headless driver's stderr, which reads the same on every host.
 // The game's own message comes before; this only adds to it.
-void ReportLoadFailure(const CWorld& world, std::ostream& err);
+void ReportLoadFailure(const CWorld& world, TextWriter err);

@@ -3,7 +3,6 @@
 // so a reloaded game begins exactly as one started from the choice screen.
 #include "app/game_app.h"
 
-#include <ostream>
 
 #include "app/load_failure_view.h"
 #include "app/watch_reload.h"
@@ -95,11 +94,11 @@ bool CGameWnd::Reload() {
   return m_failure.empty();
 }
 
-void ReportReload(const CGameWnd& wnd, bool loaded, std::ostream& err) {
+void ReportReload(const CGameWnd& wnd, bool loaded, TextWriter err) {
   if (loaded) {
     err << "tirva: the level is loaded again; play starts from the start\n";
   } else {
     for (const std::string& line : wnd.LoadFailure()) err << "tirva: " << Cp1251ToUtf8(line) << "\n";
   }
-  err.flush();
+  err.Flush();
 }

@@ -38,7 +38,7 @@ namespace {
 
 // --explain WORD: the word's description; for a word the language does not
 // have, the nearest ones and status 1.
-int ExplainWord(const std::string& word, std::ostream& out, std::ostream& err) {
+int ExplainWord(const std::string& word, TextWriter out, TextWriter err) {
   if (const WordDescription* d = DescribeWord(word)) {
     out << ExplainText(*d, CurrentLanguage());
     return 0;

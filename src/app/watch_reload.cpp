@@ -1,7 +1,6 @@
 // Reloading on a watched change, and telling the author what happened.
 #include "app/watch_reload.h"
 
-#include <ostream>
 
 #include "app/game_app.h"
 #include "level/level_file.h"
@@ -28,7 +27,7 @@ std::string FolderOf(const std::string& hostPath) {
 constexpr uint64_t kSettleMilliseconds = 250;
 }  // namespace
 
-WatchReloader::WatchReloader(CGameWnd& wnd, std::string gameFolder, std::ostream& err)
+WatchReloader::WatchReloader(CGameWnd& wnd, std::string gameFolder, TextWriter err)
     : m_wnd(wnd), m_gameFolder(std::move(gameFolder)), m_err(err) {
   // The folder the level file is in, found as the game finds it: a game
   // made on Windows may call it "Images".
@@ -49,7 +48,7 @@ void WatchReloader::Watch(const std::string& folder) {
   if (!IsFolder(path)) m_err << "tirva: the folder " << shown << " is missing; waiting for it\n";
   m_watches.push_back(OpenFileWatch(path));
   m_err << "tirva: watching " << shown << " for changes\n";
-  m_err.flush();
+  m_err.Flush();
 }
 
 namespace {
@@ -80,7 +79,7 @@ bool WatchReloader::Poll(uint64_t nowMs) {
     while (watch->Changed(nowMs, &what)) {
       // What changed names files and folders by their host paths.
       m_err << "tirva: " << DisplayPath(what) << "\n";
-      m_err.flush();
+      m_err.Flush();
       m_pending = true;
       m_lastChange = nowMs;
     }

@@ -1,7 +1,6 @@
 // tirva --explore for one character or both.
 #include "check/explore_command.h"
 
-#include <ostream>
 
 #include "check/diagnostic.h"
 #include "check/explore_lines.h"
@@ -21,9 +20,12 @@ class TerminalProgress : public ExploreProgress {
   static constexpr uint64_t kShownEvery = 250;  // milliseconds
 
  public:
-  TerminalProgress(std::ostream& err, const char* who) : m_err(err), m_who(who), m_start(MonotonicMilliseconds()) {}
+  TerminalProgress(TextWriter err, const char* who) : m_err(err), m_who(who), m_start(MonotonicMilliseconds()) {}
   ~TerminalProgress() override {
-    if (m_shown) m_err << "\r" << std::string(m_width, ' ') << "\r" << std::flush;
+    if (m_shown) {
+      m_err << "\r" << std::string(m_width, ' ') << "\r";
+      m_err.Flush();
+    }
   }
   void OnProgress(size_t states, int depth) override {
     const uint64_t now = MonotonicMilliseconds();
@@ -35,13 +37,13 @@ class TerminalProgress : public ExploreProgress {
                              std::to_string(depth) + ", " + std::to_string(rate) + " states/s";
     m_err << "\r" << line;
     if (line.size() < m_width) m_err << std::string(m_width - line.size(), ' ');
-    m_err << std::flush;
+    m_err.Flush();
     if (line.size() > m_width) m_width = line.size();
     m_shown = true;
   }
 
  private:
-  std::ostream& m_err;
+  TextWriter m_err;
   const char* m_who;
   uint64_t m_start;
   uint64_t m_next = 0;
@@ -51,7 +53,7 @@ class TerminalProgress : public ExploreProgress {
 
 }  // namespace
 
-bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, std::ostream& out,
+bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, TextWriter out,
                       ExploreProgress* progress, ExploreReport* report, ExploreLines* linesOut) {
   const int character = explorer.Character();
   ExploreLines own;
@@ -79,7 +81,7 @@ bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::st
   return report->reachable;
 }
 
-int RunExplore(const ExploreOptions& options, const std::string& shownPath, std::ostream& out, std::ostream& err,
+int RunExplore(const ExploreOptions& options, const std::string& shownPath, TextWriter out, TextWriter err,
                std::string* solution) {
   const bool terminal = StandardErrorIsTerminal();
   bool allReachable = true;

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 
 #include "check/explore_limits.h"
+#include "platform/text_writer.h"
 
 class ReplayHost;
 
@@ -30,7 +30,7 @@ struct ExploreReport;
 // summary line and the warnings, or the line saying the level does not
 // load). Returns whether the end is reachable; *report is the report, and
 // *lines, when given, where the level's definitions stand.
-bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, std::ostream& out,
+bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::string& shownPath, TextWriter out,
                       ExploreProgress* progress, ExploreReport* report, ExploreLines* lines = nullptr);
 
 // Explores the level of the game folder that is the current folder.
@@ -38,5 +38,5 @@ bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::st
 // solution script goes to *solution when the end is reachable. Returns the
 // exit status: 0 when the end is reachable for every character searched,
 // 1 when not (or when the level does not load).
-int RunExplore(const ExploreOptions& options, const std::string& shownPath, std::ostream& out, std::ostream& err,
+int RunExplore(const ExploreOptions& options, const std::string& shownPath, TextWriter out, TextWriter err,
                std::string* solution);

@@ -5,7 +5,6 @@
 #include "check/explore_report.h"
 
 #include <algorithm>
-#include <ostream>
 #include <set>
 
 #include "check/check_messages.h"
@@ -309,7 +308,7 @@ ExploreReport ReportExploration(LevelExplorer& explorer, const ExploreLines& lin
   return Reporter(explorer, lines, limits, shownDeadEnds).Run();
 }
 
-void PrintExploreReport(const ExploreReport& report, const std::string& shownPath, std::ostream& out) {
+void PrintExploreReport(const ExploreReport& report, const std::string& shownPath, TextWriter out) {
   out << report.summary << "\n";
   for (const Diagnostic& d : report.warnings) {
     out << shownPath;

@@ -3,13 +3,13 @@
 // that play never reaches, dead ends, scripts that never settle).
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "check/diagnostic.h"
 #include "check/explore_lines.h"
 #include "check/explore_search.h"
-#include "check/diagnostic.h"
+#include "platform/text_writer.h"
 
 struct ExploreReport {
   std::string summary;               // "hero: the end is reachable in 12 key presses (345 states)"
@@ -28,7 +28,7 @@ ExploreReport ReportExploration(LevelExplorer& explorer, const ExploreLines& lin
 
 // The report's lines: the summary, then "FILE:LINE: warning: TEXT" (no
 // ":LINE" for the file as a whole), with `shownPath` naming the file.
-void PrintExploreReport(const ExploreReport& report, const std::string& shownPath, std::ostream& out);
+void PrintExploreReport(const ExploreReport& report, const std::string& shownPath, TextWriter out);
 
 // "hero" or "friend", as the summary names the character.
 const char* CharacterWord(int character);

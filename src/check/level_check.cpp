@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
 #include <set>
 #include <tuple>
 
@@ -594,7 +593,7 @@ bool LocateLoadFailure(int character, Diagnostic* failure) {
   return true;
 }
 
-int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::ostream& out) {
+int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, TextWriter out) {
   // Other files are named as the level is: from where the user is.
   const bool prefixed = shownPath.size() >= check.levelPath.size() &&
                         shownPath.compare(shownPath.size() - check.levelPath.size(), std::string::npos,

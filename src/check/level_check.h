@@ -2,11 +2,11 @@
 // exactly as the game does and lists every problem an author should know of.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "check/diagnostic.h"
+#include "platform/text_writer.h"
 
 struct LevelCheck {
   // The level file as opened, a host path relative to the game folder
@@ -30,7 +30,7 @@ LevelCheck CheckLevel(const Font* font = nullptr, ReplayHost* replays = nullptr)
 // Prints the diagnostics the way compilers do ("FILE:LINE: error: TEXT"), then
 // a summary line, with `shownPath` standing for the level file. Returns the
 // exit status: 0 without errors, 1 with.
-int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, std::ostream& out);
+int PrintLevelCheck(const LevelCheck& check, const std::string& shownPath, TextWriter out);
 
 // The level file as a path relative to the game folder ("images/level.txt").
 std::string LevelHostPath();

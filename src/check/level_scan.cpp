@@ -3,7 +3,6 @@
 #include "check/level_scan.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "check/check_text.h"
 #include "level/keywords.h"
@@ -101,11 +100,12 @@ std::string UnmappableCharacters(const std::string& line) {
       static const char kHex[] = "0123456789ABCDEF";
       item = std::string("the byte 0x") + kHex[c >> 4] + kHex[c & 15] + " (no UTF-8)";
     } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(ch.codePoint, &byte)) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch.codePoint));
+      static const char kHex[] = "0123456789ABCDEF";
+      std::string code;  // the code point in at least four hexadecimal digits
+      for (uint32_t cp = ch.codePoint; cp || code.size() < 4; cp >>= 4) code.insert(code.begin(), kHex[cp & 15]);
       item = '"';
       item.append(line, i, length);
-      item += "\" (";
+      item += "\" (U+";
       item += code;
       item += ')';
     }

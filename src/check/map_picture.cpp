@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
 
 #include "check/level_check.h"
 #include "level/level_file.h"
@@ -87,7 +86,7 @@ bool DrawMapPicture(const CWorld& world, int scale, long long column0, long long
   return true;
 }
 
-int WriteMapPicture(const std::string& hostPath, int character, int scale, std::ostream& err) {
+int WriteMapPicture(const std::string& hostPath, int character, int scale, TextWriter err) {
   // The world is large (the whole map); it lives on the heap.
   auto world = std::make_unique<CWorld>();
   world->SetCharacter(character);

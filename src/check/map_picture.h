@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
+
+#include "platform/text_writer.h"
 
 // A map picture is refused beyond these: a side the picture files and most
 // viewers take, and a frame that fits in memory.
@@ -35,4 +36,4 @@ bool DrawMapPicture(const CWorld& world, int scale, long long column0, long long
 // Returns the exit status: 0 written, 1 when the level does not load, the
 // picture would be too large (the message names a scale that fits) or the
 // file cannot be written. Messages go to `err`.
-int WriteMapPicture(const std::string& hostPath, int character, int scale, std::ostream& err);
+int WriteMapPicture(const std::string& hostPath, int character, int scale, TextWriter err);

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 #include "check/check_messages.h"
 #include "check/check_text.h"
@@ -15,6 +14,7 @@
 #include "platform/host_path.h"
 #include "platform/json.h"
 #include "platform/script_words.h"
+#include "platform/text_writer.h"
 #include "world/world.h"
 
 namespace {
@@ -48,7 +48,7 @@ std::string PinnedSolutionScript(LevelExplorer& explorer, uint32_t end, ReplayHo
 
 std::string AnnotatePinnedScript(const std::string& script, ReplayHost& replays) {
   const std::unique_ptr<ReplaySession> game = replays.NewSession();
-  std::istringstream in(script);
+  TextReader in(script);
   std::string line, annotated;
   int number = 0;
   long long ticks = 0;
@@ -58,7 +58,7 @@ std::string AnnotatePinnedScript(const std::string& script, ReplayHost& replays)
     if (moved) annotated += std::string(kThen) + MoveOutcome(game->World()) + "\n";
     moved = false;
   };
-  while (std::getline(in, line)) {
+  while (in.ReadLine(&line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.compare(0, std::string(kThen).size(), kThen) == 0) continue;  // pinned before: said anew
@@ -84,13 +84,13 @@ PinnedReplay ReplayPinnedSolution(const std::string& script, ReplayHost& replays
   PinnedReplay replay;
   replay.present = true;
   const std::unique_ptr<ReplaySession> game = replays.NewSession();
-  std::istringstream in(script);
+  TextReader in(script);
   std::string line;
   int number = 0, keyLine = 0;
   std::string keyName;
   long long ticks = 0;
   bool mismatch = false;
-  while (std::getline(in, line)) {
+  while (in.ReadLine(&line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.compare(0, std::string(kThen).size(), kThen) == 0) {

@@ -115,7 +115,7 @@ std::shared_ptr<const Font> MakeGlyphFont(GlyphTable table) {
 std::shared_ptr<const Font> MakeNullFont() { return std::make_shared<NullFont>(); }
 
 std::shared_ptr<const Font> MakeFallbackFont(const std::string& why) {
-  std::fprintf(stderr, "tirva: warning: %s; text will not be shown\n", why.c_str());
+  std::fputs(("tirva: warning: " + why + "; text will not be shown\n").c_str(), stderr);
   return MakeNullFont();
 }
 

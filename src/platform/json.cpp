@@ -1,8 +1,6 @@
 // JSON string escaping.
 #include "platform/json.h"
 
-#include <cstdio>
-
 #include "platform/cp1251.h"
 
 std::string JsonUtf8String(const std::string& utf8) {
@@ -16,9 +14,10 @@ std::string JsonUtf8String(const std::string& utf8) {
       case '\t': out += "\\t"; break;
       default:
         if (c < 0x20 || c == 0x7F) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
+          static const char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
         } else {
           out.push_back(static_cast<char>(c));
         }

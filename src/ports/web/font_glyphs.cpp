@@ -1,7 +1,7 @@
 // The default font of the browser build: the glyph table the native build
 // rendered from its own font, read from the page's in-memory file system, so
 // text has the very pixels of the desktop game.
-#include <iostream>
+#include <cstdio>
 
 #include "platform/font.h"
 #include "platform/glyph_font.h"
@@ -19,7 +19,9 @@ std::shared_ptr<const Font> Font::OpenDefault() {
     GlyphTable table;
     if (!ReadWholeFile(kGlyphFile, kMaxGlyphFile, &bytes) ||
         !DecodeGlyphFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &table)) {
-      std::cerr << "tirva: cannot read the glyph file " << kGlyphFile << "; text is not drawn\n";
+      std::fputs("tirva: cannot read the glyph file ", stderr);
+      std::fputs(kGlyphFile, stderr);
+      std::fputs("; text is not drawn\n", stderr);
       table = GlyphTable{};
     }
     return MakeGlyphFont(table);

@@ -4,9 +4,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,9 +66,8 @@ void LeaveFolder() { EnterFolder(g_folder.empty() ? std::string("/") : g_folder)
 int CheckAndStart(const char* folder) {
   HeadlessReplays replays;
   const LevelCheck check = CheckLevel(nullptr, &replays);
-  std::ostringstream report;
-  if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, report);
-  g_message = report.str();
+  g_message.clear();
+  if (!check.diagnostics.empty()) PrintLevelCheck(check, check.levelPath, TextWriter(&g_message));
   if (check.Count(Diagnostic::ERROR) > 0) {
     LeaveFolder();
     return 1;
@@ -216,22 +213,15 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_load_failure() {
 // relative to /shots. Returns the exit status; tirva_output(1) and
 // tirva_output(2) are what went to standard output and error.
 EMSCRIPTEN_KEEPALIVE int tirva_headless(const char* script, int length) {
-  std::ostringstream out, err;
-  // Whatever the game writes to the standard streams belongs to the run too.
-  std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+  g_out.clear();
+  g_err.clear();
   int status;
   {
     EnterFolder(g_folder);
-    std::istringstream in{std::string(script, static_cast<size_t>(length))};
-    HeadlessDriver driver(kDefaultDrawWidth, kDefaultDrawHeight, "/shots", std::cout, std::cerr);
-    status = driver.Run(in);
+    HeadlessDriver driver(kDefaultDrawWidth, kDefaultDrawHeight, "/shots", TextWriter(&g_out), TextWriter(&g_err));
+    status = driver.Run(TextReader(std::string_view(script, static_cast<size_t>(length))));
   }
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
   EnterFolder(g_folder);
-  g_out = out.str();
-  g_err = err.str();
   return status;
 }
 
