@@ -1,9 +1,8 @@
-// Screenshots: a frame written as a PNG (the image data compressed by zlib)
-// or a 24-bit BMP (the bitmap encoder). The pixels a PNG holds are the
-// frame's in every build; its bytes are those of the zlib the build links.
+// Screenshots: a frame written as a PNG (the image data compressed by the
+// build's compressor, png_deflate.h) or a 24-bit BMP (the bitmap encoder).
+// The pixels a PNG holds are the frame's in every build; its bytes are
+// those of the build's compressor.
 #include "platform/image_file.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "platform/bmp_encode.h"
 #include "platform/host_fs.h"
+#include "platform/png_deflate.h"
 
 namespace {
 
@@ -34,73 +34,47 @@ void PutChunk(std::string& out, const char* type, const unsigned char* data, siz
   const size_t typeAt = out.size();
   out.append(type, 4);
   if (length > 0) out.append(reinterpret_cast<const char*>(data), length);
-  const auto* start = reinterpret_cast<const Bytef*>(out.data() + typeAt);
-  PutBig32(out, static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), start, static_cast<uInt>(4 + length))));
+  PutBig32(out, PngCrc32(reinterpret_cast<const unsigned char*>(out.data() + typeAt), 4 + length));
 }
 
-// The image data is one zlib stream over the rows (each with filter byte 0,
-// none: the game's pictures repeat exactly, which deflate finds without a
-// filter), cut into IDAT chunks of up to kIdatBytes as it comes out, so only
-// the compressed file is ever held. Level 3 keeps a large --map as fast as
-// the uncompressed file it replaced while a screen shot comes out at about a
-// twentieth of its raw size.
+// The image data is one compressed stream over the rows (each with filter
+// byte 0, none: the game's pictures repeat exactly, which the compressor
+// finds without a filter), cut into IDAT chunks of kIdatBytes as it comes
+// out, so only the compressed file is ever held.
 class PngImageData {
  public:
   static constexpr size_t kIdatBytes = 1 << 16;
-  static constexpr int kLevel = 3;
 
-  explicit PngImageData(std::string& out) : m_out(out), m_buffer(kIdatBytes) {
-    m_ok = deflateInit(&m_stream, kLevel) == Z_OK;
-  }
-  ~PngImageData() {
-    if (m_ok) deflateEnd(&m_stream);
-  }
-  PngImageData(const PngImageData&) = delete;
-  PngImageData& operator=(const PngImageData&) = delete;
+  PngImageData(std::string& out, size_t rowBytes) : m_out(out), m_deflate(NewPngDeflate(rowBytes)) {}
 
-  bool Ok() const { return m_ok; }
+  bool Ok() const { return m_deflate != nullptr; }
 
   // Compresses one row; the last one ends the stream.
   bool Append(const unsigned char* data, size_t size, bool last) {
-    if (!m_ok) return false;
-    m_stream.next_in = const_cast<Bytef*>(data);
-    m_stream.avail_in = static_cast<uInt>(size);
-    const int flush = last ? Z_FINISH : Z_NO_FLUSH;
-    for (;;) {
-      m_stream.next_out = m_buffer.data() + m_used;
-      m_stream.avail_out = static_cast<uInt>(m_buffer.size() - m_used);
-      const int status = deflate(&m_stream, flush);
-      if (status == Z_STREAM_ERROR) return m_ok = false;
-      m_used = m_buffer.size() - m_stream.avail_out;
-      if (m_used == m_buffer.size()) EmitChunk();
-      if (status == Z_STREAM_END) {
-        EmitChunk();
-        return true;
-      }
-      // Without Z_FINISH deflate is done with a row once it has taken it all
-      // and still had room to write.
-      if (!last && m_stream.avail_in == 0 && m_stream.avail_out != 0) return true;
+    if (!m_deflate || !m_deflate->Append(data, size, last, &m_pending)) return false;
+    size_t at = 0;
+    for (; m_pending.size() - at >= kIdatBytes; at += kIdatBytes) EmitChunk(at, kIdatBytes);
+    if (last && at < m_pending.size()) {
+      EmitChunk(at, m_pending.size() - at);
+      at = m_pending.size();
     }
+    m_pending.erase(0, at);
+    return true;
   }
 
  private:
-  void EmitChunk() {
-    if (m_used == 0) return;
-    PutChunk(m_out, "IDAT", m_buffer.data(), m_used);
-    m_used = 0;
+  void EmitChunk(size_t at, size_t size) {
+    PutChunk(m_out, "IDAT", reinterpret_cast<const unsigned char*>(m_pending.data() + at), size);
   }
 
   std::string& m_out;
-  std::vector<unsigned char> m_buffer;
-  size_t m_used = 0;
-  z_stream m_stream{};
-  bool m_ok = false;
+  std::unique_ptr<PngDeflate> m_deflate;
+  std::string m_pending;  // compressed, not yet in a chunk
 };
 
 bool WritePng(const Frame& frame, const std::string& path, std::string* why) {
   const uint64_t rowBytes = 1 + static_cast<uint64_t>(frame.Width()) * 3;
-  // deflate takes at most 4 GB at a time; a row is far below that.
-  if (rowBytes > 0xFFFFFFFFULL) return false;
+  if (rowBytes > 0xFFFFFFFFULL) return false;  // no frame is that wide
   std::string png = "\x89PNG\r\n\x1a\n";
 
   unsigned char header[13];
@@ -111,7 +85,7 @@ bool WritePng(const Frame& frame, const std::string& path, std::string* why) {
   std::copy(format, format + 5, header + 8);
   PutChunk(png, "IHDR", header, sizeof header);
 
-  PngImageData data(png);
+  PngImageData data(png, static_cast<size_t>(rowBytes));
   if (!data.Ok()) return false;
   std::vector<unsigned char> row(static_cast<size_t>(rowBytes), 0);  // filter byte 0: none
   for (int y = 0; y < frame.Height(); ++y) {
