@@ -71,17 +71,23 @@ if [ ! -f "$zlib_src/deflate.c" ]; then
   mv "$out/zlib.new" "$zlib_src"
 fi
 # Link-time optimisation: the whole module optimised as one, for size where
-# its sources are built for size.
+# its sources are built for size. The game neither throws nor catches nor
+# asks a type at run time, so the modules carry no exception tables or
+# type information (a failed allocation stops the module, as it did).
 flags="-msimd128 -mbulk-memory -flto"
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+  -DCMAKE_CXX_FLAGS="$flags -fno-exceptions -fno-rtti" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DTIRVA_ZLIB_SOURCE_DIR="$PWD/$zlib_src" >/dev/null
 cmake --build "$out/cmake" --target tirva_web tirva_studio -j"$jobs"
 
 # --- the site -------------------------------------------------------------------
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$out/cmake/src/ports/web/tirva.wasm" "$out/cmake/src/studio/tirva-studio.wasm" "$site.new/"
+cp "$out/cmake/src/studio/tirva-studio.wasm" "$site.new/"
+# The player's module goes through binaryen's size passes once more: the
+# link's own pass leaves about a kilobyte that a second one takes out.
+wasm-opt --enable-simd --enable-bulk-memory --enable-sign-ext --enable-mutable-globals -Oz \
+  "$out/cmake/src/ports/web/tirva.wasm" -o "$site.new/tirva.wasm"
 # A module's loader as emscripten writes it has only its blanks taken out;
 # esbuild shortens its names too (a third smaller), leaving its properties be.
 "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/ports/web/tirva.js" \
@@ -168,7 +174,8 @@ for side in 48 96 180 192 512; do cp "$out/icons/${side}x$side/apps/tirva.png" "
 cp src/ports/web/manifest.webmanifest "$site.new/"
 stamp=$(cd "$site.new" && cat index.html page.css page.js tirva.js tirva.wasm tirva.glyphs demo.zip template.zip \
   manifest.webmanifest | sha256sum | cut -c1-16)
-sed "s/@TIRVA_SITE_STAMP@/$version-$stamp/" src/ports/web/service_worker.js >"$site.new/sw.js"
+sed "s/@TIRVA_SITE_STAMP@/$version-$stamp/" src/ports/web/service_worker.js |
+  "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning >"$site.new/sw.js"
 # The player page's code (the module, its loader, the page's script and its
 # service worker) may
 # not grow past what it has come down to: raw bytes and gzip -9 bytes.

@@ -134,7 +134,7 @@ test('a new version of the site is what the next visit gets, and what stays for 
     };
     edit('index.html', old, `${old}-next`);
     const sw = fs.readFileSync(path.join(copy.dir, 'sw.js'), 'utf8');
-    const stamp = /const CACHE = '([^']+)'/.exec(sw)[1];
+    const stamp = /CACHE\s*=\s*["']([^"']+)["']/.exec(sw)[1];  // sw.js is minified
     edit('sw.js', stamp, `${stamp}-next`);
 
     const second = await visit(context, copy.url);
