@@ -6,19 +6,54 @@
 #include <initializer_list>
 #include <set>
 
+#include "app/app_messages.h"
 #include "app/display_scale.h"
 #include "platform/cp1251.h"
 
-const char* const kUsage =
-    "usage: tirva [--data DIR] [--window WxH] [--zoom N] [--record FILE] [--start hero|friend]\n"
-    "             [--at COLUMN,ROW] [--holding NAME,NAME] [--watch]\n"
-    "       tirva --headless [--data DIR] [--size WxH] [--script FILE|-] [--start hero|friend]\n"
-    "             [--at COLUMN,ROW] [--holding NAME,NAME]\n"
-    "       tirva --check [--data DIR]\n"
-    "       tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]\n"
-    "       tirva --map FILE [--data DIR] [--character hero|friend] [--scale N]\n"
-    "       tirva --explain WORD\n"
-    "       tirva --help | --version\n";
+namespace {
+
+// The forms of the command line, as --help and a usage error show them
+// after the word "usage:" in the reader's language; a line that goes on a
+// form starts with a blank.
+const char* const kSynopsis[] = {
+    "tirva [--data DIR] [--window WxH] [--zoom N] [--record FILE] [--start hero|friend]",
+    " [--at COLUMN,ROW] [--holding NAME,NAME] [--watch]",
+    "tirva --headless [--data DIR] [--size WxH] [--script FILE|-] [--start hero|friend]",
+    " [--at COLUMN,ROW] [--holding NAME,NAME]",
+    "tirva --check [--data DIR]",
+    "tirva --explore [--data DIR] [--character hero|friend] [--solution FILE] [--max-states N]",
+    "tirva --map FILE [--data DIR] [--character hero|friend] [--scale N]",
+    "tirva --explain WORD",
+    "tirva --help | --version",
+};
+
+// How wide a UTF-8 text shows in a terminal: one column a character.
+size_t Columns(const std::string& text) {
+  size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+std::string Usage() {
+  const std::string word = Text(kHelpUsage);
+  const std::string indent(Columns(word) + 1, ' ');
+  std::string out;
+  bool first = true;
+  for (const char* line : kSynopsis) {
+    if (first) {
+      out += word + " ";
+    } else {
+      out += indent;
+      if (line[0] == ' ') out += std::string(5, ' ');  // under the first option, past "tirva"
+    }
+    out += line;
+    out += '\n';
+    first = false;
+  }
+  return out;
+}
 
 namespace {
 
@@ -86,80 +121,74 @@ struct Option {
   const char* alias;  // another spelling ("-h"), or nullptr
   const char* value;  // the value's name in the help ("DIR"), nullptr for a flag
   ApplyOption apply;
-  const char* help;
+  const Message* help;
 };
 
 bool NoValue(const std::string&, CommandLine*, std::string*) { return true; }
 
 const Option kOptions[] = {
-    {"", nullptr, nullptr, nullptr, "Playing (the default; full screen):"},
+    {"", nullptr, nullptr, nullptr, &kHelpPlaying},
     {"--data", nullptr, "DIR",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.empty()) {
-         *error = "--data needs a folder";
+         *error = Text(kClDataNeedsFolder);
          return false;
        }
        cl->dataDir = v;
        return true;
      },
-     "the game folder, the one holding images/level.txt (default: the current "
-     "folder); the game runs as if started there and writes nothing in it"},
+     &kHelpData},
     {"--window", nullptr, "WxH",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (!ParseSize(v, &cl->windowWidth, &cl->windowHeight)) {
-         *error = "bad --window size '" + v + "' (want WxH, e.g. 1024x768)";
+         *error = Fill(kClBadWindow, {v});
          return false;
        }
        cl->windowed = true;
        return true;
      },
-     "a resizable window of that size instead of full screen"},
+     &kHelpWindow},
     {"--zoom", nullptr, "N",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.size() > 2 || !ParseSide(v, &cl->zoom) || cl->zoom > kMaxZoom) {
-         *error = "bad --zoom '" + v + "' (want 1 to " + std::to_string(kMaxZoom) + ")";
+         *error = Fill(kClBadZoom, {v, std::to_string(kMaxZoom)});
          return false;
        }
        return true;
      },
-     "shows each pixel of the game as an N x N square (1 to 16; default: the "
-     "screen's scale factor rounded down, 2 on a 200 % screen)"},
+     &kHelpZoom},
     {"--record", nullptr, "FILE",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.empty()) {
-         *error = "--record needs a file";
+         *error = Text(kClRecordNeedsFile);
          return false;
        }
        cl->recordPath = v;
        return true;
      },
-     "writes the game as it is played as a headless script (the keys, the ticks "
-     "and the window's size); tirva --headless --data DIR --script FILE replays "
-     "it frame for frame"},
+     &kHelpRecord},
     {"--start", nullptr, "hero|friend",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        cl->startCharacter = CharacterNamed(v);
        if (cl->startCharacter < 0) {
-         *error = "bad --start '" + v + "' (want hero or friend)";
+         *error = Fill(kClBadStart, {v});
          return false;
        }
        return true;
      },
-     "skips the poster and the choice: play starts at once with that "
-     "character (with --headless too)"},
+     &kHelpStart},
     {"--at", nullptr, "COLUMN,ROW",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        const size_t comma = v.find(',');
        if (comma == std::string::npos || !ParsePlace(v.substr(0, comma), &cl->place.column) ||
            !ParsePlace(v.substr(comma + 1), &cl->place.row)) {
-         *error = "bad --at '" + v + "' (want COLUMN,ROW of the map, counted from 0, e.g. 3,2)";
+         *error = Fill(kClBadAt, {v});
          return false;
        }
        cl->place.at = true;
        return true;
      },
-     "with --start: play starts on that cell of the map (columns and rows "
-     "counted from 0, as --check counts them)"},
+     &kHelpAt},
     {"--holding", nullptr, "NAME,NAME",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        cl->place.holding = true;
@@ -171,8 +200,7 @@ const Option kOptions[] = {
          bool lossless = true;
          const std::string cp1251 = Utf8ToCp1251(name, &lossless);
          if (name.empty() || !lossless) {
-           *error = "bad --holding '" + v + "' (want item names of the level separated by commas" +
-                    (name.empty() ? ")" : "; '" + name + "' has a letter no level can hold)");
+           *error = name.empty() ? Fill(kClBadHolding, {v}) : Fill(kClBadHoldingLetter, {v, name});
            return false;
          }
          cl->place.items.push_back(cp1251);
@@ -180,76 +208,68 @@ const Option kOptions[] = {
          at = comma + 1;
        }
      },
-     "with --start: play starts holding exactly these items of the level, the "
-     "last one selected"},
+     &kHelpHolding},
     {"--watch", nullptr, nullptr,
      [](const std::string&, CommandLine* cl, std::string*) {
        cl->watch = true;
        return true;
      },
-     "reloads the level and its pictures and starts play again whenever "
-     "images/level.txt or a picture changes; a level that fails to load is shown "
-     "on the play field until the next change"},
-    {"", nullptr, nullptr, nullptr, "Without a window:"},
+     &kHelpWatch},
+    {"", nullptr, nullptr, nullptr, &kHelpWithoutWindow},
     {"--headless", nullptr, nullptr,
      [](const std::string&, CommandLine* cl, std::string*) {
        cl->mode = CommandLine::HEADLESS;
        return true;
      },
-     "runs the game on a memory surface, driven by a script of commands, one a "
-     "line: key NAME [N], tick [N], paint, size W H, state, dump, shot FILE"},
+     &kHelpHeadless},
     {"--size", nullptr, "WxH",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (!ParseSize(v, &cl->sizeWidth, &cl->sizeHeight)) {
-         *error = "bad --size '" + v + "' (want WxH, e.g. 1024x768)";
+         *error = Fill(kClBadSize, {v});
          return false;
        }
        return true;
      },
-     "with --headless: the size of the frames (default 1024x768)"},
+     &kHelpSize},
     {"--script", nullptr, "FILE|-",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.empty()) {
-         *error = "--script needs a file or -";
+         *error = Text(kClScriptNeedsFile);
          return false;
        }
        cl->scriptPath = v;
        return true;
      },
-     "with --headless: the script (default -, standard input)"},
-    {"", nullptr, nullptr, nullptr, "Level authors:"},
+     &kHelpScript},
+    {"", nullptr, nullptr, nullptr, &kHelpAuthors},
     // The author's tools are modes chosen once every option is read.
     {"--check", nullptr, nullptr, NoValue,
-     "reads the level as the game would, for both characters, and lists its "
-     "problems as FILE:LINE: error|warning: TEXT; exit status 1 with errors"},
+     &kHelpCheck},
     {"--explore", nullptr, nullptr, NoValue,
-     "plays every state the game can reach and says whether the end can be "
-     "reached, then warns of actions that never run, items never acquired and "
-     "dead ends; exit status 1 when the end is out of reach"},
+     &kHelpExplore},
     {"--solution", nullptr, "FILE",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.empty()) {
-         *error = "--solution needs a file";
+         *error = Text(kClSolutionNeedsFile);
          return false;
        }
        cl->solutionPath = v;
        return true;
      },
-     "with --explore and --character: writes the shortest solution as a "
-     "headless script"},
+     &kHelpSolution},
     {"--max-states", nullptr, "N",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (!ParseStates(v, &cl->maxStates)) {
-         *error = "bad --max-states '" + v + "' (want a count from 1 to " + std::to_string(kMostMaxStates) + ")";
+         *error = Fill(kClBadMaxStates, {v, std::to_string(kMostMaxStates)});
          return false;
        }
        return true;
      },
-     "with --explore: stop after N states (default 1000000)"},
+     &kHelpMaxStates},
     {"--map", nullptr, "FILE",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.empty()) {
-         *error = "--map needs a file";
+         *error = Text(kClMapNeedsFile);
          return false;
        }
        // The picture's kind is its name's: nothing else is written under a
@@ -260,62 +280,58 @@ const Option kOptions[] = {
          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
        }
        if (extension != ".png" && extension != ".bmp") {
-         *error = "--map writes a PNG (.png) or a BMP (.bmp) picture, not '" + v + "'";
+         *error = Fill(kClMapKind, {v});
          return false;
        }
        cl->mapPath = v;
        return true;
      },
-     "writes the whole map as one picture, PNG (.png) or BMP (.bmp): each cell's "
-     "first picture at its place, the start cell outlined"},
+     &kHelpMap},
     {"--character", nullptr, "hero|friend",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        cl->character = CharacterNamed(v);
        if (cl->character < 0) {
-         *error = "bad --character '" + v + "' (want hero or friend)";
+         *error = Fill(kClBadCharacter, {v});
          return false;
        }
        return true;
      },
-     "with --explore or --map: that character's view of the level "
-     "(--explore: default both; --map: default the hero)"},
+     &kHelpCharacter},
     {"--scale", nullptr, "N",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        int scale = 0;
        if (v.size() > 3 || !ParseSide(v, &scale) || scale > kMaxMapScale) {
-         *error = "bad --scale '" + v + "' (want 1 to " + std::to_string(kMaxMapScale) + ")";
+         *error = Fill(kClBadScale, {v, std::to_string(kMaxMapScale)});
          return false;
        }
        cl->mapScale = scale;
        return true;
      },
-     "with --map: draw the map N times smaller (1 to 128, default 1)"},
+     &kHelpScale},
     {"--explain", nullptr, "WORD",
      [](const std::string& v, CommandLine* cl, std::string* error) {
        if (v.empty()) {
-         *error = "--explain needs a word of the level language";
+         *error = Text(kClExplainNeedsWord);
          return false;
        }
        cl->mode = CommandLine::EXPLAIN;
        cl->explainWord = v;
        return true;
      },
-     "what a keyword or script command of the level does, its arguments, where "
-     "it may stand and an example (the word as the level writes it, or in "
-     "English: --explain say)"},
-    {"", nullptr, nullptr, nullptr, "Other:"},
+     &kHelpExplain},
+    {"", nullptr, nullptr, nullptr, &kHelpOther},
     {"--help", "-h", nullptr,
      [](const std::string&, CommandLine* cl, std::string*) {
        cl->mode = CommandLine::HELP;
        return true;
      },
-     "shows this help and exits"},
+     &kHelpHelp},
     {"--version", nullptr, nullptr,
      [](const std::string&, CommandLine* cl, std::string*) {
        cl->mode = CommandLine::VERSION;
        return true;
      },
-     "shows the version and the versions of the libraries it runs with"},
+     &kHelpVersion},
 };
 
 const Option* OptionSpelt(const std::string& arg) {
@@ -326,17 +342,22 @@ const Option* OptionSpelt(const std::string& arg) {
   return nullptr;
 }
 
-const HelpEntry kKeyHelp[] = {
-    {"any key", "on the title poster: on to the choice of character"},
-    {"Left/Right, [ ]", "on the choice: the hero or the friend; in play: Left and Right walk, "
-                        "[ and ] select the previous or next item"},
-    {"Up/Down", "in play: walk"},
-    {"Enter", "on the choice: start; in play: use the selected item here"},
-    {"F5", "in play: reload the level and its pictures and start again"},
-    {"F11", "switch between full screen and a window"},
-    {"Escape", "quit (also closing the window)"},
-    {"a gamepad", "the d-pad or the left stick are the arrows, A and Start Enter, the "
-                  "shoulder buttons [ and ], Back Escape"},
+// The keys: a key's own name stays as the keyboard shows it; a row with a
+// message for its name says it in the reader's language.
+struct KeyHelp {
+  const char* key;
+  const Message* name;
+  const Message* text;
+};
+const KeyHelp kKeyHelp[] = {
+    {nullptr, &kHelpAnyKey, &kHelpAnyKeyText},
+    {"Left/Right, [ ]", nullptr, &kHelpLeftRightText},
+    {"Up/Down", nullptr, &kHelpUpDownText},
+    {"Enter", nullptr, &kHelpEnterText},
+    {"F5", nullptr, &kHelpF5Text},
+    {"F11", nullptr, &kHelpF11Text},
+    {"Escape", nullptr, &kHelpEscapeText},
+    {nullptr, &kHelpGamepad, &kHelpGamepadText},
 };
 
 constexpr size_t kHelpColumn = 26;  // where the texts start
@@ -350,12 +371,17 @@ void AppendEntry(std::string& out, const HelpEntry& entry) {
     out += '\n';
     return;
   }
+  // Widths are counted in characters, so that a Russian text wraps as an
+  // English one does.
   std::string line = std::string("  ") + entry.option;
-  if (line.size() + 2 > kHelpColumn) {
+  size_t width = Columns(line);
+  if (width + 2 > kHelpColumn) {
     out += line + '\n';
     line.clear();
+    width = 0;
   }
-  line.resize(kHelpColumn, ' ');
+  line.append(kHelpColumn - width, ' ');
+  width = kHelpColumn;
   bool lineHasWord = false;
   const std::string text = entry.text;
   size_t i = 0;
@@ -364,13 +390,18 @@ void AppendEntry(std::string& out, const HelpEntry& entry) {
     const std::string word = text.substr(i, end - i);
     i = end + 1;
     if (word.empty()) continue;
-    if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
+    if (lineHasWord && width + 1 + Columns(word) > kHelpWidth) {
       out += line + '\n';
       line.assign(kHelpColumn, ' ');
+      width = kHelpColumn;
       lineHasWord = false;
     }
-    if (lineHasWord) line += ' ';
+    if (lineHasWord) {
+      line += ' ';
+      ++width;
+    }
     line += word;
+    width += Columns(word);
     lineHasWord = true;
   }
   out += line + '\n';
@@ -379,26 +410,27 @@ void AppendEntry(std::string& out, const HelpEntry& entry) {
 }  // namespace
 
 std::string HelpText() {
-  std::string out = kUsage;
-  out +=
-      "\nA small adventure game: walk the map, collect items and use them until the\n"
-      "story ends. A game is a folder holding images/level.txt and its pictures.\n";
+  std::string out = Usage();
+  out += '\n';
+  out += Text(kHelpIntro);
   for (const Option& option : kOptions) {
+    // --check's format is the same in every language.
+    const std::string text = option.help == &kHelpCheck ? Fill(kHelpCheck, {"error|warning"}) : Text(*option.help);
     if (option.name[0] == '\0') {
       out += '\n';
-      AppendEntry(out, {"", option.help});
+      AppendEntry(out, {"", text.c_str()});
       continue;
     }
     std::string spelling = option.alias ? std::string(option.alias) + ", " + option.name : option.name;
     if (option.value) spelling += std::string(" ") + option.value;
-    AppendEntry(out, {spelling.c_str(), option.help});
+    AppendEntry(out, {spelling.c_str(), text.c_str()});
   }
-  out += "\nKeys in the window:\n";
-  for (const HelpEntry& entry : kKeyHelp) AppendEntry(out, entry);
-  out +=
-      "\nExit status: 0 on success; 1 when the level does not load, no window can be\n"
-      "opened, --check finds errors or --explore cannot reach the end; 2 for a bad\n"
-      "command line or headless script.\n";
+  out += '\n';
+  out += Text(kHelpKeys);
+  out += '\n';
+  for (const KeyHelp& key : kKeyHelp) AppendEntry(out, {key.name ? Text(*key.name) : key.key, Text(*key.text)});
+  out += '\n';
+  out += Text(kHelpExitStatus);
   return out;
 }
 
@@ -431,44 +463,44 @@ class Given {
 // refused beside --explore, --map and --check until it is named here.
 bool CheckCombination(const Given& given, CommandLine& cl, std::string* error) {
   if (given.Has("--explain") && !given.OnlyOf({"--explain"})) {
-    *error = "--explain takes no other option";
+    *error = Text(kClExplainAlone);
     return false;
   }
   if (given.Has("--explore")) {
     // The explorer reads the level and writes at most its solution
     // (--zoom has its own message below).
     if (!given.OnlyOf({"--explore", "--data", "--character", "--solution", "--max-states", "--zoom"})) {
-      *error = "--explore takes no option but --data, --character, --solution and --max-states";
+      *error = Text(kClExploreOptions);
       return false;
     }
     if (given.Has("--solution") && cl.character < 0) {
-      *error = "--solution writes one character's solution: add --character hero or --character friend";
+      *error = Text(kClSolutionOne);
       return false;
     }
     cl.mode = CommandLine::EXPLORE;
   } else if (given.Has("--solution") || given.Has("--max-states")) {
-    *error = "--solution and --max-states need --explore";
+    *error = Text(kClSolutionNeedsExplore);
     return false;
   } else if (given.Has("--map")) {
     // The map picture, like the check, reads the level and writes one file.
     if (!given.OnlyOf({"--map", "--data", "--character", "--scale", "--zoom"})) {
-      *error = "--map takes no option but --data, --character and --scale";
+      *error = Text(kClMapOptions);
       return false;
     }
     if (cl.character < 0) cl.character = 0;
     cl.mode = CommandLine::MAP;
   } else if (given.Has("--character")) {
-    *error = "--character needs --explore or --map";
+    *error = Text(kClCharacterNeeds);
     return false;
   }
   if (given.Has("--scale") && !given.Has("--map")) {
-    *error = "--scale needs --map";
+    *error = Text(kClScaleNeedsMap);
     return false;
   }
   if (given.Has("--check") && !given.Has("--explore")) {
     // The check reads the level and nothing else: only the game folder goes with it.
     if (!given.OnlyOf({"--check", "--data", "--zoom"})) {
-      *error = "--check takes no option but --data";
+      *error = Text(kClCheckOptions);
       return false;
     }
     cl.mode = CommandLine::CHECK;
@@ -476,33 +508,33 @@ bool CheckCombination(const Given& given, CommandLine& cl, std::string* error) {
   if (cl.mode == CommandLine::HEADLESS && given.Has("--watch")) {
     // The headless driver has no clock: time passes only by its script, so
     // there is no "within a second" to watch in.
-    *error = "--watch needs the window; it cannot be used with --headless";
+    *error = Text(kClWatchHeadless);
     return false;
   }
   if (cl.mode == CommandLine::HEADLESS && given.Has("--window")) {
-    *error = "--window cannot be used with --headless";
+    *error = Text(kClWindowHeadless);
     return false;
   }
   if (cl.mode == CommandLine::HEADLESS && given.Has("--record")) {
-    *error = "--record records a game played in the window; it cannot be used with --headless";
+    *error = Text(kClRecordHeadless);
     return false;
   }
   if ((given.Has("--at") || given.Has("--holding")) && !given.Has("--start")) {
-    *error = "--at and --holding need --start hero|friend: they say where that character's play starts";
+    *error = Fill(kClAtNeedsStart, {"hero|friend"});
     return false;
   }
   if (given.Has("--record") && (given.Has("--at") || given.Has("--holding"))) {
     // A record replays from the poster, through the choice: it has no way
     // to say a place.
-    *error = "--record records play from the level's start; it cannot be used with --at or --holding";
+    *error = Text(kClRecordAt);
     return false;
   }
   if (given.Has("--zoom") && cl.mode != CommandLine::PLAY) {
-    *error = "--zoom needs the window (the headless driver and the author's tools draw at scale 1)";
+    *error = Text(kClZoomWindow);
     return false;
   }
   if (cl.mode == CommandLine::PLAY && (given.Has("--size") || given.Has("--script"))) {
-    *error = "--size and --script need --headless";
+    *error = Text(kClSizeScript);
     return false;
   }
   return true;
@@ -517,13 +549,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     const std::string& arg = args[i];
     const Option* option = OptionSpelt(arg);
     if (!option) {
-      *error = "unknown option '" + arg + "'";
+      *error = Fill(kClUnknownOption, {arg});
       return false;
     }
     std::string value;
     if (option->value) {
       if (i + 1 >= args.size()) {
-        *error = "option " + arg + " needs a value";
+        *error = Fill(kClNeedsValue, {arg});
         return false;
       }
       value = args[++i];

@@ -32,7 +32,8 @@ struct CommandLine {
 };
 
 // Parses argv[1..]. False with *error set for an unknown option or a bad
-// value; the caller prints the error and the usage and exits with status 2.
+// value (in the current language); the caller prints the error and the
+// usage and exits with status 2.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error);
 
 // Parses "WxH" with both sides in 1..kMaxSurfaceSide.
@@ -44,6 +45,8 @@ constexpr int kMaxSurfaceSide = 16384;
 // The largest --scale of the map picture: a cell is then one pixel wide.
 constexpr int kMaxMapScale = 128;
 
-extern const char* const kUsage;
+// The forms of the command line after "usage:", in the current language
+// (the forms themselves are the same in every language).
+std::string Usage();
 // What --help prints: the usage, every option and the keys, GNU style.
 std::string HelpText();

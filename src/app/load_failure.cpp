@@ -2,6 +2,7 @@
 #include "app/load_failure.h"
 
 
+#include "app/app_messages.h"
 #include "check/check_text.h"
 #include "app/start_messages.h"
 #include "check/level_check.h"
@@ -36,7 +37,7 @@ std::string ShortenedForShow(std::string line) {
 namespace {
 
 std::string Hint(const std::string& program) {
-  return "tirva: run \"" + program + " --check\" in the game folder to list every problem of the level";
+  return "tirva: " + Fill(kLoadRunCheck, {program});
 }
 
 // "FILE:LINE: error: " and what the checker says beyond the game's message,
@@ -98,7 +99,7 @@ std::vector<std::string> LoadFailureLines(const CWorld& world, const std::string
                                           const std::string& checkCommand) {
   std::vector<std::string> lines;
   const std::string message = EscapedForMessage(Cp1251ToUtf8(cp1251Message));
-  lines.push_back(cp1251Message.empty() ? std::string("The level did not load.") : ShortenedForShow(message));
+  lines.push_back(cp1251Message.empty() ? std::string(Text(kLoadDidNotLoad)) : ShortenedForShow(message));
   const std::string where = LoadFailureLocation(world.GetCharacter(), true);
   if (!where.empty()) lines.push_back(ShortenedForShow(LocationAfter(where, message)));
   if (checkCommand.empty()) {

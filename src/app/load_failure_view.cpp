@@ -2,6 +2,7 @@
 // wrapped to the window.
 #include "app/load_failure_view.h"
 
+#include "app/app_messages.h"
 #include "app/load_failure.h"
 #include "check/level_check.h"
 #include "platform/cp1251.h"
@@ -12,7 +13,7 @@
 std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, int character,
                                              const std::string& cp1251Hint, bool forPerson) {
   std::vector<std::string> lines;
-  lines.push_back(cp1251Message.empty() ? std::string("The level did not load.")
+  lines.push_back(cp1251Message.empty() ? Utf8ToCp1251(Text(kLoadDidNotLoad))
                                         : ShortenedForShow(cp1251Message));
   // The checker reads the level as the game does for this character and
   // knows the line the load stopped at.
@@ -21,7 +22,7 @@ std::vector<std::string> DescribeLoadFailure(const std::string& cp1251Message, i
     lines.push_back(Utf8ToCp1251(ShortenedForShow(where)));
   } else {
     const std::string level = forPerson ? DisplayPath(LevelHostPath()) : LevelHostPath();
-    lines.push_back(Utf8ToCp1251(level) + ": error: the level does not load");
+    lines.push_back(Utf8ToCp1251(level + ": error: " + Text(kLoadDoesNotLoad)));
   }
   if (!cp1251Hint.empty()) lines.push_back(cp1251Hint);
   return lines;
@@ -33,8 +34,7 @@ std::vector<std::string> DescribeOversizedLevel(const std::string& hostPath, siz
   if (shown.compare(0, 2, "./") == 0) shown.erase(0, 2);
   if (forPerson) shown = DisplayPath(shown);
   std::vector<std::string> lines;
-  lines.push_back(Utf8ToCp1251(shown) + ": error: the file is larger than " +
-                  std::to_string(maxBytes >> 20) + " MB or cannot be read; it was not loaded");
+  lines.push_back(Utf8ToCp1251(shown + ": error: " + Fill(kLoadTooLarge, {std::to_string(maxBytes >> 20)})));
   if (!cp1251Hint.empty()) lines.push_back(cp1251Hint);
   return lines;
 }

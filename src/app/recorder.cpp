@@ -1,6 +1,7 @@
 // The recorder behind --record.
 #include "app/recorder.h"
 
+#include "app/app_messages.h"
 #include "app/headless.h"
 #include "platform/host_fs.h"
 
@@ -19,8 +20,7 @@ bool ScriptRecorder::Open(const std::string& hostPath, const std::string& gameFo
   for (char& c : folder) {
     if (c == '\n' || c == '\r') c = '?';
   }
-  *m_out << "# game folder: " << folder << "\n"
-         << "# recorded by tirva --record; replay with tirva --headless --data FOLDER --script FILE\n";
+  *m_out << Fill(kRecordFolder, {folder}) << "\n" << Text(kRecordReplay) << "\n";
   m_out->flush();
   return true;
 }

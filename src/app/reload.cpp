@@ -1,6 +1,7 @@
 // Starting play without the poster (--start) and starting it again on a
 // freshly read level (F5, --watch). Both go through the world's own start,
 // so a reloaded game begins exactly as one started from the choice screen.
+#include "app/app_messages.h"
 #include "app/game_app.h"
 
 
@@ -96,7 +97,7 @@ bool CGameWnd::Reload() {
 
 void ReportReload(const CGameWnd& wnd, bool loaded, TextWriter err) {
   if (loaded) {
-    err << "tirva: the level is loaded again; play starts from the start\n";
+    err << "tirva: " << Text(kReloadLoaded) << "\n";
   } else {
     for (const std::string& line : wnd.LoadFailure()) err << "tirva: " << Cp1251ToUtf8(line) << "\n";
   }

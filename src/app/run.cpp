@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/app_messages.h"
 #include "app/command_line.h"
 #include "app/game_folder.h"
 #include "app/headless.h"
@@ -100,7 +101,7 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, &cl, &error)) {
-    const std::string said = "tirva: " + error + "\n" + kUsage;
+    const std::string said = "tirva: " + error + "\n" + Usage();
     if (!MeantToPlay(args)) {
       std::cerr << said;
       return 2;
@@ -113,7 +114,7 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
                   Fill(kStartCannotStart, Language::RUSSIAN, {error}) + "\n" +
                       Fill(kStartDrop, Language::RUSSIAN, {level, program}),
                   std::string(Text(kStartUsage, Language::ENGLISH)) + " / " + Text(kStartUsage, Language::RUSSIAN) +
-                      "\n" + kUsage);
+                      "\n" + Usage());
     return 2;
   }
   if (cl.mode == CommandLine::HELP) {
@@ -134,7 +135,7 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
   if (cl.mode == CommandLine::HEADLESS && cl.scriptPath != "-") {
     scriptFile = OpenInputStream(cl.scriptPath);
     if (!scriptFile) {
-      std::cerr << "tirva: cannot read script '" << cl.scriptPath << "'\n";
+      std::cerr << "tirva: " << Fill(kRunCannotReadScript, {cl.scriptPath}) << "\n";
       return 2;
     }
   }
@@ -164,7 +165,7 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
   if (!cl.dataDir.empty() && !EnterFolder(cl.dataDir)) {
     const std::string shown = DisplayPath(cl.dataDir);
     if (cl.mode != CommandLine::PLAY && cl.mode != CommandLine::MAP) {
-      std::cerr << "tirva: cannot enter game folder '" << cl.dataDir << "'\n";
+      std::cerr << "tirva: " << Fill(kRunCannotEnterFolder, {cl.dataDir}) << "\n";
       return 2;
     }
     const Message& what = IsFolder(cl.dataDir) ? kStartCannotEnter : kStartNoFolder;
@@ -199,7 +200,7 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
   if ((cl.mode == CommandLine::PLAY || cl.mode == CommandLine::HEADLESS) && cl.place.Any()) {
     const std::string problem = StartPlaceProblem(cl.startCharacter, cl.place);
     if (!problem.empty()) {
-      std::cerr << "tirva: " << problem << "\n" << kUsage;
+      std::cerr << "tirva: " << problem << "\n" << Usage();
       return 2;
     }
   }
@@ -229,7 +230,7 @@ int RunTirva(const std::vector<std::string>& givenArgs) {
     const int status = RunExplore(options, shown, std::cout, std::cerr, &solution);
     if (options.wantSolution) {
       if (solution.empty()) {
-        std::cerr << "tirva: no solution written: the end was not reached\n";
+        std::cerr << "tirva: " << Text(kRunNoSolution) << "\n";
       } else {
         std::string why;
         std::unique_ptr<std::ostream> file = OpenOutputStream(cl.solutionPath, &why);

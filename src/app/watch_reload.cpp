@@ -1,7 +1,7 @@
 // Reloading on a watched change, and telling the author what happened.
 #include "app/watch_reload.h"
 
-
+#include "app/app_messages.h"
 #include "app/game_app.h"
 #include "level/level_file.h"
 #include "level/load_observer.h"
@@ -45,9 +45,9 @@ void WatchReloader::Watch(const std::string& folder) {
   m_folders.insert(folder);
   const std::string path = JoinPath(m_gameFolder, folder);
   const std::string shown = DisplayPath(path);
-  if (!IsFolder(path)) m_err << "tirva: the folder " << shown << " is missing; waiting for it\n";
+  if (!IsFolder(path)) m_err << "tirva: " << Fill(kWatchMissing, {shown}) << "\n";
   m_watches.push_back(OpenFileWatch(path));
-  m_err << "tirva: watching " << shown << " for changes\n";
+  m_err << "tirva: " << Fill(kWatchWatching, {shown}) << "\n";
   m_err.Flush();
 }
 

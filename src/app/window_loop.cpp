@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_messages.h"
 #include "app/command_line.h"
 #include "app/display_scale.h"
 #include "app/game_app.h"
@@ -139,7 +140,7 @@ int RunWindowed(const CommandLine& options) {
   std::string error;
   std::unique_ptr<Window> window = Window::Open(wo, MakeProgramIcon(32), &error);
   if (!window) {
-    std::cerr << "tirva: cannot open a window: " << error << "; try --headless\n";
+    std::cerr << "tirva: " << Fill(kWindowCannotOpen, {error}) << "\n";
     return 1;
   }
   // --window is in the game's own pixels: on a screen of scale s the window
@@ -154,8 +155,7 @@ int RunWindowed(const CommandLine& options) {
   CGameWnd wnd(app, port);
   wnd.SetKeepOpenOnLoadFailure(options.watch);
   wnd.SetPathsForPerson(true);
-  wnd.SetLoadFailureHint(options.watch ? "Save the level again to retry; Escape quits."
-                                       : "Mend the level and press F5 to retry; Escape quits.");
+  wnd.SetLoadFailureHint(Utf8ToCp1251(Text(options.watch ? kWindowHintWatch : kWindowHintF5)));
   wnd.OnInitWindow();
   // The record starts with the size the first tick will be drawn at.
   int width = 0, height = 0;

@@ -8,6 +8,7 @@
 #include "check/explore_search.h"
 #include "check/level_check.h"
 #include "check/pinned_solution.h"
+#include "check/tool_messages.h"
 #include "platform/cp1251.h"
 #include "platform/terminal.h"
 #include "platform/window.h"
@@ -69,7 +70,7 @@ bool ExploreCharacter(LevelExplorer& explorer, uint32_t maxStates, const std::st
       where += ':';
       where += std::to_string(failure.line);
     }
-    out << CharacterWord(character) << ": the level does not load (" << where << "): " << message << "\n";
+    out << Fill(kExploreNotLoading, {CharacterWord(character), where, message}) << "\n";
     *report = ExploreReport{};
     return false;
   }

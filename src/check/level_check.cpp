@@ -16,6 +16,7 @@
 #include "check/level_check_recovery.h"
 #include "check/level_encoding.h"
 #include "check/level_scan.h"
+#include "check/tool_messages.h"
 #include "check/load_record.h"
 #include "check/nearest_name.h"
 #include "check/pinned_solution.h"
@@ -527,8 +528,7 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
     const long long rows = static_cast<long long>(load.world.m_map.size());
     if (columns * rows > kMaxMapCells) {
       found[c].push_back({load.record.mapLine, Diagnostic::WARNING,
-                          "the map is " + MapSizeText(columns, rows) + ": the browser's player and studio open maps of at most " +
-                              std::to_string(kMaxMapCells) + " cells, so the game plays only here"});
+                          Fill(kMapBrowserLimit, {MapSizeText(columns, rows), std::to_string(kMaxMapCells)})});
     }
   }
   std::set<std::tuple<int, int, std::string>> foundKeys[2];

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "check/tool_messages.h"
 #include "level/keywords.h"
 #include "level/line_reader.h"
 #include "platform/cp1251.h"
@@ -228,28 +229,23 @@ bool CheckLevelEncoding(const FileScan& scan, std::vector<Diagnostic>& out) {
     const bool utf8 = probe.IsUtf8();
     KeywordLines found = FindKeywordLines(std::move(text));
     if (found.count <= best.lines.count) return;
-    best.what = (utf8 ? "UTF-8 text that an editor " : "Windows-1251 (Cyrillic) text that an editor ") + what;
-    best.how = undo + (utf8 ? ": that writes back the original UTF-8, which the game reads"
-                            : ": that writes back the original bytes, which the game reads; to keep "
-                              "the level legible in every editor, open it then as Windows-1251 "
-                              "(Cyrillic) and save it as UTF-8 with a byte-order mark");
+    best.what = Fill(utf8 ? kEncUtf8Edited : kEncCp1251Edited, {what});
+    best.how = Fill(utf8 ? kEncUndoUtf8 : kEncUndoCp1251, {undo});
     best.lines = found;
   };
   std::string original;
   if (UndoWesternReading(bytes, true, &original)) {
-    consider(original, "opened as Windows-1252 (Western European) and saved as UTF-8",
-             "save the file once more in Windows-1252 (Notepad on a Western Windows calls it ANSI)");
+    consider(original, Text(kEncWesternWhat), Text(kEncWesternUndo));
   }
   if (UndoWesternReading(bytes, false, &original)) {
-    consider(original, "opened as Latin-1 (ISO 8859-1) and saved as UTF-8",
-             "save the file once more in Latin-1 (ISO 8859-1)");
+    consider(original, Text(kEncLatin1What), Text(kEncLatin1Undo));
   }
   std::string utf16;
   if (Utf16ToUtf8(bytes, &utf16)) {
     KeywordLines found = FindKeywordLines(utf16);
     if (found.count > best.lines.count) {
-      best.what = "UTF-16 text (Notepad's \"Unicode\"), which the game does not read";
-      best.how = "save it as UTF-8 instead (Notepad's \"UTF-8 with BOM\")";
+      best.what = Text(kEncUtf16What);
+      best.how = Text(kEncUtf16Undo);
       best.lines = found;
       best.bytesStand = false;
     }
@@ -257,29 +253,17 @@ bool CheckLevelEncoding(const FileScan& scan, std::vector<Diagnostic>& out) {
 
   if (best.lines.count == 0) {
     if (const int lost = LostLetters(scan)) {
-      out.push_back({0, Diagnostic::ERROR,
-                     "the file's Cyrillic letters have been replaced by \"?\" (it holds " +
-                         std::to_string(lost) + " of them): an editor saved it in a code page without Cyrillic letters "
-                         "(Notepad's \"ANSI\" on a Windows set to a Western language), and the "
-                         "letters cannot be brought back from this file. Take an earlier copy of the "
-                         "level (a backup, the zip or folder it came in) and, when saving it next "
-                         "time, choose UTF-8 (Notepad: \"Save as\", Encoding \"UTF-8\")"});
+      out.push_back({0, Diagnostic::ERROR, Fill(kEncLost, {std::to_string(lost)})});
       return true;
     }
-    out.push_back({0, Diagnostic::ERROR,
-                   "no line of the file begins with a keyword the game knows (\"клетка\", "
-                   "\"предмет\", \"карта\", \"начало\", ...), so the game reads nothing of it: "
-                   "it is no level, or it is in an encoding the game does not read. A level is "
-                   "text in UTF-8 or in Windows-1251 (Cyrillic)"});
+    out.push_back({0, Diagnostic::ERROR, Text(kEncNoKeyword)});
     return true;
   }
   const std::string word = Cp1251ToUtf8(Cp1251Lower(best.lines.firstWord));
   const std::string now = best.bytesStand ? WordAsItStands(scan, best.lines.firstLine) : std::string();
-  std::string text = "the file is " + best.what + ": the game recognises none of its " +
-                     std::to_string(best.lines.count) + " keyword lines";
-  if (!now.empty() && now != word)
-    text += " (\"" + word + "\" on line " + std::to_string(best.lines.firstLine) + " reads \"" + now + "\")";
-  text += ". To undo it, " + best.how;
+  std::string text = Counted(kEncFileIs, best.lines.count, {best.what});
+  if (!now.empty() && now != word) text += Fill(kEncReads, {word, std::to_string(best.lines.firstLine), now});
+  text += Fill(kEncToUndo, {best.how});
   out.push_back({0, Diagnostic::ERROR, text});
   return true;
 }

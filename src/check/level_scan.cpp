@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "check/check_text.h"
+#include "check/tool_messages.h"
 #include "level/keywords.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
@@ -98,7 +99,8 @@ std::string UnmappableCharacters(const std::string& line) {
     std::string item;
     if (!ch.valid) {
       static const char kHex[] = "0123456789ABCDEF";
-      item = std::string("the byte 0x") + kHex[c >> 4] + kHex[c & 15] + " (no UTF-8)";
+      const char hex[] = {kHex[c >> 4], kHex[c & 15], '\0'};
+      item = Fill(kScanByte, {hex});
     } else if (unsigned char byte = 0; length > 1 && !CodePointToCp1251(ch.codePoint, &byte)) {
       static const char kHex[] = "0123456789ABCDEF";
       std::string code;  // the code point in at least four hexadecimal digits
@@ -139,10 +141,8 @@ void CheckUnmappable(const std::string& hostPath, const std::vector<int>& lines,
     std::string what = line >= 1 && line <= static_cast<int>(raw.size())
                            ? UnmappableCharacters(raw[line - 1])
                            : std::string();
-    if (what.empty()) what = "a character";
-    out.push_back({line, Diagnostic::WARNING,
-                   what + " cannot be written in CP1251, the game's code page; the game reads \"?\" "
-                          "in its place"});
+    if (what.empty()) what = Text(kScanACharacter);
+    out.push_back({line, Diagnostic::WARNING, Fill(kScanNotCp1251, {what})});
   }
 }
 
@@ -151,8 +151,6 @@ void CheckCp1251Lines(const FileScan& scan, std::vector<Diagnostic>& out) {
   for (int line : scan.cp1251Lines) {
     if (line > static_cast<int>(scan.lines.size())) break;  // after the end the game reads
     if (++reported > TextFile::kMaxReportedLines) break;
-    out.push_back({line, Diagnostic::WARNING,
-                   "this line is not UTF-8 like the rest of the file; the game reads it as CP1251 "
-                   "(Windows-1251). Save the whole file in one encoding"});
+    out.push_back({line, Diagnostic::WARNING, Text(kScanMixedLine)});
   }
 }

@@ -9,6 +9,7 @@
 
 #include "check/level_lines.h"
 #include "check/load_record.h"
+#include "check/tool_messages.h"
 #include "level/keywords.h"
 #include "platform/cp1251.h"
 #include "render/play_field.h"
@@ -34,7 +35,8 @@ View Load(const std::string& level, int character) {
   return view;
 }
 
-const char* Who(int character) { return character == CHAR_HERO ? "hero" : "friend"; }
+// Whose map an edit is about, as the messages place it.
+std::string Who(int character) { return Text(character == CHAR_HERO ? kEditHero : kEditFriend); }
 
 MapEditResult Fail(std::string message) {
   MapEditResult r;
@@ -45,8 +47,7 @@ MapEditResult Fail(std::string message) {
 std::string NotLoading(const View& view, int character) {
   std::string message = Cp1251ToUtf8(view.load->world.m_error);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return std::string("the level does not load for the ") + Who(character) + " (" + message +
-         "); fix the text first";
+  return Fill(kEditNotLoading, {Who(character), message});
 }
 
 // A byte that can stand in a map row word as written: no blank, tab or quote
@@ -62,8 +63,7 @@ std::string Describe(unsigned char b) {
     shown += Cp1251ToUtf8(std::string(1, static_cast<char>(b)));
     shown += "'";
   } else {
-    shown = "byte ";
-    shown += std::to_string(b);
+    shown = Fill(kEditByte, {std::to_string(b)});
   }
   return shown;
 }
@@ -90,7 +90,7 @@ bool WriteRows(LevelLines& lines, const View& view, const std::vector<std::strin
     const bool utf8 = lines.IsUtf8Line(n);
     const RowCells cells = FindRowCells(line.text, utf8);
     if (!cells.found || cells.cells.size() != view.Rows()[r].size()) {
-      *error = "line " + std::to_string(n) + " does not hold the map row the level reads there";
+      *error = Fill(kEditRowNotThere, {std::to_string(n)});
       return false;
     }
     // Keep each unchanged cell's bytes as stored; write the changed ones.
@@ -147,11 +147,9 @@ MapEditResult Verify(const LevelLines& lines, int character, const std::vector<s
   result.text = lines.Join();
   const View after = Load(result.text, character);
   if (!after.load->ok || after.Rows() != rows || after.StartX() != x || after.StartY() != y)
-    return Fail(std::string("the rewritten text would not give the ") + Who(character) +
-                "'s map as painted; the text is left as it was");
+    return Fail(Fill(kEditNotAsPainted, {Who(character)}));
   if (otherLoaded && !Load(result.text, (1 - character)).load->ok)
-    return Fail(std::string("the rewritten text would not load for the ") + Who((1 - character)) +
-                "; the text is left as it was");
+    return Fail(Fill(kEditOtherFails, {Who(1 - character)}));
   result.ok = true;
   return result;
 }
@@ -226,7 +224,7 @@ unsigned char MissingCellByte(const std::string& level) {
 
 MapEditResult PaintMapCells(const std::string& level, int character, const std::vector<MapCell>& cells,
                             unsigned char symbol) {
-  if (!Writable(symbol)) return Fail("the map cannot hold " + Describe(symbol) + " as written in a row");
+  if (!Writable(symbol)) return Fail(Fill(kEditCannotHold, {Describe(symbol)}));
   Both both;
   std::string error;
   if (!LoadBoth(level, character, &both, &error)) return Fail(error);
@@ -234,16 +232,13 @@ MapEditResult PaintMapCells(const std::string& level, int character, const std::
   unsigned char missing = 0;
   for (const MapCell& c : cells) {
     if (c.row < 0 || c.row >= static_cast<int>(rows.size()))
-      return Fail("row " + std::to_string(c.row) + " is not in the " + Who(character) + "'s map (it has " +
-                  std::to_string(rows.size()) + " rows, counted from 0)");
+      return Fail(Fill(kEditNoRow, {std::to_string(c.row), Who(character), std::to_string(rows.size())}));
     if (c.column < 0 || c.column > kMaxPaintColumn)
-      return Fail("column " + std::to_string(c.column) + " is outside the map (0 to " +
-                  std::to_string(kMaxPaintColumn) + ")");
+      return Fail(Fill(kEditColumnOutside, {std::to_string(c.column), std::to_string(kMaxPaintColumn)}));
     std::string& row = rows[static_cast<size_t>(c.row)];
     if (c.column >= static_cast<int>(row.size())) {
       if (!missing) missing = MissingByte(both.self, both.other);
-      if (!missing) return Fail("every printable byte is some cell kind's symbol; no byte is left for the cells "
-                                "past the row's end");
+      if (!missing) return Fail(Text(kEditNoFreeByte));
       row.resize(static_cast<size_t>(c.column) + 1, static_cast<char>(missing));
     }
     row[static_cast<size_t>(c.column)] = static_cast<char>(symbol);
@@ -263,8 +258,7 @@ MapEditResult FillMapRegion(const std::string& level, int character, int column,
            c < static_cast<int>(rows[static_cast<size_t>(r)].size());
   };
   if (!inside(column, row))
-    return Fail("(column " + std::to_string(column) + ", row " + std::to_string(row) + ") is not a cell of the " +
-                Who(character) + "'s map");
+    return Fail(Fill(kEditNotACell, {std::to_string(column), std::to_string(row), Who(character)}));
   const char from = rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
   std::vector<std::vector<bool>> seen(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) seen[r].assign(rows[r].size(), false);
@@ -293,12 +287,11 @@ MapEditResult MoveMapStart(const std::string& level, int character, int column, 
   const std::vector<std::string>& rows = both.self.Rows();
   if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 ||
       column >= static_cast<int>(rows[static_cast<size_t>(row)].size()))
-    return Fail("(column " + std::to_string(column) + ", row " + std::to_string(row) + ") is not a cell of the " +
-                Who(character) + "'s map");
+    return Fail(Fill(kEditNotACell, {std::to_string(column), std::to_string(row), Who(character)}));
   LevelLines lines(level);
   if (both.self.StartLine() > 0) {
     if (!WriteStart(lines, both.self.StartLine(), column, row))
-      return Fail("line " + std::to_string(both.self.StartLine()) + " does not hold the start as the level reads it");
+      return Fail(Fill(kEditStartNotThere, {std::to_string(both.self.StartLine())}));
   } else {
     lines.Insert(lines.Count() + 1, Kw().start + " " + std::to_string(column) + " " + std::to_string(row));
   }
@@ -306,16 +299,16 @@ MapEditResult MoveMapStart(const std::string& level, int character, int column, 
 }
 
 MapEditResult AddMapEdge(const std::string& level, int character, MapEdge edge, unsigned char fill) {
-  if (!Writable(fill)) return Fail("the map cannot hold " + Describe(fill) + " as written in a row");
+  if (!Writable(fill)) return Fail(Fill(kEditCannotHold, {Describe(fill)}));
   Both both;
   std::string error;
   if (!LoadBoth(level, character, &both, &error)) return Fail(error);
   std::vector<std::string> rows = both.self.Rows();
-  if (rows.empty()) return Fail(std::string("the ") + Who(character) + "'s map has no row to start from");
+  if (rows.empty()) return Fail(Fill(kEditNoRowToStart, {Who(character)}));
   size_t width = 0;
   for (const std::string& r : rows) width = std::max(width, r.size());
   if ((edge == MapEdge::kLeft || edge == MapEdge::kRight) && width > static_cast<size_t>(kMaxPaintColumn))
-    return Fail("the map is already " + std::to_string(width) + " columns wide");
+    return Fail(Fill(kEditAlreadyWide, {std::to_string(width)}));
   LevelLines lines(level);
   int x = both.self.StartX(), y = both.self.StartY();
   std::vector<int> changed;
@@ -343,7 +336,7 @@ MapEditResult AddMapEdge(const std::string& level, int character, MapEdge edge, 
       const unsigned char missing = MissingByte(both.self, both.other);
       for (std::string& r : rows) {
         if (r.size() < width) {
-          if (!missing) return Fail("no byte is left for the cells past a short row's end");
+          if (!missing) return Fail(Text(kEditNoFreeByteShort));
           r.resize(width, static_cast<char>(missing));
         }
         r += static_cast<char>(fill);
@@ -352,7 +345,7 @@ MapEditResult AddMapEdge(const std::string& level, int character, MapEdge edge, 
     if (!WriteRows(lines, both.self, rows, &error)) return Fail(error);
   }
   for (const StartMove& m : moves)
-    if (!WriteStart(lines, m.line, m.x, m.y)) return Fail("line " + std::to_string(m.line) + " does not hold the start");
+    if (!WriteStart(lines, m.line, m.x, m.y)) return Fail(Fill(kEditNoStart, {std::to_string(m.line)}));
   ExpectedStart(moves, &x, &y);
   return Verify(lines, character, rows, x, y, both.other.load->ok);
 }
@@ -368,7 +361,7 @@ MapEditResult RemoveMapEdge(const std::string& level, int character, MapEdge edg
   int x = both.self.StartX(), y = both.self.StartY();
   std::vector<StartMove> moves;
   if (edge == MapEdge::kTop || edge == MapEdge::kBottom) {
-    if (rows.size() < 2) return Fail(std::string("the ") + Who(character) + "'s map has one row only; it stays");
+    if (rows.size() < 2) return Fail(Fill(kEditOneRow, {Who(character)}));
     if (edge == MapEdge::kTop) {
       const int at = both.self.RowLine(0);
       moves = StartsToMove(both, {at}, true, 0, -1);
@@ -383,14 +376,13 @@ MapEditResult RemoveMapEdge(const std::string& level, int character, MapEdge edg
       rows.pop_back();
     }
   } else {
-    if (width < 2) return Fail(std::string("the ") + Who(character) + "'s map has one column only; it stays");
+    if (width < 2) return Fail(Fill(kEditOneColumn, {Who(character)}));
     std::vector<int> changed;
     for (size_t r = 0; r < rows.size(); ++r) changed.push_back(both.self.RowLine(r));
     if (edge == MapEdge::kLeft) {
       for (size_t r = 0; r < rows.size(); ++r)
         if (rows[r].size() < 2)
-          return Fail("row " + std::to_string(r) + " (line " + std::to_string(both.self.RowLine(r)) +
-                      ") has one cell only; a map row cannot be empty");
+          return Fail(Fill(kEditOneCell, {std::to_string(r), std::to_string(both.self.RowLine(r))}));
       moves = StartsToMove(both, changed, false, -1, 0);
       for (std::string& r : rows) r.erase(r.begin());
     } else {
@@ -400,7 +392,7 @@ MapEditResult RemoveMapEdge(const std::string& level, int character, MapEdge edg
     if (!WriteRows(lines, both.self, rows, &error)) return Fail(error);
   }
   for (const StartMove& m : moves)
-    if (!WriteStart(lines, m.line, m.x, m.y)) return Fail("line " + std::to_string(m.line) + " does not hold the start");
+    if (!WriteStart(lines, m.line, m.x, m.y)) return Fail(Fill(kEditNoStart, {std::to_string(m.line)}));
   ExpectedStart(moves, &x, &y);
   return Verify(lines, character, rows, x, y, both.other.load->ok);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "check/level_check.h"
+#include "check/tool_messages.h"
 #include "level/level_file.h"
 #include "platform/cp1251.h"
 #include "platform/display_path.h"
@@ -109,29 +110,30 @@ int WriteMapPicture(const std::string& hostPath, int character, int scale, TextW
   long long width = 0, height = 0;
   MapPictureSize(columns, rows, scale, &width, &height);
   if (!MapPictureFits(columns, rows, scale)) {
-    err << "tirva: the map is " << columns << " x " << rows << " cells; at --scale " << scale
-        << " its picture would be " << width << " x " << height << " pixels, more than "
-        << kMaxMapPictureSide << " on a side or " << (kMaxMapPictureBytes >> 20) << " MB; ";
+    err << "tirva: "
+        << Fill(kMapTooBig, {std::to_string(columns), std::to_string(rows), std::to_string(scale), std::to_string(width),
+                             std::to_string(height), std::to_string(kMaxMapPictureSide),
+                             std::to_string(kMaxMapPictureBytes >> 20)});
     int fits = 0;
     for (int s = scale + 1; s <= kMaxScale && !fits; ++s)
       if (MapPictureFits(columns, rows, s)) fits = s;
     if (fits) {
       MapPictureSize(columns, rows, fits, &width, &height);
-      err << "--scale " << fits << " fits (" << width << " x " << height << " pixels)\n";
+      err << Fill(kMapScaleFits, {std::to_string(fits), std::to_string(width), std::to_string(height)}) << "\n";
     } else {
-      err << "no --scale up to " << kMaxScale << " fits\n";
+      err << Fill(kMapNoScaleFits, {std::to_string(kMaxScale)}) << "\n";
     }
     return 1;
   }
-  if (rows == 0) err << "tirva: warning: the level has no map; the picture is one black pixel\n";
+  if (rows == 0) err << "tirva: warning: " << Text(kMapNoMap) << "\n";
 
   Frame frame(static_cast<int>(width), static_cast<int>(height));
   if (!DrawMapPicture(*world, scale, 0, 0, frame))
-    err << "tirva: warning: the start (" << world->m_x << ", " << world->m_y
-        << ") is outside the map; no cell is outlined\n";
+    err << "tirva: warning: " << Fill(kMapStartOutside, {std::to_string(world->m_x), std::to_string(world->m_y)})
+        << "\n";
   std::string why;
   if (!WriteImageFile(frame, hostPath, &why)) {
-    err << "tirva: cannot write the map picture '" << DisplayPath(hostPath) << "'";
+    err << "tirva: " << Fill(kMapCannotWrite, {DisplayPath(hostPath)});
     if (!why.empty()) err << ": " << why;
     err << "\n";
     return 1;

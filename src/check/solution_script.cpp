@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "check/check_messages.h"
 #include "check/explore_report.h"
+#include "check/tool_messages.h"
 
 namespace {
 
@@ -24,10 +26,9 @@ std::string SolutionScript(LevelExplorer& explorer, uint32_t end) {
   for (uint32_t s = end; s != 0 && s != LevelExplorer::kNone; s = explorer.Parent(s)) path.push_back(s);
   const int character = explorer.Character();
   std::string script;
-  script += "# The shortest solution tirva --explore found for the ";
-  script += CharacterWord(character);
-  script += ": " + std::to_string(path.size()) + (path.size() == 1 ? " key press" : " key presses") + " in play.\n";
-  script += "# Replay it with: tirva --headless --data GAME --script THIS_FILE\n";
+  const std::string presses = Counted(kPresses, static_cast<long long>(path.size()));
+  script += Fill(character == CHAR_HERO ? kSolutionHeroFound : kSolutionFriendFound, {presses}) + "\n";
+  script += std::string(Text(kSolutionReplay)) + "\n";
   script += "key ENTER\n";  // the poster
   if (character != CHAR_HERO) script += "key RIGHT\n";
   script += "key ENTER\n";  // the choice: play starts

@@ -2,18 +2,23 @@
 #include "world/play_place.h"
 
 #include "platform/cp1251.h"
+#include "world/play_place_messages.h"
 #include "world/world.h"
+
+MessageList PlayPlaceMessages() {
+  static constexpr const Message* all[] = {TIRVA_PLAY_PLACE_MESSAGES(TIRVA_MESSAGE_ADDRESS)};
+  return {all, sizeof all / sizeof all[0]};
+}
 
 std::string PlayPlaceProblem(const CWorld& world, const PlayPlace& place) {
   if (place.at) {
     const int rows = static_cast<int>(world.m_map.size());
-    const std::string cell = "column " + std::to_string(place.column) + ", row " + std::to_string(place.row);
+    const std::string cell = Fill(kPlaceCell, {std::to_string(place.column), std::to_string(place.row)});
     if (place.row < 0 || place.row >= rows)
-      return cell + " is off the map: its rows are 0 to " + std::to_string(rows - 1) + " (counted from 0)";
+      return Fill(kPlaceOffRows, {cell, std::to_string(rows - 1)});
     const int columns = static_cast<int>(world.m_map[static_cast<size_t>(place.row)].size());
     if (place.column < 0 || place.column >= columns)
-      return cell + " is off the map: row " + std::to_string(place.row) + " has columns 0 to " +
-             std::to_string(columns - 1) + " (counted from 0)";
+      return Fill(kPlaceOffColumns, {cell, std::to_string(place.row), std::to_string(columns - 1)});
   }
   for (const std::string& name : place.items) {
     bool known = false;
@@ -30,8 +35,7 @@ std::string PlayPlaceProblem(const CWorld& world, const PlayPlace& place) {
       if (!names.empty()) names += ", ";
       names += quoted;
     }
-    return "the level has no item \"" + Cp1251ToUtf8(name) + "\"" +
-           (names.empty() ? std::string(" (it defines none)") : " (its items: " + names + ")");
+    return names.empty() ? Fill(kPlaceNoItemNone, {Cp1251ToUtf8(name)}) : Fill(kPlaceNoItem, {Cp1251ToUtf8(name), names});
   }
   return {};
 }

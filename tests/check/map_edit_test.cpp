@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_fixture.h"
+#include "level/messages.h"
 
 namespace {
 
@@ -220,6 +221,33 @@ TEST_F(MapEditTest, PaletteListsEveryKindOnceWithWhoHasIt) {
   EXPECT_TRUE(palette[2].forFriend);
   EXPECT_EQ(palette[2].frames, 0);
   EXPECT_EQ(palette[2].picturePath, "");
+}
+
+// A refusal says why in the author's language, naming whose map it is about.
+TEST_F(MapEditTest, RefusalsSayWhyInTheAuthorsLanguage) {
+  const std::string sectioned = Level(kSectioned);
+  struct Refusal {
+    MapEditResult (*edit)(const std::string& level);
+    const char* english;
+    const char* russian;
+  } refusals[] = {
+      {[](const std::string& l) { return PaintMapCells(l, CHAR_FRIEND, {{1, 2}}, '#'); },
+       "row 2 is not in the friend's map (it has 2 rows, counted from 0)",
+       "строки 2 нет в карте подруги (в ней строк: 2, счёт с 0)"},
+      {[](const std::string& l) { return PaintMapCells(l, CHAR_HERO, {{1, 1}}, ' '); },
+       "the map cannot hold byte 32 as written in a row", "байт 32 нельзя записать в строку карты"},
+      {[](const std::string& l) { return MoveMapStart(l, CHAR_HERO, 9, 9); },
+       "(column 9, row 9) is not a cell of the hero's map", "(столбец 9, строка 9) — не клетка карты тирвы"},
+  };
+  for (const Refusal& r : refusals) {
+    for (const Language language : {Language::ENGLISH, Language::RUSSIAN}) {
+      SetLanguage(language);
+      const MapEditResult result = r.edit(sectioned);
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.error, language == Language::ENGLISH ? r.english : r.russian);
+    }
+  }
+  SetLanguage(Language::ENGLISH);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <set>
 #include <string>
 
+#include "app/app_messages.h"
 #include "check/check_messages.h"
+#include "check/tool_messages.h"
 #include "level/keywords.h"
 #include "level/loader_messages.h"
 #include "level/messages.h"
 #include "platform/cp1251.h"
+#include "world/play_place_messages.h"
 
 namespace {
 
@@ -44,7 +47,8 @@ TEST(MessageRules, WhatTheBuildRefuses) {
 
 TEST(MessageTable, EveryMessageHasBothTextsAndAUniqueKey) {
   std::set<std::string> keys;
-  for (const MessageList& list : {CheckMessages(), LoaderMessages()}) {
+  for (const MessageList& list :
+       {CheckMessages(), LoaderMessages(), ToolMessages(), AppMessages(), StartMessages(), PlayPlaceMessages()}) {
     ASSERT_GT(list.count, 0u);
     for (size_t i = 0; i < list.count; ++i) {
       const Message& m = *list.entries[i];
@@ -54,6 +58,25 @@ TEST(MessageTable, EveryMessageHasBothTextsAndAUniqueKey) {
     }
   }
   EXPECT_EQ(CheckMessages().Find("no.such.key"), nullptr);
+}
+
+// The tables of what the program and its tools say beside the checker: a
+// Russian text without a Cyrillic letter is an English one copied over.
+TEST(MessageTable, TheProgramsAndToolsMessagesAreTranslated) {
+  auto cyrillic = [](const char* text) {
+    for (const char* p = text; *p; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if ((c == 0xD0 || c == 0xD1) && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) return true;
+    }
+    return false;
+  };
+  for (const MessageList& list : {ToolMessages(), AppMessages(), StartMessages(), PlayPlaceMessages()}) {
+    for (size_t i = 0; i < list.count; ++i) {
+      const Message& m = *list.entries[i];
+      EXPECT_TRUE(cyrillic(m.russian)) << m.key << ": " << m.russian;
+      EXPECT_STRNE(m.english, m.russian) << m.key;
+    }
+  }
 }
 
 TEST(MessageLanguage, FromTheHostsTags) {

@@ -40,7 +40,7 @@ WebGame::WebGame(int width, int height)
 
 bool WebGame::StartInPlay(int character, const PlayPlace& place) {
   m_wnd.SetKeepOpenOnLoadFailure(true);
-  m_wnd.SetLoadFailureHint("Mend the level: the game starts again with each change.");
+  m_wnd.SetLoadFailureHint(Utf8ToCp1251(Text(kFailureHint)));
   m_wnd.StartAs(character, place);
   m_wnd.OnPaint();
   return m_wnd.LoadFailure().empty();

@@ -7,6 +7,8 @@
 #include "level/messages.h"
 
 #define TIRVA_WEB_MESSAGES(M)                                                                        \
+  M(kFailureHint, "failure.hint", "Mend the level: the game starts again with each change.",         \
+    "Исправьте уровень: игра начинается заново при каждом изменении.")                               \
   M(kScreenPoster, "screen.poster", "{1}: the poster. Press a key to begin.",                        \
     "{1}: заставка. Нажмите клавишу, чтобы начать.")                                                 \
   M(kScreenChoice, "screen.choice",                                                                  \
