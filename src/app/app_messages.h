@@ -165,6 +165,26 @@
     "решение не записано: конец не достигнут") \
   M(kWindowCannotOpen, "window.cannot-open", "cannot open a window: {1}; try --headless", \
     "не удаётся открыть окно: {1}; попробуйте --headless") \
+  M(kWindowNoDisplay, "window.no-display", "no display to show a window on (DISPLAY or WAYLAND_DISPLAY is not set)", \
+    "нет дисплея, на котором показать окно (не задан DISPLAY или WAYLAND_DISPLAY)") \
+  M(kWindowNoGamepads, "window.no-gamepads", "gamepads cannot be used: {1}", \
+    "геймпады недоступны: {1}") \
+  M(kWindowCannotShow, "window.cannot-show", "cannot show the frame", \
+    "не удаётся показать кадр") \
+  M(kWindowNoSurface, "window.no-surface", "the window has no surface to draw into", \
+    "у окна нет поверхности, на которой рисовать") \
+  M(kWindowNoSurfaceWhy, "window.no-surface-why", "the window has no surface to draw into: {1}", \
+    "у окна нет поверхности, на которой рисовать: {1}") \
+  M(kWindowCannotLeaveFull, "window.cannot-leave-full", "cannot leave full screen", \
+    "не удаётся выйти из полноэкранного режима") \
+  M(kWindowCannotGoFull, "window.cannot-go-full", "cannot go full screen", \
+    "не удаётся перейти в полноэкранный режим") \
+  M(kWindowNoClass, "window.no-class", "cannot register the window class", \
+    "не удаётся зарегистрировать класс окна") \
+  M(kWindowNoScreenSize, "window.no-screen-size", "cannot find the screen's size", \
+    "не удаётся узнать размер экрана") \
+  M(kWindowCannotCreate, "window.cannot-create", "cannot create the window (error {1})", \
+    "не удаётся создать окно (ошибка {1})") \
   M(kWindowHintWatch, "window.hint-watch", "Save the level again to retry; Escape quits.", \
     "Сохраните уровень ещё раз, чтобы попробовать снова; Escape — выход.") \
   M(kWindowHintF5, "window.hint-f5", "Mend the level and press F5 to retry; Escape quits.", \
@@ -173,6 +193,14 @@
     "папки {1} нет; жду, когда она появится") \
   M(kWatchWatching, "watch.watching", "watching {1} for changes", \
     "слежу за изменениями в {1}") \
+  M(kWatchChanged, "watch.changed", "{1} changed", \
+    "изменено: {1}") \
+  M(kWatchRemoved, "watch.removed", "{1} was removed", \
+    "удалено: {1}") \
+  M(kWatchFolderGone, "watch.folder-gone", "the folder {1} is gone", \
+    "папка {1} пропала") \
+  M(kWatchFolderBack, "watch.folder-back", "the folder {1} is back", \
+    "папка {1} снова на месте") \
   M(kReloadLoaded, "reload.loaded", "the level is loaded again; play starts from the start", \
     "уровень загружен заново; игра начинается с начала") \
   M(kRecordFolder, "record.folder", "# game folder: {1}", \

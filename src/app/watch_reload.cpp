@@ -37,6 +37,19 @@ WatchReloader::WatchReloader(CGameWnd& wnd, std::string gameFolder, TextWriter e
 
 WatchReloader::~WatchReloader() = default;
 
+namespace {
+// How a change is said to the author.
+const Message& Said(FileChange::Kind kind) {
+  switch (kind) {
+    case FileChange::REMOVED: return kWatchRemoved;
+    case FileChange::FOLDER_GONE: return kWatchFolderGone;
+    case FileChange::FOLDER_BACK: return kWatchFolderBack;
+    case FileChange::CHANGED: break;
+  }
+  return kWatchChanged;
+}
+}  // namespace
+
 void WatchReloader::Watch(const std::string& folder) {
   // Each watch costs the host a little; a level naming pictures in very many
   // folders has the first ones watched (F5 still reads them all).
@@ -74,11 +87,11 @@ void WatchReloader::WatchPictureFolders() {
 }
 
 bool WatchReloader::Poll(uint64_t nowMs) {
-  std::string what;
+  FileChange change;
   for (auto& watch : m_watches) {
-    while (watch->Changed(nowMs, &what)) {
+    while (watch->Changed(nowMs, &change)) {
       // What changed names files and folders by their host paths.
-      m_err << "tirva: " << DisplayPath(what) << "\n";
+      m_err << "tirva: " << Fill(Said(change.kind), {DisplayPath(change.names)}) << "\n";
       m_err.Flush();
       m_pending = true;
       m_lastChange = nowMs;

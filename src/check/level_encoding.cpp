@@ -261,7 +261,7 @@ bool CheckLevelEncoding(const FileScan& scan, std::vector<Diagnostic>& out) {
   }
   const std::string word = Cp1251ToUtf8(Cp1251Lower(best.lines.firstWord));
   const std::string now = best.bytesStand ? WordAsItStands(scan, best.lines.firstLine) : std::string();
-  std::string text = Counted(kEncFileIs, best.lines.count, {best.what});
+  std::string text = Fill(kEncFileIs, {best.what, std::to_string(best.lines.count)});
   if (!now.empty() && now != word) text += Fill(kEncReads, {word, std::to_string(best.lines.firstLine), now});
   text += Fill(kEncToUndo, {best.how});
   out.push_back({0, Diagnostic::ERROR, text});

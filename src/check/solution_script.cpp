@@ -27,7 +27,7 @@ std::string SolutionScript(LevelExplorer& explorer, uint32_t end) {
   const int character = explorer.Character();
   std::string script;
   const std::string presses = Counted(kPresses, static_cast<long long>(path.size()));
-  script += Fill(character == CHAR_HERO ? kSolutionHeroFound : kSolutionFriendFound, {presses}) + "\n";
+  script += Fill(kSolutionFound, {Text(character == CHAR_HERO ? kEditHero : kEditFriend), presses}) + "\n";
   script += std::string(Text(kSolutionReplay)) + "\n";
   script += "key ENTER\n";  // the poster
   if (character != CHAR_HERO) script += "key RIGHT\n";

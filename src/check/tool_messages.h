@@ -47,12 +47,8 @@
     "ни одна строка файла не начинается с ключевого слова, которое знает игра (\"клетка\", \"предмет\", "           \
     "\"карта\", \"начало\", ...), поэтому игра ничего из него не читает: это не уровень или он в кодировке, "       \
     "которую игра не читает. Уровень — это текст в UTF-8 или в Windows-1251 (кириллица)")                          \
-  M(kEncFileIs, "encoding.file-is",                                                                                 \
-    "the file is {2}: the game recognises none of its {1} keyword lines|the file is {2}: the game recognises none " \
-    "of its {1} keyword lines",                                                                                     \
-    "файл — {2}: игра не узнаёт ни одной из его {1} строки с ключевым словом|файл — {2}: игра не узнаёт ни одной "   \
-    "из его {1} строк с ключевыми словами|файл — {2}: игра не узнаёт ни одной из его {1} строк с ключевыми "         \
-    "словами")                                                                                                      \
+  M(kEncFileIs, "encoding.file-is", "the file is {1}: the game recognises none of its {2} keyword lines",        \
+    "файл — {1}: игра не узнаёт ни одной из его строк с ключевыми словами (всего {2})")                            \
   M(kEncReads, "encoding.reads", " (\"{1}\" on line {2} reads \"{3}\")",                                            \
     " (\"{1}\" в строке {2} читается как \"{3}\")")                                                                 \
   M(kEncToUndo, "encoding.to-undo", ". To undo it, {1}", ". Чтобы это исправить, {1}")                               \
@@ -73,9 +69,10 @@
     "здесь")                                                                                                        \
   M(kExploreNotLoading, "explore.not-loading", "{1}: the level does not load ({2}): {3}",                           \
     "{1}: уровень не загружается ({2}): {3}")                                                                       \
-  /* map edits: whose map ("the hero's", "for the hero") */                                                         \
+  /* whose map or solution ("the hero's", "for the hero") */                                                       \
   M(kEditHero, "map-edit.hero", "hero", "тирвы")                                                                    \
   M(kEditFriend, "map-edit.friend", "friend", "подруги")                                                            \
+  /* map edits */                                                                                                   \
   M(kEditNotLoading, "map-edit.not-loading", "the level does not load for the {1} ({2}); fix the text first",       \
     "уровень не загружается для {1} ({2}); сначала исправьте текст")                                                \
   M(kEditRowNotThere, "map-edit.row-not-there", "line {1} does not hold the map row the level reads there",          \
@@ -127,11 +124,8 @@
   M(kMapCannotWrite, "map.cannot-write", "cannot write the map picture '{1}'",                                      \
     "не удаётся записать картинку карты «{1}»")                                                                    \
   /* the comments at the top of a solution script (--explore --solution) */                                         \
-  M(kSolutionHeroFound, "solution.hero-found", "# The shortest solution tirva --explore found for the hero: {1} in play.", \
-    "# Кратчайшее решение, найденное tirva --explore для тирвы: {1} в игре.")                                       \
-  M(kSolutionFriendFound, "solution.friend-found",                                                                  \
-    "# The shortest solution tirva --explore found for the friend: {1} in play.",                                   \
-    "# Кратчайшее решение, найденное tirva --explore для подруги: {1} в игре.")                                     \
+  M(kSolutionFound, "solution.found", "# The shortest solution tirva --explore found for the {1}: {2} in play.",   \
+    "# Кратчайшее решение, найденное tirva --explore для {1}: {2} в игре.")                                         \
   M(kSolutionReplay, "solution.replay", "# Replay it with: tirva --headless --data GAME --script THIS_FILE",         \
     "# Повторить его: tirva --headless --data ИГРА --script ЭТОТ_ФАЙЛ")
 

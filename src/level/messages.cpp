@@ -63,27 +63,17 @@ Language LanguageOrEnglish(std::string_view tag) { return LanguageFromTag(tag).v
 
 const char* LanguageCode(Language language) { return language == Language::RUSSIAN ? "ru" : "en"; }
 
-const char* Text(const Message& m, Language language) {
-  return language == Language::RUSSIAN ? m.russian : m.english;
+namespace message_text {
+std::string Filled(const char* text, std::initializer_list<std::string_view> args) {
+  return FillText(text, args.begin(), args.size());
 }
-const char* Text(const Message& m) { return Text(m, g_language); }
-
-std::string Fill(const Message& m, Language language, std::initializer_list<std::string_view> args) {
-  return FillText(Text(m, language), args.begin(), args.size());
-}
-std::string Fill(const Message& m, std::initializer_list<std::string_view> args) {
-  return Fill(m, g_language, args);
-}
-
-std::string Counted(const Message& m, Language language, long long count, std::initializer_list<std::string_view> args) {
+std::string Counted(const char* text, Language language, long long count, std::initializer_list<std::string_view> args) {
   const std::string number = std::to_string(count);
   std::vector<std::string_view> all{number};
   all.insert(all.end(), args.begin(), args.end());
-  return FillText(Form(Text(m, language), language, count), all.data(), all.size());
+  return FillText(Form(text, language, count), all.data(), all.size());
 }
-std::string Counted(const Message& m, long long count, std::initializer_list<std::string_view> args) {
-  return Counted(m, g_language, count, args);
-}
+}  // namespace message_text
 
 const Message* MessageList::Find(std::string_view key) const {
   for (size_t i = 0; i < count; ++i)

@@ -81,17 +81,36 @@ Language LanguageOrEnglish(std::string_view tag);
 // "en" or "ru".
 const char* LanguageCode(Language language);
 
-// The message's text in `language` (the current one by default).
-const char* Text(const Message& m);
-const char* Text(const Message& m, Language language);
+namespace message_text {
+// Fill's and Counted's work on the text of the language chosen.
+std::string Filled(const char* text, std::initializer_list<std::string_view> args);
+std::string Counted(const char* text, Language language, long long count, std::initializer_list<std::string_view> args);
+}  // namespace message_text
+
+// The message's text in `language` (the current one by default). Inline, so
+// that a program takes only the two texts of the messages it says: the
+// message itself, with its key, stays behind unless a list of them (a
+// page's table) names it.
+inline const char* Text(const Message& m, Language language) {
+  return language == Language::RUSSIAN ? m.russian : m.english;
+}
+inline const char* Text(const Message& m) { return Text(m, CurrentLanguage()); }
 // The text with {1}..{9} replaced by the arguments, in order.
-std::string Fill(const Message& m, std::initializer_list<std::string_view> args);
-std::string Fill(const Message& m, Language language, std::initializer_list<std::string_view> args);
+inline std::string Fill(const Message& m, Language language, std::initializer_list<std::string_view> args) {
+  return message_text::Filled(Text(m, language), args);
+}
+inline std::string Fill(const Message& m, std::initializer_list<std::string_view> args) {
+  return Fill(m, CurrentLanguage(), args);
+}
 // A counted message's form for `count`, its {1} the number, {2}.. the
 // further arguments.
-std::string Counted(const Message& m, long long count, std::initializer_list<std::string_view> args = {});
-std::string Counted(const Message& m, Language language, long long count,
-                    std::initializer_list<std::string_view> args = {});
+inline std::string Counted(const Message& m, Language language, long long count,
+                           std::initializer_list<std::string_view> args = {}) {
+  return message_text::Counted(Text(m, language), language, count, args);
+}
+inline std::string Counted(const Message& m, long long count, std::initializer_list<std::string_view> args = {}) {
+  return Counted(m, CurrentLanguage(), count, args);
+}
 
 // A list of messages (one domain's table), looked up by key.
 struct MessageList {

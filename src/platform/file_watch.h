@@ -8,15 +8,25 @@
 #include <set>
 #include <string>
 
+// What a watch saw: files that changed or went, or the folder itself gone
+// or back. The words for a person are the caller's, in its language.
+struct FileChange {
+  enum Kind { CHANGED, REMOVED, FOLDER_GONE, FOLDER_BACK };
+  Kind kind = CHANGED;
+  // CHANGED and REMOVED: the files' names, a few of them ("level.txt,
+  // level.txt~", "a, b, c, ..."), or the folder when it is not known which;
+  // FOLDER_GONE and FOLDER_BACK: the folder's host path.
+  std::string names;
+};
+
 class FileWatch {
  public:
   virtual ~FileWatch() = default;
   // Looks for changes since the last call without waiting. `nowMs` is the
   // shell's clock (MonotonicMilliseconds); a polling watch looks at most
-  // once a second. True when something changed, with *what saying what was
-  // seen in words for the author ("level.txt changed", "the folder is
-  // gone", ...).
-  virtual bool Changed(uint64_t nowMs, std::string* what) = 0;
+  // once a second. True when something changed, with *change saying what
+  // was seen.
+  virtual bool Changed(uint64_t nowMs, FileChange* change) = 0;
 };
 
 // The host's watch of the folder `hostPath` (inotify on Linux), or the
@@ -28,7 +38,7 @@ std::unique_ptr<FileWatch> OpenFileWatch(const std::string& hostPath);
 // the folder and compares each file's contents with the last look.
 std::unique_ptr<FileWatch> OpenPollingFileWatch(const std::string& hostPath);
 
-// What a host watch heard, in words: a save is often a temporary file
-// renamed over the real one, so a few names are said, not every event
-// ("level.txt, level.txt~ changed", "a, b, c, ... changed").
-std::string DescribeChanges(const std::set<std::string>& changed);
+// The files a host watch heard of: a save is often a temporary file renamed
+// over the real one, so a few names are given, not every event
+// ("level.txt, level.txt~", "a, b, c, ...").
+FileChange DescribeChanges(const std::set<std::string>& changed);

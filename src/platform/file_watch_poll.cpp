@@ -30,7 +30,7 @@ class PollingWatch : public FileWatch {
     m_present = Look(&m_files);
   }
 
-  bool Changed(uint64_t nowMs, std::string* what) override {
+  bool Changed(uint64_t nowMs, FileChange* change) override {
     if (m_started && nowMs - m_lastLook < kPollMilliseconds) return false;
     m_started = true;
     m_lastLook = nowMs;
@@ -39,7 +39,7 @@ class PollingWatch : public FileWatch {
     if (present != m_present) {
       m_present = present;
       m_files = std::move(files);
-      *what = present ? "the folder " + m_folder + " is back" : "the folder " + m_folder + " is gone";
+      *change = {present ? FileChange::FOLDER_BACK : FileChange::FOLDER_GONE, m_folder};
       return true;
     }
     if (!present || files == m_files) return false;
@@ -57,9 +57,9 @@ class PollingWatch : public FileWatch {
           name = entry.first;
           break;
         }
-      *what = name + " was removed";
+      *change = {FileChange::REMOVED, name};
     } else {
-      *what = name + " changed";
+      *change = {FileChange::CHANGED, name};
     }
     m_files = std::move(files);
     return true;
@@ -92,7 +92,7 @@ std::unique_ptr<FileWatch> OpenPollingFileWatch(const std::string& hostPath) {
   return std::make_unique<PollingWatch>(hostPath);
 }
 
-std::string DescribeChanges(const std::set<std::string>& changed) {
+FileChange DescribeChanges(const std::set<std::string>& changed) {
   std::string what;
   int named = 0;
   for (const std::string& name : changed) {
@@ -102,5 +102,5 @@ std::string DescribeChanges(const std::set<std::string>& changed) {
     }
     what += (named++ ? ", " : "") + name;
   }
-  return what + " changed";
+  return {FileChange::CHANGED, what};
 }

@@ -45,14 +45,14 @@ class InotifyWatch : public FileWatch {
   InotifyWatch(int fd, std::string folder) : m_fd(fd), m_folder(std::move(folder)) { AddWatch(); }
   ~InotifyWatch() override { close(m_fd); }
 
-  bool Changed(uint64_t nowMs, std::string* what) override {
+  bool Changed(uint64_t nowMs, FileChange* change) override {
     if (m_watch < 0) {
       // Gone: look for the folder again now and then.
       if (m_triedAt != 0 && nowMs - m_triedAt < kRetryMilliseconds) return false;
       m_triedAt = nowMs == 0 ? 1 : nowMs;
       Drain();
       if (!AddWatch()) return false;
-      *what = "the folder " + m_folder + " is back";
+      *change = {FileChange::FOLDER_BACK, m_folder};
       return true;
     }
     std::set<std::string> changed;
@@ -89,11 +89,11 @@ class InotifyWatch : public FileWatch {
       inotify_rm_watch(m_fd, m_watch);
       m_watch = -1;
       m_triedAt = 0;
-      *what = "the folder " + m_folder + " is gone";
+      *change = {FileChange::FOLDER_GONE, m_folder};
       return true;
     }
     if (changed.empty()) return false;
-    *what = DescribeChanges(changed);
+    *change = DescribeChanges(changed);
     return true;
   }
 

@@ -56,13 +56,13 @@ class DirectoryChangesWatch : public FileWatch {
   // False when the folder is there but cannot be watched this way.
   bool Usable() const { return m_overlapped.hEvent && !m_unsupported; }
 
-  bool Changed(uint64_t nowMs, std::string* what) override {
+  bool Changed(uint64_t nowMs, FileChange* change) override {
     if (m_dir == INVALID_HANDLE_VALUE) {
       // Gone: look for the folder again now and then.
       if (m_triedAt != 0 && nowMs - m_triedAt < kRetryMilliseconds) return false;
       m_triedAt = nowMs == 0 ? 1 : nowMs;
       if (!Open()) return false;
-      *what = "the folder " + m_folder + " is back";
+      *change = {FileChange::FOLDER_BACK, m_folder};
       return true;
     }
     bool gone = false;
@@ -92,11 +92,11 @@ class DirectoryChangesWatch : public FileWatch {
     if (gone) {
       Close();
       m_triedAt = nowMs == 0 ? 1 : nowMs;
-      *what = "the folder " + m_folder + " is gone";
+      *change = {FileChange::FOLDER_GONE, m_folder};
       return true;
     }
     if (changed.empty()) return false;
-    *what = DescribeChanges(changed);
+    *change = DescribeChanges(changed);
     return true;
   }
 

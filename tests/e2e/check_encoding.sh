@@ -107,6 +107,12 @@ cp -r "$work/base" "$work/named"
 from1252 <"$level" >"$work/named/images/level.txt"
 run_check named
 [[ $out == *'"клетка" on line 1 reads "êëåòêà"'* ]] || fail "the error does not show what \"клетка\" became: $out"
+# In Russian the same error, said in Russian.
+out=$(cd "$work" && env -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$tirva" --check --data named 2>&1)
+[[ $out == 'named/images/level.txt: error: файл — текст в Windows-1251 (кириллица), который редактор открыл как '\
+'Windows-1252 (западноевропейская) и сохранил в UTF-8: игра не узнаёт ни одной из его строк с ключевыми '\
+'словами (всего 10) ("клетка" в строке 1 читается как "êëåòêà"). Чтобы это исправить, сохраните файл ещё раз в '\
+'Windows-1252'* ]] || fail "the Russian error: $out"
 
 # --- no keyword at all: one error, whatever the file is ----------------------
 cp -r "$work/base" "$work/prose"

@@ -13,21 +13,26 @@
 namespace {
 
 // Asks the watch until it reports, advancing its clock by `stepMs` a call,
-// for at most `calls` calls. The text it gave, or "" when it never did.
+// for at most `calls` calls. What it saw as "KIND NAMES" ("changed
+// level.txt", "gone /tmp/x/images"), or "" when it never reported.
+std::string Said(const FileChange& change) {
+  static const char* const kKinds[] = {"changed", "removed", "gone", "back"};
+  return std::string(kKinds[change.kind]) + " " + change.names;
+}
 std::string Await(FileWatch& watch, uint64_t* now, uint64_t stepMs, int calls = 40) {
-  std::string what;
+  FileChange change;
   for (int i = 0; i < calls; ++i) {
     *now += stepMs;
-    if (watch.Changed(*now, &what)) return what;
+    if (watch.Changed(*now, &change)) return Said(change);
   }
   return "";
 }
 
 void Quiet(FileWatch& watch, uint64_t* now, uint64_t stepMs) {
-  std::string what;
+  FileChange what;
   for (int i = 0; i < 3; ++i) {
     *now += stepMs;
-    EXPECT_FALSE(watch.Changed(*now, &what)) << what;
+    EXPECT_FALSE(watch.Changed(*now, &what)) << Said(what);
   }
 }
 
@@ -70,11 +75,11 @@ TEST_P(FileWatchTest, SeesChangesAndTheFolderGoingAndComing) {
 
   // The folder moved away, then back with a change: gone, then back.
   Rename(images, dir.File("away"));
-  EXPECT_NE(Await(*watch, &now, step).find("is gone"), std::string::npos);
+  EXPECT_EQ(Await(*watch, &now, step), "gone " + images);
   Quiet(*watch, &now, 1000);
   Rename(dir.File("away"), images);
-  EXPECT_NE(Await(*watch, &now, 1000).find("is back"), std::string::npos);
-  std::string what;
+  EXPECT_EQ(Await(*watch, &now, 1000), "back " + images);
+  FileChange what;
   while (watch->Changed(now += step, &what)) {
   }
   dir.Write("images/level.txt", "three");
@@ -88,7 +93,7 @@ TEST_P(FileWatchTest, AMissingFolderIsWaitedFor) {
   uint64_t now = 1000;
   Quiet(*watch, &now, 1000);
   dir.Write("images/level.txt", "one");
-  EXPECT_NE(Await(*watch, &now, 1000).find("is back"), std::string::npos);
+  EXPECT_EQ(Await(*watch, &now, 1000), "back " + images);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileWatchTest,
@@ -102,12 +107,12 @@ TEST(PollingFileWatch, LooksAtMostOnceASecond) {
   TempDir dir;
   dir.Write("images/level.txt", "one");
   std::unique_ptr<FileWatch> watch = OpenPollingFileWatch(dir.File("images"));
-  std::string what;
+  FileChange what;
   EXPECT_FALSE(watch->Changed(5000, &what));
   dir.Write("images/level.txt", "two");
   EXPECT_FALSE(watch->Changed(5500, &what)) << "looked again after half a second";
   EXPECT_TRUE(watch->Changed(6000, &what));
-  EXPECT_EQ(what, "level.txt changed");
+  EXPECT_EQ(Said(what), "changed level.txt");
 }
 
 }  // namespace

@@ -35,9 +35,14 @@ const Kind kKinds[] = {
 class FolderWatchWin32 : public ::testing::TestWithParam<Kind> {
  protected:
   // Asks the watch every 10 ms (real time) for up to five seconds, its clock
-  // moving `stepMs` at each ask. What it said, or "" when it said nothing.
+  // moving `stepMs` at each ask. What it saw as "KIND NAMES" ("changed
+  // level.txt", "gone FOLDER"), or "" when it said nothing.
+  static std::string Said(const FileChange& change) {
+    static const char* const kKinds[] = {"changed", "removed", "gone", "back"};
+    return std::string(kKinds[change.kind]) + " " + change.names;
+  }
   std::string Await(FileWatch& watch, uint64_t stepMs) {
-    std::string what;
+    FileChange what;
     const ULONGLONG start = GetTickCount64();
     const uint64_t clockStart = m_now;
     for (int i = 0; i < 500; ++i) {
@@ -47,13 +52,13 @@ class FolderWatchWin32 : public ::testing::TestWithParam<Kind> {
         m_lastClockMs = m_now - clockStart;
         // A save is several notifications; the rest of this one are taken
         // here, as the reloader's settling time takes them.
-        std::string more;
+        FileChange more;
         for (int j = 0; j < 10; ++j) {
           Sleep(10);
           m_now += stepMs == 1000 ? 0 : 1;
           watch.Changed(m_now, &more);
         }
-        return what;
+        return Said(what);
       }
       Sleep(10);
     }
@@ -64,10 +69,10 @@ class FolderWatchWin32 : public ::testing::TestWithParam<Kind> {
   std::string AwaitFolder(FileWatch& watch) { return Await(watch, 250); }
 
   void Quiet(FileWatch& watch) {
-    std::string what;
+    FileChange what;
     for (int i = 0; i < 20; ++i) {
       m_now += GetParam().fileStepMs == 1000 ? 1000 : 100;
-      EXPECT_FALSE(watch.Changed(m_now, &what)) << what;
+      EXPECT_FALSE(watch.Changed(m_now, &what)) << Said(what);
       Sleep(10);
     }
   }
@@ -113,13 +118,13 @@ TEST_P(FolderWatchWin32, SeesSavesReplacementsRemovalsAndTheFolder) {
   Quiet(*watch);
 
   ASSERT_TRUE(Move(images, dir.File("away")));
-  EXPECT_NE(AwaitFolder(*watch).find("is gone"), std::string::npos);
+  EXPECT_EQ(AwaitFolder(*watch).rfind("gone ", 0), 0u);
   Quiet(*watch);
   // Changes in the folder while it is away are not this watch's.
   dir.Write("away/level.txt", "three");
   Quiet(*watch);
   ASSERT_TRUE(Move(dir.File("away"), images));
-  EXPECT_NE(AwaitFolder(*watch).find("is back"), std::string::npos);
+  EXPECT_EQ(AwaitFolder(*watch).rfind("back ", 0), 0u);
   Quiet(*watch);
   // Watched again once back.
   dir.Write("images/level.txt", "four");
@@ -134,7 +139,7 @@ TEST_P(FolderWatchWin32, WaitsForAFolderThatIsNotThereYet) {
   ASSERT_TRUE(watch);
   Quiet(*watch);
   dir.Write("images/level.txt", "one");
-  EXPECT_NE(AwaitFolder(*watch).find("is back"), std::string::npos);
+  EXPECT_EQ(AwaitFolder(*watch).rfind("back ", 0), 0u);
   Quiet(*watch);
   dir.Write("images/level.txt", "two");
   EXPECT_NE(AwaitFile(*watch).find("level.txt"), std::string::npos);

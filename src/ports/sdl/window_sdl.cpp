@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+#include "app/app_messages.h"
+
 
 namespace {
 
@@ -55,7 +57,7 @@ bool StartVideo(std::string* error) {
                                     SDL_strcmp(driver, "dummy") == 0);
   if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (error) *error = "no display to show a window on (DISPLAY or WAYLAND_DISPLAY is not set)";
+    if (error) *error = Text(kWindowNoDisplay);
     return false;
   }
   // On X11, SDL would show the window's surface through a GL texture unless
@@ -69,7 +71,7 @@ bool StartVideo(std::string* error) {
   }
   // Gamepads are welcome but not needed: without them the keyboard plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "tirva: gamepads cannot be used: %s\n", SDL_GetError());
+    std::fprintf(stderr, "tirva: %s\n", Fill(kWindowNoGamepads, {SDL_GetError()}).c_str());
   }
   started = true;
   return true;
@@ -207,7 +209,7 @@ class SdlWindow final : public Window {
     }
     // A failure is said once, until showing works again; each frame tries anew.
     if (SDL_UpdateWindowSurface(m_window) != 0) {
-      Complain(m_showFailed, "cannot show the frame");
+      Complain(m_showFailed, Text(kWindowCannotShow));
     } else {
       m_showFailed = false;
     }
@@ -275,7 +277,7 @@ class SdlWindow final : public Window {
   SDL_Surface* Surface() {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface) {
-      Complain(m_noSurface, "the window has no surface to draw into");
+      Complain(m_noSurface, Text(kWindowNoSurface));
     } else {
       m_noSurface = false;
     }
@@ -310,7 +312,7 @@ class SdlWindow final : public Window {
   void ToggleFullscreen() {
     if (m_fullscreen) {
       if (SDL_SetWindowFullscreen(m_window, 0) != 0) {
-        Report("cannot leave full screen");
+        Report(Text(kWindowCannotLeaveFull));
         return;
       }
       m_fullscreen = false;
@@ -323,7 +325,7 @@ class SdlWindow final : public Window {
       const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
       SDL_Rect bounds;
       if (SDL_GetDisplayBounds(display, &bounds) != 0) {
-        Report("cannot go full screen");
+        Report(Text(kWindowCannotGoFull));
         return;
       }
       SDL_SetWindowResizable(m_window, SDL_FALSE);
@@ -333,7 +335,7 @@ class SdlWindow final : public Window {
       SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
       SDL_SetWindowSize(m_window, bounds.w, bounds.h);
       if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        Report("cannot go full screen");
+        Report(Text(kWindowCannotGoFull));
       }
       m_fullscreen = true;
     }
@@ -485,7 +487,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const Image& 
   // draw into cannot show the game at all.
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) {
-    if (error) *error = std::string("the window has no surface to draw into: ") + SDL_GetError();
+    if (error) *error = Fill(kWindowNoSurfaceWhy, {SDL_GetError()});
     SDL_DestroyWindow(window);
     return nullptr;
   }

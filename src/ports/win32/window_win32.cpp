@@ -15,6 +15,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/app_messages.h"
 #include "ports/win32/scan_code_keys.h"
 #include "ports/win32/xinput_pad.h"
 #include "platform/wide_text_win32.h"
@@ -103,7 +104,7 @@ class Win32Window final : public Window {
     wc.lpszClassName = kClassName;
     // A second window in the same process finds the class registered.
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-      if (error) *error = "cannot register the window class";
+      if (error) *error = Text(kWindowNoClass);
       return false;
     }
 
@@ -114,7 +115,7 @@ class Win32Window final : public Window {
     }
     const RECT placed = m_fullscreen ? MonitorRect(nullptr) : CentredWindowRect(nullptr);
     if (placed.right <= placed.left || placed.bottom <= placed.top) {
-      if (error) *error = "cannot find the screen's size";
+      if (error) *error = Text(kWindowNoScreenSize);
       return false;
     }
     // Full screen has no caption, but the title still names the window in
@@ -124,7 +125,7 @@ class Win32Window final : public Window {
                              placed.left, placed.top, placed.right - placed.left,
                              placed.bottom - placed.top, nullptr, nullptr, instance, this);
     if (!m_hwnd) {
-      if (error) *error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
+      if (error) *error = Fill(kWindowCannotCreate, {std::to_string(GetLastError())});
       return false;
     }
     if (m_icon) SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
