@@ -130,8 +130,10 @@ sed -i "s/@TIRVA_VERSION@/$version/" "$site.new/index.html"
 # packages' licences are in the notices, from its metafile.
 sed "s/@TIRVA_VERSION@/$version/" src/studio/studio.html > "$site.new/studio.html"
 cp src/studio/studio.css "$site.new/"
-NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/main.js --format=esm --minify \
-  --target=es2022 --legal-comments=none --outfile="$site.new/studio.js" --metafile="$out/meta/studio.json"
+# What the studio loads when first asked for (the editor's search) is a
+# chunk of its own, studio-NAME-HASH.js.
+NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" studio=src/studio/main.js --format=esm --minify --splitting \
+  --chunk-names='studio-[name]-[hash]' --target=es2022 --legal-comments=none --outdir="$site.new" --metafile="$out/meta/studio.json"
 # The picture editor, loaded the first time a picture is opened (only the
 # studio's own modules: no package of its own).
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/panels/picture_editor.js --format=esm --minify \

@@ -13,7 +13,6 @@ import { UndoOrder } from './model/undo.js';
 import { Storage, storageEstimate, UPDATED_ELSEWHERE, CLOSED_BY_BROWSER, ProjectGoneError } from './model/storage.js';
 import { PANELS } from './panels/panels.js';
 import { Tabs } from './model/tabs.js';
-import { gameOfExportedFile } from './panels/export.js';
 import { zipSync } from 'fflate/browser';
 import { ZIP_FILE_ENTRY } from '../ports/web/zip_entry.js';
 import { GameFileError, filesOfZip, treeRefusal } from '../ports/web/game_files.js';
@@ -46,6 +45,8 @@ import { downloadBlob, errorMessage } from '../ports/web/module_io.js';
  *   expose: (name: string, value: unknown) => void,
  *   verdict: () => Verdict | null,
  *   say: (key: string, english: string, ...args: unknown[]) => string,
+ *   t: (key: string, ...args: unknown[]) => string,
+ *   localize: (root: ParentNode) => void,
  *   newProject: (kind: string) => Promise<unknown>,
  * }} StudioContext
  */
@@ -519,7 +520,8 @@ async function openGiven(load, name) {
 async function openExported(file) {
   let game;
   try {
-    game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`);
+    const { gameOfExportedFile } = await import('./panels/export.js');
+    game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`, context.t);
   } catch (e) {
     showMessage(say('studio.cannot-open', `“${file.name}” cannot be opened`, file.name), errorMessage(e));
     return null;
@@ -734,12 +736,15 @@ const context = {
   },
   undo: undoOrder,
   track: (change) => live.track(change),
-  readOnlySaid: () => 'This project is open in another tab: here it is read-only, so nothing can be drawn or changed.',
+  readOnlySaid: () => say('studio.read-only.draw', 'This project is open in another tab: here it is read-only, so nothing can be drawn or changed.'),
   expose(name, value) {
     global.studio[name] = value;
   },
   verdict: () => live.last,
   say,
+  // The panels mount once the module is in: their texts are the table's alone.
+  t: (key, ...args) => /** @type {PageLanguage} */ (language).t(key, ...args),
+  localize: (root) => language?.apply(root),
   newProject: (kind) => newProject(kind),
 };
 
@@ -767,6 +772,7 @@ const ready = (async () => {
       (word) => M.ccall('tirva_explain', 'string', ['string', 'string'], [word, code]));
   };
   language.addEventListener('change', describeWords);
+  language.addEventListener('change', () => editor.speak(context.t));
   language.addEventListener('change', () => {
     listExamples().catch((e) => console.warn(e));
   });

@@ -9,11 +9,25 @@
 #include "ports/web/web_messages.h"
 #include "check/check_messages.h"
 #include "level/word_descriptions.h"
+#include "platform/json.h"
 #include "studio_messages.h"
 
-MessageList StudioMessages() {
-  static constexpr const Message* all[] = {TIRVA_STUDIO_MESSAGES(TIRVA_MESSAGE_ADDRESS)};
-  return {all, sizeof all / sizeof all[0]};
+std::string UnpackStudioText(const char* packed) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(packed); *p;) {
+    if (*p >= 0x80 && *p < 0xC0) {
+      // A byte that starts no UTF-8 character: a packed letter.
+      const unsigned letter = 0x410 + (*p++ - 0x80);
+      out += static_cast<char>(0xC0 | (letter >> 6));
+      out += static_cast<char>(0x80 | (letter & 0x3F));
+      continue;
+    }
+    // Any other character as it is: a byte, or a lead byte and its continuation bytes.
+    const int length = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
+    out += static_cast<char>(*p++);
+    for (int k = 1; k < length && *p >= 0x80 && *p < 0xC0; ++k) out += static_cast<char>(*p++);
+  }
+  return out;
 }
 
 namespace {
@@ -24,7 +38,17 @@ extern "C" {
 
 // {"key": "text", ...}: the studio's messages and the player page's.
 EMSCRIPTEN_KEEPALIVE const char* tirva_studio_messages(const char* language) {
-  g_answer = MessagesJson({PageMessages(), WebMessages(), StudioMessages(), WordMessages()}, LanguageOrEnglish(language ? language : ""));
+  const Language l = LanguageOrEnglish(language ? language : "");
+  static constexpr const StudioText* studio[] = {TIRVA_STUDIO_MESSAGES(TIRVA_STUDIO_TEXT_ADDRESS)};
+  g_answer = MessagesJson({PageMessages(), WebMessages(), WordMessages()}, l);
+  g_answer.pop_back();  // its closing brace: the studio's own follow
+  for (const StudioText* m : studio) {
+    if (g_answer.size() > 1) g_answer += ',';
+    g_answer += JsonUtf8String(m->key);
+    g_answer += ':';
+    g_answer += JsonUtf8String(l == Language::RUSSIAN ? UnpackStudioText(m->packedRussian) : std::string(m->english));
+  }
+  g_answer += '}';
   return g_answer.c_str();
 }
 

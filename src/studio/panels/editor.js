@@ -9,7 +9,6 @@ import {
   highlightSpecialChars, Decoration,
 } from '@codemirror/view';
 import { defaultKeymap, history, indentWithTab, isolateHistory, undo, redo, undoDepth } from '@codemirror/commands';
-import { searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { foldGutter, foldKeymap, codeFolding } from '@codemirror/language';
 import { completionKeymap, closeBrackets } from '@codemirror/autocomplete';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
@@ -40,6 +39,27 @@ const runningLine = StateField.define({
  * @typedef {import('../model/project.js').Diagnostic} Diagnostic
  */
 
+// The words the code editor's own parts show (search, folding, lint,
+// completion), each with the key of its text in the studio's table.
+const PHRASES = ['Find', 'Replace', 'next', 'previous', 'all', 'match case', 'regexp', 'by word', 'replace', 'replace all',
+  'close', 'Go to line', 'go', 'current match', 'on line', 'replaced match on line $', 'replaced $ matches', 'Fold line',
+  'Unfold line', 'folded code', 'unfold', 'Folded lines', 'Unfolded lines', 'to', 'Diagnostics', 'No diagnostics',
+  'Completions', 'Control character', 'Selection deleted'];
+const phraseKey = (/** @type {string} */ p) => `editor.cm.${p.replace(/\$/g, 'n').replace(/ /g, '-')}`;
+
+/**
+ * Search and the highlighting of the selection's other places are loaded
+ * the first time the author asks for them (a search key, or a selection):
+ * the studio starts without them.
+ * @type {Promise<typeof import('@codemirror/search')> | null}
+ */
+let searchLoad = null;
+/** @type {typeof import('@codemirror/search') | null} */
+let searchModule = null;
+const loadSearch = () => (searchLoad ??= import('@codemirror/search').then((m) => (searchModule = m)));
+/** @param {typeof import('@codemirror/search')} m */
+const searchExtensions = (m) => [keymap.of(m.searchKeymap), m.highlightSelectionMatches()];
+
 /** @param {boolean} on whether the author may change the text */
 function editable(on) {
   return [EditorState.readOnly.of(!on), EditorView.editable.of(on)];
@@ -55,6 +75,10 @@ export class Editor {
     this.project = project;
     this.refused = refused;
     this.readOnly = new Compartment();
+    this.search = new Compartment();
+    this.speech = new Compartment();
+    /** @type {(key: string, ...args: unknown[]) => string} the studio's texts, once the module is in */
+    this.t = (key) => key;
     /** Set while the editor takes a change from the project (no echo back). */
     this.applying = false;
     /** The studio's one undo order, told of each step of the editor's own history. */
@@ -82,7 +106,8 @@ export class Editor {
         // Only LF ends a line: a lone CR the file holds stays in its line.
         EditorState.lineSeparator.of('\n'),
         lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(), drawSelection(),
-        codeFolding(), foldGutter(), highlightActiveLine(), highlightSelectionMatches(), closeBrackets(),
+        codeFolding(), foldGutter(), highlightActiveLine(), closeBrackets(),
+        this.search.of(searchModule ? searchExtensions(searchModule) : []),
         lintGutter(), runningLine,
         levelSupport(() => [...this.project().files.keys()]),
         // Undo and redo are the studio's, in the order of every panel's edits.
@@ -91,20 +116,25 @@ export class Editor {
           { key: 'Mod-y', run: () => this.order?.redo() ?? false, preventDefault: true },
           { key: 'Mod-Shift-z', run: () => this.order?.redo() ?? false, preventDefault: true },
         ]),
-        keymap.of([...defaultKeymap, ...searchKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
+        keymap.of([...defaultKeymap, ...foldKeymap, ...completionKeymap, indentWithTab]),
+        // Until search is in, its keys load it and then do what they do.
+        keymap.of(/** @type {Array<[string, string, string?]>} */ ([['Mod-f', 'openSearchPanel'], ['F3', 'findNext', 'findPrevious'],
+          ['Mod-g', 'findNext', 'findPrevious'], ['Mod-Alt-g', 'gotoLine'], ['Mod-d', 'selectNextOccurrence'],
+          ['Mod-Shift-l', 'selectSelectionMatches']]).map(([key, run, shift]) => ({
+          key, preventDefault: true, run: (view) => this.withSearch(view, run), shift: shift ? (view) => this.withSearch(view, shift) : undefined,
+        }))),
         EditorState.transactionExtender.of((tr) => {
           if (!tr.docChanged || !this.isolateNext) return null;
           this.isolateNext = false;
           return { annotations: isolateHistory.of('before') };
         }),
         this.readOnly.of(editable(true)),
-        EditorView.contentAttributes.of({ 'aria-label': 'The level text (images/level.txt)', tabindex: '0' }),
+        this.speech.of(this.spoken()),
         // A paste that would make the level larger than a level may be is
         // not taken (the editor and the project keep the same text).
         EditorState.transactionFilter.of((tr) => {
           if (!tr.docChanged || !haveRules() || tr.newDoc.length <= rules().maxLevelBytes || tr.newDoc.length <= tr.startState.doc.length) return tr;
-          this.refused(`The text is not taken: the level would be ${Math.ceil(tr.newDoc.length / (1024 * 1024))} MB, ` +
-            `and a level may hold at most ${rules().maxLevelBytes / (1024 * 1024)} MB.`);
+          this.refused(this.t('editor.too-large', Math.ceil(tr.newDoc.length / (1024 * 1024)), rules().maxLevelBytes / (1024 * 1024)));
           return [];
         }),
         // Pasted CR LF text becomes lines, not lines ending in a CR.
@@ -123,6 +153,7 @@ export class Editor {
           return { changes, selection: undefined, userEvent: 'input.paste' };
         }),
         EditorView.updateListener.of((update) => {
+          if (!searchModule && update.selectionSet && !update.state.selection.main.empty) this.withSearch(update.view, '');
           if (update.docChanged && !this.applying) this.project().setText(update.state.doc.toString(), 'editor');
           const depth = undoDepth(update.state);
           if (depth > this.depth && !this.stepping) this.order?.textStep();
@@ -130,6 +161,38 @@ export class Editor {
         }),
       ],
     });
+  }
+
+  /**
+   * Runs a command of search once it is loaded (none: only loads it).
+   * @param {EditorView} view @param {string} command
+   */
+  withSearch(view, command) {
+    loadSearch().then((m) => {
+      const now = this.search.get(view.state);
+      if (Array.isArray(now) && now.length === 0) {
+        view.dispatch({ effects: this.search.reconfigure(searchExtensions(m)) });
+      }
+      if (command) /** @type {(v: EditorView) => boolean} */ (/** @type {any} */ (m)[command])(view);
+    }, (e) => console.warn(e));
+    return true;
+  }
+
+  /** The editor's own words and its label, in the studio's language. */
+  spoken() {
+    return [
+      EditorView.contentAttributes.of({ 'aria-label': this.t('editor.label'), tabindex: '0' }),
+      EditorState.phrases.of(Object.fromEntries(PHRASES.map((p) => [p, this.t(phraseKey(p))]).filter(([p, text]) => text !== phraseKey(p)))),
+    ];
+  }
+
+  /**
+   * Speaks the studio's language from now on.
+   * @param {(key: string, ...args: unknown[]) => string} t
+   */
+  speak(t) {
+    this.t = t;
+    this.view.dispatch({ effects: this.speech.reconfigure(this.spoken()) });
   }
 
   /**

@@ -19,7 +19,6 @@ import { rules } from '../model/rules.js';
 
 export const FIRST_BOUND = 200000;
 export const FURTHER_BOUND = 1000000;
-const WHO = ['hero', 'friend'];
 /**
  * The pinned solution's file of a character (the module's).
  * @param {0 | 1} c
@@ -31,32 +30,40 @@ const pinnedPath = (c) => rules().pinned[c];
  * @param {StudioContext} studio
  */
 export function mountExplorer(element, studio) {
+  const { t } = studio;
+  /** A count as the page's language writes it. @param {number} n */
+  const count = (n) => n.toLocaleString(document.documentElement.lang || 'en');
   const heading = document.createElement('h2');
-  heading.textContent = 'Explorer';
+  heading.dataset.msg = 'studio.panel.explorer';
   const state = document.createElement('p');
   state.className = 'summary';
   state.setAttribute('role', 'status');
   const speed = document.createElement('select');
-  speed.setAttribute('aria-label', 'Replays play');
-  speed.append(new Option('at the game’s speed', 'game'), new Option('four times faster', 'fast'), new Option('at once', 'instant'));
+  speed.dataset.msgLabel = 'explorer.speed';
+  for (const value of ['game', 'fast', 'instant']) {
+    const option = new Option('', value);
+    option.dataset.msg = `explorer.speed.${value}`;
+    speed.append(option);
+  }
   speed.value = 'fast';
   const further = document.createElement('button');
   further.type = 'button';
-  further.textContent = `Search further (${FURTHER_BOUND.toLocaleString('en')} states)`;
   further.hidden = true;
   const boxes = [0, 1].map((c) => {
     const box = document.createElement('div');
     box.className = 'explorer-character';
     box.dataset.character = String(c);
     const lines = document.createElement('ul');
-    lines.setAttribute('aria-label', `Explorer lines: ${WHO[c]}`);
+    lines.dataset.msgLabel = `explorer.lines.${c}`;
     const pinned = document.createElement('p');
     pinned.className = 'pinned';
     box.append(lines, pinned);
     return { box, lines, pinned };
   });
   const speedLabel = document.createElement('label');
-  speedLabel.append('▶ replays ', speed);
+  const speedText = document.createElement('span');
+  speedText.dataset.msg = 'explorer.replays';
+  speedLabel.append('▶ ', speedText, ' ', speed);
   element.append(heading, state, further, speedLabel, ...boxes.map((b) => b.box));
 
   const client = new ExplorerClient();
@@ -73,6 +80,24 @@ export function mountExplorer(element, studio) {
   let current = Promise.resolve();
   /** @type {Array<{file: string, line: number, severity: 'warning', message: string}>} */
   let marks = [];
+  /** @type {() => string} the state line, said again in another language */
+  let stateText = () => '';
+  /** @param {() => string} text */
+  const say = (text) => {
+    stateText = text;
+    state.textContent = text();
+  };
+  const sayFurther = () => {
+    further.textContent = t('explorer.further', count(FURTHER_BOUND));
+  };
+  sayFurther();
+  studio.events.addEventListener('language', () => {
+    sayFurther();
+    state.textContent = stateText();
+    marks = [];
+    show(0);
+    show(1);
+  });
 
   further.addEventListener('click', () => {
     bound = FURTHER_BOUND;
@@ -107,7 +132,7 @@ export function mountExplorer(element, studio) {
     further.hidden = true;
     if (verdict && !verdict.loaded) {
       client.cancel();
-      state.textContent = 'The level does not load: nothing to explore.';
+      say(() => t('explorer.no-level'));
       return;
     }
     const project = studio.project();
@@ -117,7 +142,8 @@ export function mountExplorer(element, studio) {
       const bytes = project.read(pinnedPath(c));
       if (bytes) pinned.push({ character: c, script: bytes });
     }
-    state.textContent = `Exploring (up to ${bound.toLocaleString('en')} states for each character)…`;
+    const searching = () => t('explorer.exploring', count(bound));
+    say(searching);
     /** @type {Array<number | null>} states looked at so far, per character */
     const looked = [null, null];
     const begun = performance.now();
@@ -137,21 +163,20 @@ export function mountExplorer(element, studio) {
           show(c);
         },
         failed: (message) => {
-          if (mine === generation) state.textContent = `The explorer failed: ${message}`;
+          if (mine === generation) say(() => t('explorer.failed', message));
         },
         progress: (c, states) => {
           if (mine !== generation || results[c]) return;
           looked[c] = states;
-          const said = looked.map((n, i) => (n === null ? '' : `${WHO[i]}: ${n.toLocaleString('en')} states`)).filter(Boolean).join(', ');
-          state.textContent = `Exploring (up to ${bound.toLocaleString('en')} states for each character)… ${said}`;
+          say(() => `${searching()} ${looked.map((n, i) => (n === null ? '' : t(`explorer.looked.${i}`, count(n)))).filter(Boolean).join(', ')}`);
         },
       },
     );
     if (cancelled || mine !== generation) return;
     const stopped = results.some((r) => r && r.stopped);
     further.hidden = !stopped || bound >= FURTHER_BOUND;
-    state.textContent = `Explored in ${Math.round(performance.now() - begun)} ms` +
-      (stopped ? `; the search stopped at ${bound.toLocaleString('en')} states` : '') + '.';
+    const ms = Math.round(performance.now() - begun), at = count(bound);
+    say(() => (stopped ? t('explorer.done-stopped', ms, at) : t('explorer.done', ms)));
   }
 
   /** @param {0 | 1} c */
@@ -178,7 +203,7 @@ export function mountExplorer(element, studio) {
           b.type = 'button';
           b.className = 'explorer-play';
           b.textContent = '▶';
-          b.setAttribute('aria-label', i === 0 ? `Play: ${WHO[c]}'s shortest solution` : `Play: ${WHO[c]}'s way into this`);
+          b.setAttribute('aria-label', t(i === 0 ? `explorer.play.${c}` : `explorer.play-way.${c}`));
           b.addEventListener('click', () => { playInPreview(c, play); });
           item.append(b);
         }
@@ -186,8 +211,8 @@ export function mountExplorer(element, studio) {
           const pin = document.createElement('button');
           pin.type = 'button';
           pin.className = 'explorer-pin';
-          pin.textContent = 'Pin';
-          pin.setAttribute('aria-label', `Pin ${WHO[c]}'s shortest solution (${pinnedPath(c)})`);
+          pin.textContent = t('explorer.pin');
+          pin.setAttribute('aria-label', t(`explorer.pin.${c}`, pinnedPath(c)));
           pin.addEventListener('click', () => pinSolution(c));
           item.append(pin);
         }
@@ -233,17 +258,16 @@ export function mountExplorer(element, studio) {
   function pinnedText(c) {
     const replay = replays[c];
     if (!studio.project().read(pinnedPath(c))) return '';
-    if (!replay) return 'Replaying the pinned solution…';
-    if (replay.problem) return `The pinned solution (${pinnedPath(c)}) cannot be replayed: ${replay.problem}`;
+    if (!replay) return t('explorer.pinned.replaying');
+    if (replay.problem) return t('explorer.pinned.problem', pinnedPath(c), replay.problem);
     if (!replay.finishes) {
       return replay.then
-        ? `The pinned solution no longer finishes: at line ${replay.line} of ${pinnedPath(c)}, ${replay.key} now leaves the ${WHO[c]} at ${replay.now}, where it was at ${replay.then}.`
-        : `The pinned solution no longer finishes: after its last key (${replay.key}, line ${replay.line}) the ${WHO[c]} is at ${replay.now}.`;
+        ? t(`explorer.pinned.departs.${c}`, replay.line, pinnedPath(c), replay.key, replay.now, replay.then)
+        : t(`explorer.pinned.short.${c}`, replay.key, replay.line, replay.now);
     }
     const result = results[c];
-    const shorter = result && result.reachable && result.presses !== undefined && result.presses < replay.keysInPlay;
-    return `The pinned solution still finishes (${replay.keysInPlay} key presses)` +
-      (shorter ? `; the explorer found a shorter way: ${result.presses} key presses — an unintended shortcut?` : '.');
+    return result && result.reachable && result.presses !== undefined && result.presses < replay.keysInPlay
+      ? t('explorer.pinned.shorter', replay.keysInPlay, result.presses) : t('explorer.pinned.finishes', replay.keysInPlay);
   }
 
   /**

@@ -1,22 +1,24 @@
-// The studio's export panel: the open game as one .html file that plays
-// from disk (the same packer, export/pack.js, and so the same bytes as
+// Sharing a game from the studio: the open game as one .html file that
+// plays from disk (the same packer, export/pack.js, and so the same bytes as
 // scripts/export-html.sh), a link that carries a small game
-// (game_link.js), and reading an exported file back into a game.
+// (game_link.js), and reading an exported file back into a game. Loaded
+// the first time one of them is asked for (export_panel.js).
 import { exportHtml as packHtml, gameOfExportedHtml, KIT_FILES } from '../../ports/web/export/pack.js';
-import { safeFolderName } from '../../ports/web/names.js';
 import { BASES, linkFragment, LinkTooLargeError } from '../../ports/web/game_link.js';
 import { GameFileError, filesOfZip } from '../../ports/web/game_files.js';
-import { downloadBlob, errorMessage } from '../../ports/web/module_io.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
  * @typedef {import('../../ports/web/export/pack.js').PlayerKit} PlayerKit
  */
 
+/** @type {(key: string, ...args: unknown[]) => string} the studio's texts, as last given */
+let t = (key) => key;
+
 /** @param {string} url */
 async function fetchSiteFile(url) {
   const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url} cannot be fetched from the site (${response.status}).`);
+  if (!response.ok) throw new Error(t('export.cannot-fetch', url, response.status));
   return new Uint8Array(await response.arrayBuffer());
 }
 
@@ -44,10 +46,11 @@ function playerKit() {
  * @param {StudioContext} studio
  */
 async function settledGame(studio) {
+  t = studio.t;
   await studio.settled();
   const verdict = studio.verdict();
   if (verdict && !verdict.loaded) {
-    throw new Error('The level does not load: mend the errors in the problems list first, then share the game.');
+    throw new Error(t('export.no-level'));
   }
   const project = studio.project();
   return { name: project.name, files: [...project.files].map(([path, data]) => ({ path, data })) };
@@ -102,55 +105,11 @@ export async function shareLink(studio) {
  * is no such thing.
  * @param {Uint8Array} bytes
  * @param {string} what  the file, for messages
+ * @param {(key: string, ...args: unknown[]) => string} say  the studio's texts
  */
-export function gameOfExportedFile(bytes, what) {
+export function gameOfExportedFile(bytes, what, say) {
+  t = say;
   const game = gameOfExportedHtml(new TextDecoder().decode(bytes));
-  if (game === null) throw new GameFileError(`${what} is not a game exported as one .html file.`);
+  if (game === null) throw new GameFileError(t('export.not-a-game', what));
   return { name: game.name, files: filesOfZip(game.zip, what) };
-}
-
-
-/**
- * The panel: Export .html (a download) and Share link (shown, ready to
- * copy); window.studio.exportHtml() and shareLink() for tests.
- * @param {HTMLElement} element
- * @param {StudioContext} studio
- */
-export function mountExport(element, studio) {
-  element.innerHTML = '<h2>Share</h2><div class="export-tools">' +
-    '<button type="button" data-action="html" title="The game as one .html file that plays in a browser from disk">Export .html</button> ' +
-    '<button type="button" data-action="link" title="A link to the player page that carries the game (small games only)">Share link</button>' +
-    '</div><input type="text" readonly class="export-link" aria-label="The link to the game" hidden>' +
-    '<p class="export-status" role="status"></p>';
-  const status = /** @type {HTMLElement} */ (element.querySelector('.export-status'));
-  const linkBox = /** @type {HTMLInputElement} */ (element.querySelector('.export-link'));
-  const say = (/** @type {string} */ text) => { status.textContent = text; };
-  const failed = (/** @type {unknown} */ e) => say(errorMessage(e));
-
-  /** @type {HTMLButtonElement} */ (element.querySelector('[data-action=html]')).addEventListener('click', () => {
-    say('Packing…');
-    exportHtml(studio).then((html) => {
-      const name = `${safeFolderName(studio.project().name)}.html`;
-      downloadBlob(html, name, 'text/html');
-      say(`${name}: ${Math.ceil(new TextEncoder().encode(html).length / 1024)} KB, plays when opened from disk.`);
-    }, failed);
-  });
-  /** @type {HTMLButtonElement} */ (element.querySelector('[data-action=link]')).addEventListener('click', () => {
-    linkBox.hidden = true;
-    say('Making the link…');
-    shareLink(studio).then((url) => {
-      linkBox.value = url;
-      linkBox.hidden = false;
-      linkBox.select();
-      navigator.clipboard?.writeText(url).then(() => say('The link is copied.'), () => say('The link: copy it from the box.'));
-    }, failed);
-  });
-
-  studio.expose('exportHtml', () => exportHtml(studio));
-  studio.expose('shareLink', () => shareLink(studio));
-  // A screen too small for the studio plays the game instead: by its link,
-  // or the player page when the game is too large for one.
-  document.getElementById('small-screen-play')?.addEventListener('click', () => {
-    shareLink(studio).then((url) => location.assign(url), () => location.assign('index.html'));
-  });
 }

@@ -28,23 +28,36 @@ const BOUND = 200000;
  * @param {StudioContext} studio
  */
 export function mountHistory(element, studio) {
+  const { t } = studio;
+  const lang = () => document.documentElement.lang || 'en';
   const heading = document.createElement('h2');
-  heading.textContent = 'History';
+  heading.dataset.msg = 'studio.panel.history';
   const lastGood = document.createElement('button');
   lastGood.type = 'button';
   lastGood.id = 'restore-last-good';
-  lastGood.textContent = 'Restore the last version that could be finished';
+  lastGood.dataset.msg = 'history.last-good';
   const breaking = document.createElement('button');
   breaking.type = 'button';
   breaking.id = 'find-breaking-edit';
-  breaking.textContent = 'Find the edit that broke it';
+  breaking.dataset.msg = 'history.find-breaking';
   const found = document.createElement('div');
   found.className = 'breaking-edit';
   found.setAttribute('role', 'status');
   const list = document.createElement('ol');
   list.id = 'history';
-  list.setAttribute('aria-label', 'Settled versions, newest first');
+  list.dataset.msgLabel = 'history.list';
   element.append(heading, lastGood, breaking, found, list);
+  /** Says the search's last answer again, in the language now spoken. */
+  let sayFound = () => {};
+  /** @param {() => void} say */
+  const foundSays = (say) => {
+    sayFound = say;
+    say();
+  };
+  studio.events.addEventListener('language', () => {
+    sayFound();
+    render();
+  });
 
   /** @type {Version[]} newest first */
   let versions = [];
@@ -74,10 +87,11 @@ export function mountHistory(element, studio) {
 
   /** @param {Version} v */
   function verdictText(v) {
-    const check = v.errors === 0 && v.warnings === 0 ? 'no problems'
-      : `${v.errors} ${v.errors === 1 ? 'error' : 'errors'}, ${v.warnings} ${v.warnings === 1 ? 'warning' : 'warnings'}`;
+    // The counts and their plural forms are the module's, as `tirva --check` ends.
+    const check = v.errors === 0 && v.warnings === 0 ? t('history.no-problems')
+      : studio.engine().M.ccall('tirva_check_summary', 'string', ['number', 'number', 'string'], [v.errors, v.warnings, lang()]);
     const f = finishable(v);
-    const said = WHO.map((who) => (f[who] === null ? '' : `${who} ${f[who] ? 'can finish' : 'cannot finish'}`)).filter(Boolean);
+    const said = WHO.map((who, c) => (f[who] === null ? '' : t(`history.${f[who] ? 'can' : 'cannot'}.${c}`))).filter(Boolean);
     return said.length ? `${check}; ${said.join(', ')}` : check;
   }
 
@@ -92,13 +106,13 @@ export function mountHistory(element, studio) {
       const verdict = verdictText(v);
       const label = document.createElement('span');
       label.className = 'version-label';
-      label.textContent = `${time.toLocaleTimeString()} · ${v.label ?? 'a version'} · ${verdict}`;
+      label.textContent = `${time.toLocaleTimeString(lang())} · ${v.label ?? t('history.a-version')} · ${verdict}`;
       const f = finishable(v);
       label.classList.toggle('has-errors', v.errors > 0 || f.hero === false || f.friend === false);
       const compare = document.createElement('button');
       compare.type = 'button';
-      compare.textContent = 'Compare';
-      compare.setAttribute('aria-label', `Compare the version of ${time.toLocaleString()} with the one before it`);
+      compare.textContent = t('history.compare');
+      compare.setAttribute('aria-label', t('history.compare.label', time.toLocaleString(lang())));
       const diff = document.createElement('pre');
       diff.className = 'version-diff';
       diff.hidden = true;
@@ -108,8 +122,8 @@ export function mountHistory(element, studio) {
       });
       const restore = document.createElement('button');
       restore.type = 'button';
-      restore.textContent = 'Restore';
-      restore.setAttribute('aria-label', `Restore the version of ${time.toLocaleString()} (${verdict})`);
+      restore.textContent = t('history.restore');
+      restore.setAttribute('aria-label', t('history.restore.label', time.toLocaleString(lang()), verdict));
       // A version of the same text may hold other pictures; the newest is what is open.
       restore.disabled = (v.text === current && (!v.files || v === versions[0])) || !writable;
       restore.addEventListener('click', () => restoreVersion(v));
@@ -128,7 +142,7 @@ export function mountHistory(element, studio) {
     const before = previous ? previous.text : (v.before ?? '');
     const text = diffText(diffLines(before, v.text));
     const pictures = (v.label ?? '').split(', ').filter((p) => /^(picture|file) /.test(p));
-    return [text || '(the level text is the same)', ...pictures].join('\n');
+    return [text || t('history.same-text'), ...pictures].join('\n');
   }
 
   /**
@@ -262,13 +276,13 @@ export function mountHistory(element, studio) {
     await refresh();
     const broken = brokenNow();
     if (!broken) {
-      found.textContent = 'Nothing is broken: the end is reachable and the pinned solutions finish.';
+      foundSays(() => { found.textContent = t('history.nothing-broken'); });
       return null;
     }
     const { c, pinned } = broken;
     heldFiles.clear();
-    const what = pinned ? `the ${WHO[c]}'s pinned solution` : `the end for the ${WHO[c]}`;
-    found.textContent = `Looking for the edit that broke ${what}…`;
+    const what = () => t(`history.what.${pinned ? 'pinned' : 'end'}.${c}`);
+    foundSays(() => { found.textContent = t('history.looking', what()); });
     // Newest first: the first version that works, going back, is the last
     // good one; the version after it broke the game.
     for (let i = 1; i < versions.length; ++i) {
@@ -276,7 +290,7 @@ export function mountHistory(element, studio) {
       const good = versions[i], bad = versions[i - 1];
       // Where the way that worked departs now: the pinned solution, or the
       // good version's shortest solution, replayed on the broken version.
-      let departs = '';
+      let departs = () => '';
       let script = pinned;
       if (!script) {
         const { result } = await play(good, c, null);
@@ -286,16 +300,16 @@ export function mountHistory(element, studio) {
         const { replay } = await play(bad, c, script);
         if (replay && !replay.finishes && replay.line > 0) {
           departs = replay.then
-            ? `move ${replay.key} (line ${replay.line} of the solution) now leaves the ${WHO[c]} at ${replay.now}, where it was at ${replay.then}`
-            : `after the last key (${replay.key}) the ${WHO[c]} is at ${replay.now}`;
+            ? () => t(`history.departs.${c}`, replay.key, replay.line, replay.now, replay.then)
+            : () => t(`history.departs-last.${c}`, replay.key, replay.now);
         }
       }
       const diff = diffText(diffLines(good.text, bad.text));
-      const answer = { id: /** @type {number} */ (bad.key), label: bad.label ?? '', diff, departs, character: WHO[c] };
-      showFound(answer, bad);
+      const answer = { id: /** @type {number} */ (bad.key), label: bad.label ?? '', diff, departs: departs(), character: WHO[c] };
+      foundSays(() => showFound({ ...answer, departs: departs() }, bad));
       return answer;
     }
-    found.textContent = `No version in the history had ${what} working.`;
+    foundSays(() => { found.textContent = t('history.never', what()); });
     return null;
   }
 
@@ -305,14 +319,14 @@ export function mountHistory(element, studio) {
    */
   function showFound(answer, bad) {
     const title = document.createElement('p');
-    title.textContent = `It broke in the version of ${new Date(bad.time).toLocaleTimeString()}: ${answer.label}.` +
-      (answer.departs ? ` The way through departs there: ${answer.departs}.` : '');
+    const time = new Date(bad.time).toLocaleTimeString(lang());
+    title.textContent = answer.departs ? t('history.broke-departs', time, answer.label, answer.departs) : t('history.broke', time, answer.label);
     const pre = document.createElement('pre');
     pre.className = 'version-diff';
     pre.textContent = answer.diff;
     const restore = document.createElement('button');
     restore.type = 'button';
-    restore.textContent = 'Restore the version before it';
+    restore.textContent = t('history.restore-before');
     restore.addEventListener('click', () => {
       const i = versions.findIndex((v) => v.key === bad.key);
       if (i >= 0 && versions[i + 1]) restoreVersion(versions[i + 1]);
@@ -323,7 +337,7 @@ export function mountHistory(element, studio) {
 
   breaking.addEventListener('click', () => {
     findBreakingEdit().catch((e) => {
-      found.textContent = `The search failed: ${e instanceof Error ? e.message : e}`;
+      foundSays(() => { found.textContent = t('history.failed', e instanceof Error ? e.message : e); });
     });
   });
 

@@ -14,22 +14,23 @@
  * @param {StudioContext} studio
  */
 export function mountInspector(element, studio) {
+  const { t } = studio;
   const heading = document.createElement('h2');
-  heading.textContent = 'Inspector';
+  heading.dataset.msg = 'studio.panel.inspector';
   const controls = document.createElement('div');
   controls.className = 'inspector-controls';
-  const pause = button('Pause');
-  const step = button('Step one tick');
-  const go = button('Go on');
+  const pause = button('inspector.pause');
+  const step = button('inspector.step');
+  const go = button('inspector.go');
   controls.append(pause, step, go);
 
   const table = document.createElement('dl');
   table.className = 'inspector';
   /** @type {Record<string, HTMLElement>} */
   const fields = {};
-  for (const [key, label] of [['place', 'Place'], ['state', 'State'], ['inventory', 'Inventory'], ['cell', 'Cell underfoot'], ['script', 'Script line']]) {
+  for (const key of ['place', 'state', 'inventory', 'cell', 'script']) {
     const dt = document.createElement('dt');
-    dt.textContent = label;
+    dt.dataset.msg = `inspector.${key}`;
     const dd = document.createElement('dd');
     dd.dataset.field = key;
     fields[key] = dd;
@@ -39,15 +40,15 @@ export function mountInspector(element, studio) {
   // Play from here: a cell and the items held (the level's items).
   const from = document.createElement('form');
   from.className = 'play-from';
-  from.setAttribute('aria-label', 'Play from here');
-  const column = number('Column');
-  const row = number('Row');
+  from.dataset.msgLabel = 'inspector.play-from';
+  const column = number('inspector.column');
+  const row = number('inspector.row');
   // The items held, chosen from the level's items; none ticked: what the
   // level gives.
   const holding = document.createElement('fieldset');
   holding.className = 'play-from-items';
   const holdingLegend = document.createElement('legend');
-  holdingLegend.textContent = 'Holding (none ticked: what the level gives)';
+  holdingLegend.dataset.msg = 'inspector.holding';
   holding.append(holdingLegend);
   /** @type {string[]} the item names the boxes stand for */
   let itemNames = [];
@@ -73,8 +74,8 @@ export function mountInspector(element, studio) {
   }
   const start = document.createElement('button');
   start.type = 'submit';
-  start.textContent = 'Play from here';
-  const fromStart = button('From the start');
+  start.dataset.msg = 'inspector.play-from';
+  const fromStart = button('inspector.from-start');
   const said = document.createElement('p');
   said.className = 'play-from-status';
   said.setAttribute('role', 'status');
@@ -92,6 +93,13 @@ export function mountInspector(element, studio) {
     });
   }
 
+  /** @type {() => string} what play from here said, said again in another language */
+  let saidText = () => '';
+  studio.events.addEventListener('language', () => {
+    said.textContent = saidText();
+    show();
+  });
+
   function show() {
     let seen = null;
     try {
@@ -103,17 +111,17 @@ export function mountInspector(element, studio) {
     go.disabled = !preview.paused;
     if (!seen) return;
     offerItems(seen.items ?? []);
-    fields.place.textContent = `column ${seen.x}, row ${seen.y}`;
+    fields.place.textContent = t('inspector.at', seen.x, seen.y);
     fields.state.textContent = seen.state;
-    fields.inventory.replaceChildren(...(seen.inventory.length === 0 ? [document.createTextNode('nothing')] : seen.inventory.map((name, i) => {
+    fields.inventory.replaceChildren(...(seen.inventory.length === 0 ? [document.createTextNode(t('inspector.nothing'))] : seen.inventory.map((name, i) => {
       const item = document.createElement('span');
       item.className = i === seen.selected ? 'item selected' : 'item';
       item.textContent = name;
       if (i === seen.selected) item.setAttribute('aria-current', 'true');
       return item;
     })));
-    fields.cell.textContent = seen.cell === null ? 'off the map' : `"${seen.cell}"`;
-    fields.script.textContent = seen.script ? `${seen.script.file}:${seen.script.line}` : 'none running';
+    fields.cell.textContent = seen.cell === null ? t('inspector.off-map') : `"${seen.cell}"`;
+    fields.script.textContent = seen.script ? `${seen.script.file}:${seen.script.line}` : t('inspector.no-script');
     studio.editor.markRunning(seen.script ? seen.script.line : 0);
   }
 
@@ -136,7 +144,8 @@ export function mountInspector(element, studio) {
   /** @param {{character: number, column: number, row: number, holding?: string[] | null}} place */
   function playFrom({ character, column: c, row: r, holding: items = null }) {
     const result = preview.playFrom(Number(character) === 1 ? 1 : 0, Math.trunc(c), Math.trunc(r), items);
-    said.textContent = result.ok ? `Playing from column ${c}, row ${r}.` : `Not played from there: ${result.error}.`;
+    saidText = () => (result.ok ? t('inspector.playing', c, r) : t('inspector.not-played', result.error));
+    said.textContent = saidText();
     show();
     return result;
   }
@@ -148,6 +157,7 @@ export function mountInspector(element, studio) {
   });
   fromStart.addEventListener('click', () => {
     preview.fromStart();
+    saidText = () => '';
     said.textContent = '';
   });
   // The map's "play from here" fills the cell in.
@@ -185,22 +195,24 @@ export function mountInspector(element, studio) {
   });
 }
 
-/** @param {string} text */
-function button(text) {
+/** @param {string} key its text's */
+function button(key) {
   const b = document.createElement('button');
   b.type = 'button';
-  b.textContent = text;
+  b.dataset.msg = key;
   return b;
 }
 
-/** @param {string} text */
-function number(text) {
+/** @param {string} key its label's */
+function number(key) {
   const label = document.createElement('label');
   const input = document.createElement('input');
   input.type = 'number';
   input.min = '0';
   input.value = '0';
   input.size = 4;
-  label.append(`${text} `, input);
+  const text = document.createElement('span');
+  text.dataset.msg = key;
+  label.append(text, ' ', input);
   return { label, input };
 }

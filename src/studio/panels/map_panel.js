@@ -26,65 +26,69 @@ const SCALES = [1, 2, 4, 8, 16, 32];
  * @param {StudioContext} studio
  */
 export function mountMap(element, studio) {
+  const { t } = studio;
   const heading = document.createElement('h2');
-  heading.textContent = 'Map';
+  heading.dataset.msg = 'studio.panel.map';
 
   const bar = document.createElement('div');
   bar.className = 'map-bar';
   const view = document.createElement('select');
-  view.setAttribute('aria-label', 'Whose map');
-  view.append(new Option('Hero’s map', '0'), new Option('Friend’s map', '1'));
-  const zoomOut = button('Zoom out');
-  const zoomIn = button('Zoom in');
+  view.dataset.msgLabel = 'map.whose';
   const toolChoice = document.createElement('select');
-  toolChoice.setAttribute('aria-label', 'Map tool');
-  for (const [value, text] of [['brush', 'Brush'], ['fill', 'Fill a region'], ['rectangle', 'Filled rectangle'], ['pick', 'Eyedropper']])
-    toolChoice.append(new Option(text, value));
+  toolChoice.dataset.msgLabel = 'map.tool';
+  /** @type {Array<[HTMLSelectElement, string, string[]]>} */
+  const choices = [[view, 'map.view', ['0', '1']], [toolChoice, 'map.tool', ['brush', 'fill', 'rectangle', 'pick']]];
+  for (const [select, key, values] of choices) {
+    for (const value of values) {
+      const option = new Option('', value);
+      option.dataset.msg = `${key}.${value}`;
+      select.append(option);
+    }
+  }
+  const zoomOut = button('map.zoom-out');
+  const zoomIn = button('map.zoom-in');
   const filter = document.createElement('input');
   filter.type = 'search';
-  filter.placeholder = 'Filter kinds';
-  filter.setAttribute('aria-label', 'Filter the cell kinds by symbol or picture');
+  filter.dataset.msgPlaceholder = 'map.filter';
+  filter.dataset.msgLabel = 'map.filter.label';
   const found = document.createElement('label');
   const showFound = document.createElement('input');
   showFound.type = 'checkbox';
   showFound.checked = true;
-  found.append(showFound, ' what the explorer found');
-  found.title = 'Shades the cells the character can reach and marks where ways into dead ends begin; a click on a mark plays the way there';
-  const pickPlace = button('Play from a cell…');
+  const foundText = document.createElement('span');
+  foundText.dataset.msg = 'map.found';
+  found.append(showFound, ' ', foundText);
+  found.dataset.msgTitle = 'map.found.title';
+  const pickPlace = button('map.pick-place');
   pickPlace.setAttribute('aria-pressed', 'false');
-  pickPlace.title = 'The next click on the map starts play there (with the items the inspector names)';
+  pickPlace.dataset.msgTitle = 'map.pick-place.title';
   bar.append(view, zoomOut, zoomIn, toolChoice, filter, found, pickPlace);
 
   const palette = document.createElement('div');
   palette.className = 'map-palette';
   palette.setAttribute('role', 'group');
-  palette.setAttribute('aria-label', 'Cell kinds to paint with');
+  palette.dataset.msgLabel = 'map.palette';
 
   const scroller = document.createElement('div');
   scroller.className = 'map-scroll';
   scroller.tabIndex = 0;
-  scroller.setAttribute('aria-label', 'The map: click or drag to paint, drag the red outline to move the start; ' +
-    'arrow keys move the cell cursor, Space paints, [ and ] change the kind');
+  scroller.dataset.msgLabel = 'map.scroller';
   const sizer = document.createElement('div');
   sizer.className = 'map-sizer';
   const canvas = document.createElement('canvas');
   canvas.className = 'map-canvas';
   canvas.setAttribute('role', 'img');
-  canvas.setAttribute('aria-label', 'The map as --map draws it');
+  canvas.dataset.msgLabel = 'map.canvas';
   sizer.append(canvas);
   scroller.append(sizer);
 
   const edges = document.createElement('div');
   edges.className = 'map-edges';
   edges.setAttribute('role', 'group');
-  edges.setAttribute('aria-label', 'Rows and columns at the edges');
-  /** @type {Array<['top' | 'bottom' | 'left' | 'right', boolean, string]>} */
-  const edgeButtons = [
-    ['top', true, '+ row above'], ['top', false, '− row above'], ['bottom', true, '+ row below'], ['bottom', false, '− row below'],
-    ['left', true, '+ column left'], ['left', false, '− column left'], ['right', true, '+ column right'], ['right', false, '− column right'],
-  ];
-  for (const [edge, add, label] of edgeButtons) {
-    const b = button(label);
+  edges.dataset.msgLabel = 'map.edges';
+  for (const [edge, add] of /** @type {Array<['top' | 'bottom' | 'left' | 'right', boolean]>} */ ([['top', true], ['top', false],
+    ['bottom', true], ['bottom', false], ['left', true], ['left', false], ['right', true], ['right', false]])) {
+    const b = button(`map.${add ? 'add' : 'remove'}.${edge}`);
     b.addEventListener('click', () => edit((level) => calls().edge(level, character(), edge, add, selected?.code ?? 46)));
     edges.append(b);
   }
@@ -94,7 +98,7 @@ export function mountMap(element, studio) {
   status.setAttribute('role', 'status');
   const deadEndList = document.createElement('ul');
   deadEndList.className = 'map-dead-ends';
-  deadEndList.setAttribute('aria-label', 'Dead ends the explorer found');
+  deadEndList.dataset.msgLabel = 'map.dead-ends';
   element.append(heading, bar, palette, scroller, edges, status, deadEndList);
 
   /**
@@ -127,17 +131,25 @@ export function mountMap(element, studio) {
   const character = () => Number(view.value);
   const cellW = () => rules().cell.width / scale, cellH = () => rules().cell.height / scale;
 
-  /** @param {string} text */
-  const say = (text) => {
-    status.textContent = text;
+  /** @type {[string, unknown[]]} the status's key and arguments, said again in another language */
+  let said = ['', []];
+  /** @param {string} key @param {...unknown} args */
+  const say = (key, ...args) => {
+    said = [key, args];
+    status.textContent = key ? t(key, ...args) : '';
   };
+  studio.events.addEventListener('language', () => {
+    say(said[0], ...said[1]);
+    showPalette();
+    listDeadEnds();
+  });
 
   /** The level's bytes as the text stands now, or null (with the reason said). */
   function levelBytes() {
     const project = studio.project();
     const problems = project.writeLevel();
     if (problems.length > 0) {
-      say(`The text cannot be written in its file's encoding (line ${problems[0].line}: ${problems[0].message}); mend it first.`);
+      say('map.unencodable', problems[0].line, problems[0].message);
       return null;
     }
     return project.read(project.levelPath) ?? new Uint8Array(0);
@@ -152,15 +164,17 @@ export function mountMap(element, studio) {
   function edit(make) {
     const project = studio.project();
     if (!project.writable) {
-      const r = /** @type {EditResult} */ ({ ok: false, error: 'This project is read-only here.' });
-      say(r.error ?? '');
+      say('map.read-only');
+      const r = /** @type {EditResult} */ ({ ok: false, error: status.textContent ?? '' });
       return r;
     }
     const level = levelBytes();
     if (!level) return { ok: false, error: status.textContent ?? '' };
     const r = make(level);
     if (!r.ok || !r.bytes) {
-      say(r.error ?? '');
+      // The module's own words for why.
+      said = ['', []];
+      status.textContent = r.error ?? '';
       draw();
       return r;
     }
@@ -186,7 +200,7 @@ export function mountMap(element, studio) {
     const loaded = calls().load(level, character());
     info = loaded.info;
     if (withPalette || kinds.length === 0) kinds = calls().palette(level);
-    if (!info) say(`The map cannot be shown: ${loaded.error.trim()}`);
+    if (!info) say('map.cannot-show', loaded.error.trim());
     if (selected) selected = kinds.find((k) => k.code === /** @type {PaletteEntry} */ (selected).code) ?? null;
     selected ??= kinds.find((k) => (character() === 0 ? k.hero : k.friend)) ?? null;
     if (withPalette || thumbs.size === 0) {
@@ -249,14 +263,15 @@ export function mountMap(element, studio) {
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'map-kind';
-      const who = k.hero && k.friend ? '' : k.hero ? ' (hero only)' : ' (friend only)';
-      b.setAttribute('aria-label', `Paint ${k.symbol}${who}, line ${k.line}`);
+      const only = k.hero && k.friend ? -1 : k.hero ? 0 : 1;
+      const who = only < 0 ? '' : ` ${t(`map.only.${only}`)}`;
+      b.setAttribute('aria-label', t('map.paint', k.symbol + who, k.line));
       b.setAttribute('aria-pressed', String(selected?.code === k.code));
-      b.title = `${k.symbol}: line ${k.line}${k.picture ? ', ' + k.picture.replace(/^.*[\\/]/, '') : ', no picture'}${who}`;
+      b.title = t('map.kind', k.symbol, k.line, k.picture ? k.picture.replace(/^.*[\\/]/, '') : t('map.no-picture'), who);
       // The kind's small picture, drawn once (only the palette shows it).
       const c = cellCanvas(k, 32, 24) ?? Object.assign(document.createElement('canvas'), { width: 32, height: 24 });
       const label = document.createElement('span');
-      label.textContent = k.symbol + (who ? (k.hero ? ' H' : ' F') : '');
+      label.textContent = k.symbol + (only < 0 ? '' : ` ${t(`map.only-letter.${only}`)}`);
       b.append(c, label);
       b.addEventListener('click', () => {
         selected = k;
@@ -339,7 +354,8 @@ export function mountMap(element, studio) {
     const ends = overlay && showFound.checked ? overlay.deadEnds : [];
     deadEndList.replaceChildren(...ends.map((d) => {
       const item = document.createElement('li');
-      const b = button(`▶ dead end at column ${d.column}, row ${d.row}`);
+      const b = button('');
+      b.textContent = t('map.dead-end', d.column, d.row);
       b.addEventListener('click', () => playDeadEnd(d));
       item.append(b);
       return item;
@@ -348,7 +364,7 @@ export function mountMap(element, studio) {
 
   /** @param {{column: number, row: number, play: string}} d */
   function playDeadEnd(d) {
-    say(`Playing the shortest way into the dead end at column ${d.column}, row ${d.row}.`);
+    say('map.playing-dead-end', d.column, d.row);
     return studio.preview.replay(character(), d.play, 'fast');
   }
 
@@ -377,12 +393,13 @@ export function mountMap(element, studio) {
   function pick(column, row) {
     const k = kindAt(column, row);
     if (!k) {
-      say(`(column ${column}, row ${row}) has no cell kind.`);
+      say('map.no-kind-at', column, row);
       return;
     }
     selected = k;
     showPalette();
-    say(`Painting with ${k.symbol}${k.picture ? ` (${k.picture.replace(/^.*[\\/]/, '')})` : ''}.`);
+    if (k.picture) say('map.painting-picture', k.symbol, k.picture.replace(/^.*[\\/]/, ''));
+    else say('map.painting', k.symbol);
   }
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -413,7 +430,7 @@ export function mountMap(element, studio) {
     }
     const onStart = column === info.startX && row === info.startY;
     if (!onStart && !selected) {
-      say('Pick a cell kind to paint with first.');
+      say('map.pick-first');
       return;
     }
     if (!onStart && toolChoice.value === 'fill') {
@@ -498,7 +515,7 @@ export function mountMap(element, studio) {
         y + cellH() > scroller.scrollTop + scroller.clientHeight) scrollToCell(keyCell.column, keyCell.row);
       draw();
     } else if (event.key === ' ') {
-      if (!selected) say('Pick a cell kind to paint with first.');
+      if (!selected) say('map.pick-first');
       else {
         const code = selected.code;
         edit((level) => calls().paint(level, character(), [[keyCell.column, keyCell.row]], code));
@@ -508,7 +525,7 @@ export function mountMap(element, studio) {
       const i = selected ? kinds.indexOf(selected) : -1;
       selected = kinds[(i + (event.key === ']' ? 1 : kinds.length - 1)) % kinds.length];
       showPalette();
-      say(`Painting with ${selected.symbol}.`);
+      say('map.painting', selected.symbol);
     } else return;
     event.preventDefault();
   });
@@ -529,7 +546,7 @@ export function mountMap(element, studio) {
   pickPlace.addEventListener('click', () => {
     picking = !picking;
     pickPlace.setAttribute('aria-pressed', String(picking));
-    say(picking ? 'Click the cell to play from.' : '');
+    say(picking ? 'map.click-cell' : '');
   });
   studio.events.addEventListener('overlay', (event) => {
     const { character: c, overlay } = /** @type {CustomEvent} */ (event).detail;
@@ -572,9 +589,8 @@ export function mountMap(element, studio) {
   studio.expose('paint', (/** @type {number} */ column, /** @type {number} */ row, /** @type {string} */ symbol) => {
     const code = symbolCode(String(symbol), kinds);
     if (code < 0) {
-      const error = `"${symbol}" is no cell symbol of the level`;
-      say(error);
-      return { ok: false, error };
+      say('map.no-symbol', symbol);
+      return { ok: false, error: status.textContent ?? '' };
     }
     const r = edit((level) => calls().paint(level, character(), [[column, row]], code));
     return r.ok ? { ok: true } : { ok: false, error: r.error };
@@ -637,10 +653,10 @@ export function mountMap(element, studio) {
   });
 }
 
-/** @param {string} text what the button says, which is its name too */
-function button(text) {
+/** @param {string} key the key of what the button says, which is its name too */
+function button(key) {
   const b = document.createElement('button');
   b.type = 'button';
-  b.textContent = text;
+  if (key) b.dataset.msg = key;
   return b;
 }

@@ -5,7 +5,7 @@
 // line here.
 import { mountProblems } from './problems.js';
 import { mountHistory } from './history_panel.js';
-import { mountExport } from './export.js';
+import { mountExport } from './export_panel.js';
 import { mountMap } from './map_panel.js';
 import { mountExplorer } from './explorer_panel.js';
 import { mountPictures } from './pictures_panel.js';

@@ -32,6 +32,7 @@ export const MAX_IMAGE_BYTES = 64 * 1024 * 1024;
  */
 export function mountPictureEditor(element, studio) {
   const calls = () => studio.engine().pictures();
+  const { t } = studio;
 
   // --- state ----------------------------------------------------------------------
   const state = {
@@ -61,37 +62,46 @@ export function mountPictureEditor(element, studio) {
   // --- the panel's parts ------------------------------------------------------
   const title = document.createElement('p');
   title.className = 'picture-title';
-  title.textContent = 'No picture open: pick one in the pictures panel, double-click a cell kind of the map, or Ctrl+click a picture path in the text.';
+  title.textContent = t('picture.none');
 
   const tools = document.createElement('div');
   tools.className = 'picture-tools';
   tools.setAttribute('role', 'toolbar');
-  tools.setAttribute('aria-label', 'Drawing tools');
+  tools.dataset.msgLabel = 'picture.tools';
   /** @type {Map<string, HTMLButtonElement>} */
   const toolButtons = new Map();
-  for (const t of TOOLS) {
-    const b = button(t.label, `${t.label} (${t.key.toUpperCase()})`);
-    b.dataset.tool = t.name;
-    b.addEventListener('click', () => chooseTool(t.name));
-    toolButtons.set(t.name, b);
+  // A tool's button says its name, and its key in the title.
+  const nameTools = () => {
+    for (const tool of TOOLS) {
+      const b = /** @type {HTMLButtonElement} */ (toolButtons.get(tool.name));
+      b.textContent = t(`picture.tool.${tool.name}`);
+      b.title = `${b.textContent} (${tool.key.toUpperCase()})`;
+    }
+  };
+  for (const tool of TOOLS) {
+    const b = button('');
+    b.dataset.tool = tool.name;
+    b.addEventListener('click', () => chooseTool(tool.name));
+    toolButtons.set(tool.name, b);
     tools.append(b);
   }
-  const penSize = select('Pen size', PEN_SIZES.map((n) => [String(n), `${n} px`]));
-  const zoomSelect = select('Zoom', ZOOMS.map((z) => [String(z), `${z}×`]));
-  const grid = checkbox('Grid', true);
-  const onion = checkbox('Previous frame beneath', true);
-  const flipH = button('Flip ↔', 'Flip left to right (the selection, or the whole picture)');
-  const flipV = button('Flip ↕', 'Flip top to bottom (the selection, or the whole picture)');
-  const rotate = button('Rotate 90°', 'Turn a quarter clockwise (the selection, or the whole picture)');
-  const copy = button('Copy', 'Copy the selection');
-  const paste = button('Paste', 'Paste what was copied into the selection (Ctrl+V pastes the system clipboard’s image)');
-  const savePng = button('Save PNG', 'Download the picture as a PNG file');
+  nameTools();
+  const penSize = select('picture.pen', PEN_SIZES.map((n) => [String(n), `${n} px`]));
+  const zoomSelect = select('picture.zoom', ZOOMS.map((z) => [String(z), `${z}×`]));
+  const grid = checkbox('picture.grid', true);
+  const onion = checkbox('picture.onion', true);
+  const flipH = button('picture.flip-h');
+  const flipV = button('picture.flip-v');
+  const rotate = button('picture.rotate');
+  const copy = button('picture.copy');
+  const paste = button('picture.paste');
+  const savePng = button('picture.png');
   tools.append(penSize.label, zoomSelect.label, grid.label, onion.label, flipH, flipV, rotate, copy, paste, savePng);
 
   const frames = document.createElement('div');
   frames.className = 'picture-frames';
   frames.setAttribute('role', 'group');
-  frames.setAttribute('aria-label', 'Animation frames');
+  frames.dataset.msgLabel = 'picture.frames';
 
   const scroller = document.createElement('div');
   scroller.className = 'picture-scroll';
@@ -99,7 +109,7 @@ export function mountPictureEditor(element, studio) {
   canvas.className = 'picture-canvas';
   canvas.tabIndex = 0;
   canvas.setAttribute('role', 'img');
-  canvas.setAttribute('aria-label', 'The picture being drawn');
+  canvas.dataset.msgLabel = 'picture.canvas';
   scroller.append(canvas);
 
   const cursor = document.createElement('p');
@@ -118,10 +128,19 @@ export function mountPictureEditor(element, studio) {
 
   zoomSelect.input.value = String(state.zoom);
 
-  /** @param {string} text */
-  const say = (text) => {
-    status.textContent = text;
+  /** @type {[string, unknown[]]} the status's key and arguments, said again in another language */
+  let said = ['', []];
+  /**
+   * Says the text of `key`; a key the table does not have is said as it is
+   * (a reason the module or the browser gave).
+   * @param {string} key @param {...unknown} args
+   */
+  const say = (key, ...args) => {
+    said = [key, args];
+    status.textContent = key ? t(key, ...args) : '';
   };
+  /** What the title says, again in another language. */
+  let titled = () => t('picture.none');
 
   const transparent = () => state.use === 'sprite';
 
@@ -135,12 +154,12 @@ export function mountPictureEditor(element, studio) {
     const p = normalPath(path);
     const bytes = p === null ? undefined : studio.project().read(p);
     if (p === null || !bytes) {
-      say(`There is no picture ${path} in the game.`);
+      say('picture.no-such', path);
       return false;
     }
     const decoded = calls().decode(bytes);
     if ('error' in decoded) {
-      say(`${p} cannot be drawn here: ${decoded.error}.`);
+      say('picture.cannot-draw', p, decoded.error);
       return false;
     }
     if (state.path !== p) {
@@ -161,9 +180,10 @@ export function mountPictureEditor(element, studio) {
     const fixed = calls().fixedUse(p);
     state.use = fixed || kind.use || (state.frames.length > 0 ? 'cell' : '');
     const size = state.use ? calls().sizeFor(state.use, p) : null;
-    title.textContent = `${p} · ${decoded.picture.width} x ${decoded.picture.height}` +
-      (size ? ` (${size.what}: ${size.width} x ${size.height})` : '') +
-      (transparent() ? ' · black is transparent: the eraser paints it, shown as squares' : '');
+    const { width, height } = decoded.picture;
+    titled = () => `${p} · ${width} x ${height}` + (size ? ` (${size.what}: ${size.width} x ${size.height})` : '') +
+      (transparent() ? ` · ${t('picture.transparent')}` : '');
+    title.textContent = titled();
     palette.showOwn(decoded.picture.colours(16));
     showFrames();
     layout();
@@ -178,7 +198,7 @@ export function mountPictureEditor(element, studio) {
     if (!state.path || state.pressed) return;
     const bytes = studio.project().read(state.path);
     if (!bytes) {
-      say(`${state.path} is no longer in the game.`);
+      say('picture.gone', state.path);
       state.picture = null;
       render();
       return;
@@ -371,7 +391,7 @@ export function mountPictureEditor(element, studio) {
   /** @param {number} x @param {number} y */
   function showCursor(x, y) {
     const v = state.picture?.get(x, y) ?? -1;
-    cursor.textContent = v < 0 ? '' : `(${x}, ${y}) ${hex(v)}${transparent() && v === 0 ? ' transparent' : ''}`;
+    cursor.textContent = v < 0 ? '' : `(${x}, ${y}) ${hex(v)}${transparent() && v === 0 ? ` ${t('picture.transparent-pixel')}` : ''}`;
   }
 
   /**
@@ -386,7 +406,7 @@ export function mountPictureEditor(element, studio) {
     const old = studio.project().read(path);
     const bytes = calls().encode(pic);
     if (!bytes || !calls().readable(bytes)) {
-      say(`${path} was not written: the game could not read it back.`);
+      say('picture.not-written', path);
       reopen();
       return false;
     }
@@ -464,7 +484,7 @@ export function mountPictureEditor(element, studio) {
   copy.addEventListener('click', copySelection);
   paste.addEventListener('click', () => {
     if (state.copied) pasteBlock(state.copied);
-    else say('Nothing is copied: select a part of a picture and copy it first.');
+    else say('picture.nothing-copied');
   });
   savePng.addEventListener('click', async () => {
     const png = await pngBytes();
@@ -479,11 +499,11 @@ export function mountPictureEditor(element, studio) {
   function copySelection() {
     const pic = state.picture, s = state.selection;
     if (!pic || !s) {
-      say('Select a part of the picture to copy first (the Select tool).');
+      say('picture.select-first');
       return;
     }
     state.copied = s.lifted && s.block ? s.block.copy() : pic.crop(s.x, s.y, s.w, s.h);
-    say(`Copied ${state.copied.width} x ${state.copied.height} pixels.`);
+    say('picture.copied', state.copied.width, state.copied.height);
   }
 
   /**
@@ -493,7 +513,7 @@ export function mountPictureEditor(element, studio) {
   function pasteBlock(block) {
     const pic = state.picture;
     if (!pic) {
-      say('Open a picture to paste into first.');
+      say('picture.open-first');
       return false;
     }
     if (!studio.project().writable) {
@@ -505,7 +525,7 @@ export function mountPictureEditor(element, studio) {
     pic.paste(block, x, y);
     state.selection = { x, y, w: block.width, h: block.height, block: null, lifted: false };
     commit();
-    say(`Pasted ${block.width} x ${block.height} pixels at (${x}, ${y}).`);
+    say('picture.pasted', block.width, block.height, x, y);
     return true;
   }
 
@@ -547,17 +567,17 @@ export function mountPictureEditor(element, studio) {
    * @returns {Promise<{picture: Picture} | {refused: string}>}
    */
   async function imageOf_(blob, name) {
-    if (!blob) return { refused: 'The clipboard holds no image.' };
+    if (!blob) return { refused: t('picture.no-clipboard-image') };
     if (blob.size > MAX_IMAGE_BYTES)
-      return { refused: `${name} is refused: it is ${Math.ceil(blob.size / (1024 * 1024))} MB (a picture may hold at most 64 MB).` };
+      return { refused: t('picture.too-large', name, Math.ceil(blob.size / (1024 * 1024))) };
     let bitmap;
     try {
       bitmap = await createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
     } catch {
-      return { refused: `${name} is no image the browser reads.` };
+      return { refused: t('picture.unreadable', name) };
     }
     if (bitmap.width > MAX_SIDE || bitmap.height > MAX_SIDE) {
-      const refused = `${name} is refused: it is ${bitmap.width} x ${bitmap.height} pixels (at most ${MAX_SIDE} a side).`;
+      const refused = t('picture.too-wide', name, bitmap.width, bitmap.height, MAX_SIDE);
       bitmap.close();
       return { refused };
     }
@@ -574,7 +594,7 @@ export function mountPictureEditor(element, studio) {
    */
   async function pastedImage(data) {
     const item = [...(data?.items ?? [])].find((i) => i.kind === 'file' && i.type.startsWith('image/'));
-    return imageOf_(item ? item.getAsFile() : null, 'The pasted image');
+    return imageOf_(item ? item.getAsFile() : null, t('picture.pasted-image'));
   }
 
   canvas.addEventListener('paste', async (event) => {
@@ -612,22 +632,22 @@ export function mountPictureEditor(element, studio) {
     const project = studio.project();
     if (!project.writable) return fail(studio.readOnlySaid());
     const p = normalPath(path);
-    if (p === null || !/\.bmp$/i.test(p)) return fail(`${path} is no path of a bitmap inside the game's folder (images/NAME.bmp).`);
+    if (p === null || !/\.bmp$/i.test(p)) return fail(t('picture.bad-path', path));
     const size = calls().sizeFor(use, p);
-    if (!size) return fail(`"${use}" is no use of a picture (${[...new Set(calls().sizes().map((r) => r.use))].join(', ')}).`);
+    if (!size) return fail(t('picture.bad-use', use, [...new Set(calls().sizes().map((r) => r.use))].join(', ')));
     const pic = new Picture(size.width, size.height);
     if (from.copyOf) {
       const bytes = project.read(from.copyOf);
-      const d = bytes ? calls().decode(bytes) : { error: 'there is no such picture' };
-      if ('error' in d) return fail(`${from.copyOf} cannot be copied: ${d.error}.`);
+      const d = bytes ? calls().decode(bytes) : { error: t('picture.no-picture') };
+      if ('error' in d) return fail(t('picture.cannot-copy', from.copyOf, d.error));
       pic.paste(d.picture, 0, 0);
     }
     if (from.image) pic.paste(from.image, 0, 0);
     const bytes = calls().encode(pic);
-    if (!bytes) return fail(`${p} cannot be written.`);
+    if (!bytes) return fail(t('picture.cannot-write', p));
     project.write(p, bytes, 'picture');
     open(p, { use });
-    say(`${p}: a new ${size.width} x ${size.height} picture (${size.what}).`);
+    say('picture.made', p, size.width, size.height, size.what);
     return { ok: true };
   }
 
@@ -641,9 +661,9 @@ export function mountPictureEditor(element, studio) {
       const items = await navigator.clipboard.read();
       const item = items.find((i) => i.types.some((t) => t.startsWith('image/')));
       const type = item?.types.find((t) => t.startsWith('image/'));
-      r = await imageOf_(item && type ? await item.getType(type) : null, 'The clipboard’s image');
+      r = await imageOf_(item && type ? await item.getType(type) : null, t('picture.clipboard-image'));
     } catch {
-      r = { refused: 'The browser does not let the page read the clipboard here; paste with Ctrl+V on the picture instead.' };
+      r = { refused: t('picture.no-clipboard') };
     }
     if ('refused' in r) {
       say(r.refused);
@@ -659,16 +679,18 @@ export function mountPictureEditor(element, studio) {
   const loopCanvas = document.createElement('canvas');
   loopCanvas.className = 'picture-loop';
   loopCanvas.setAttribute('role', 'img');
-  loopCanvas.setAttribute('aria-label', 'The frames as the game animates them');
-  const play = button('▶ Play', 'Play the frames as the game animates them');
+  loopCanvas.dataset.msgLabel = 'picture.loop';
+  const play = button('picture.play');
   play.addEventListener('click', () => {
     if (loop) {
       clearInterval(loop);
       loop = null;
-      play.textContent = '▶ Play';
+      play.dataset.msg = 'picture.play';
+      studio.localize(element);
       return;
     }
-    play.textContent = '■ Stop';
+    play.dataset.msg = 'picture.stop';
+    studio.localize(element);
     loop = setInterval(() => {
       ++tick;
       drawLoopFrame();
@@ -704,7 +726,7 @@ export function mountPictureEditor(element, studio) {
       b.type = 'button';
       b.className = 'picture-frame';
       b.setAttribute('aria-pressed', String(path === state.path));
-      b.setAttribute('aria-label', `Frame ${i + 1}: ${path}`);
+      b.setAttribute('aria-label', t('picture.frame', i + 1, path));
       const c = document.createElement('canvas');
       const bytes = studio.project().read(path);
       const d = bytes ? calls().decode(bytes) : null;
@@ -716,7 +738,8 @@ export function mountPictureEditor(element, studio) {
       b.append(c, `${i + 1}`);
       b.addEventListener('click', () => open(path));
       return b;
-    }), play, loopCanvas, `every ${Math.abs(state.period) || '—'} ticks`);
+    }), play, loopCanvas, t('picture.every', Math.abs(state.period) || '—'));
+    studio.localize(frames);
     drawLoopFrame();
   }
 
@@ -733,7 +756,8 @@ export function mountPictureEditor(element, studio) {
     state.path = null;
     state.picture = null;
     state.frames = [];
-    title.textContent = 'No picture open.';
+    titled = () => t('picture.none-open');
+    title.textContent = titled();
     frames.replaceChildren();
     follow(studio.project());
     render();
@@ -812,34 +836,48 @@ export function mountPictureEditor(element, studio) {
       return performance.now() - begun;
     },
   };
+  // The texts of the table, now and in each language the studio switches to.
+  studio.localize(element);
+  studio.events.addEventListener('language', () => {
+    nameTools();
+    title.textContent = titled();
+    say(said[0], ...said[1]);
+    palette.speak(t);
+    showFrames();
+  });
+  palette.speak(t);
   return api;
 }
 
-/** @param {string} text @param {string} [titleText] */
-function button(text, titleText) {
+/** @param {string} key the key of its text, and of its title as KEY.title */
+function button(key) {
   const b = document.createElement('button');
   b.type = 'button';
-  b.textContent = text;
-  if (titleText) b.title = titleText;
+  if (key) {
+    b.dataset.msg = key;
+    b.dataset.msgTitle = `${key}.title`;
+  }
   return b;
 }
 
-/** @param {string} name @param {string[][]} options */
-function select(name, options) {
+/** @param {string} key its name's @param {string[][]} options */
+function select(key, options) {
   const label = document.createElement('label');
   const input = document.createElement('select');
-  input.setAttribute('aria-label', name);
+  input.dataset.msgLabel = key;
   for (const [value, text] of options) input.append(new Option(text, value));
   label.append(input);
   return { label, input };
 }
 
-/** @param {string} name @param {boolean} on */
-function checkbox(name, on) {
+/** @param {string} key its name's @param {boolean} on */
+function checkbox(key, on) {
   const label = document.createElement('label');
   const input = document.createElement('input');
   input.type = 'checkbox';
   input.checked = on;
-  label.append(input, ` ${name}`);
+  const text = document.createElement('span');
+  text.dataset.msg = key;
+  label.append(input, ' ', text);
   return { label, input };
 }

@@ -22,18 +22,22 @@ export class Palette {
     this.recent = [];
     this.element = document.createElement('div');
     this.element.className = 'picture-palette';
-    this.own = group('The picture’s colours');
-    this.recentRow = group('Recent colours');
-    this.defaults = group('Default colours');
+    /** @type {(key: string, ...args: unknown[]) => string} the studio's texts (speak) */
+    this.t = (key) => key;
+    this.own = group('picture.own-colours');
+    this.recentRow = group('picture.recent-colours');
+    this.defaults = group('picture.default-colours');
     this.free = document.createElement('input');
     this.free.type = 'color';
-    this.free.setAttribute('aria-label', 'Any colour');
+    this.free.dataset.msgLabel = 'picture.any-colour';
     this.free.addEventListener('input', () => this.choose(parseHex(this.free.value)));
     this.current = document.createElement('span');
     this.current.className = 'picture-colour';
     this.current.setAttribute('role', 'status');
     const freeLabel = document.createElement('label');
-    freeLabel.append('Any colour ', this.free);
+    const freeText = document.createElement('span');
+    freeText.dataset.msg = 'picture.any-colour';
+    freeLabel.append(freeText, ' ', this.free);
     this.element.append(this.current, this.own, this.recentRow, this.defaults, freeLabel);
     this.swatches(this.defaults, DEFAULT_COLOURS);
     this.choose(this.colour, false);
@@ -47,10 +51,22 @@ export class Palette {
     if (colour < 0) return;
     this.colour = colour;
     this.free.value = hex(colour);
-    this.current.textContent = `Drawing with ${hex(colour)}`;
+    this.current.textContent = this.t('picture.drawing-with', hex(colour));
     this.current.style.setProperty('--swatch', hex(colour));
     if (remember) this.used(colour);
     this.chosen(colour);
+  }
+
+  /**
+   * Says its words in the studio's language from now on.
+   * @param {(key: string, ...args: unknown[]) => string} t
+   */
+  speak(t) {
+    this.t = t;
+    this.current.textContent = t('picture.drawing-with', hex(this.colour));
+    for (const row of [this.own, this.recentRow, this.defaults]) {
+      for (const b of row.querySelectorAll('.swatch')) b.setAttribute('aria-label', t('picture.colour', b.getAttribute('title')));
+    }
   }
 
   /** A colour drawn with goes to the front of the recent ones. @param {number} colour */
@@ -73,21 +89,21 @@ export class Palette {
       b.className = 'swatch';
       b.style.background = hex(c);
       b.title = hex(c);
-      b.setAttribute('aria-label', `Colour ${hex(c)}`);
+      b.setAttribute('aria-label', this.t('picture.colour', hex(c)));
       b.addEventListener('click', () => this.choose(c));
       return b;
     }));
   }
 }
 
-/** @param {string} name */
-function group(name) {
+/** @param {string} key its name's */
+function group(key) {
   const row = document.createElement('div');
   row.className = 'swatches';
   row.setAttribute('role', 'group');
-  row.setAttribute('aria-label', name);
+  row.dataset.msgLabel = key;
   const label = document.createElement('span');
-  label.textContent = name;
+  label.dataset.msg = key;
   row.append(label);
   return row;
 }

@@ -24,16 +24,17 @@ import { GAME_FOLDER } from '../bridge/engine.js';
  * @param {StudioContext} studio
  */
 export function mountPicturePanel(element, studio) {
+  const { t } = studio;
   const heading = document.createElement('h2');
-  heading.textContent = 'Picture';
+  heading.dataset.msg = 'picture.title';
   const body = document.createElement('div');
   const hint = document.createElement('p');
   hint.className = 'picture-title';
-  hint.textContent = 'No picture open: pick one in the pictures panel, double-click a cell kind of the map, or Ctrl+click a picture path in the text.';
+  hint.dataset.msg = 'picture.none';
   body.append(hint);
   const missingList = document.createElement('ul');
   missingList.className = 'picture-missing';
-  missingList.setAttribute('aria-label', 'Pictures the game asks for that are missing');
+  missingList.dataset.msgLabel = 'picture.missing';
 
   // New pictures: a path, its use, blank or the clipboard's image.
   const create = document.createElement('form');
@@ -41,20 +42,24 @@ export function mountPicturePanel(element, studio) {
   const newPath = document.createElement('input');
   newPath.type = 'text';
   newPath.placeholder = 'images/new.bmp';
-  newPath.setAttribute('aria-label', 'New picture’s path');
+  newPath.dataset.msgLabel = 'picture.new-path';
   const newUse = document.createElement('select');
-  newUse.setAttribute('aria-label', 'Its use');
+  newUse.dataset.msgLabel = 'picture.new-use';
   // The uses are the module's table's.
   const M = studio.engine().M;
   const table = M.ccall('tirva_picture_sizes', 'string', [], []);
   const uses = new Set(JSON.parse(table).map((/** @type {{use: string}} */ r) => r.use));
   for (const use of uses) newUse.append(new Option(use, use));
   const newFrom = document.createElement('select');
-  newFrom.setAttribute('aria-label', 'From');
-  newFrom.append(new Option('blank', ''), new Option('the clipboard’s image', 'clipboard'));
+  newFrom.dataset.msgLabel = 'picture.new-from';
+  for (const value of ['', 'clipboard']) {
+    const option = new Option('', value);
+    option.dataset.msg = `picture.new-from.${value || 'blank'}`;
+    newFrom.append(option);
+  }
   const newButton = document.createElement('button');
   newButton.type = 'submit';
-  newButton.textContent = 'New picture';
+  newButton.dataset.msg = 'picture.new';
   create.append(newPath, newUse, newFrom, newButton);
   create.addEventListener('submit', async (event) => {
     event.preventDefault();
@@ -109,15 +114,15 @@ export function mountPicturePanel(element, studio) {
     const names = studio.project().list().filter((f) => /\.bmp$/i.test(f.path)).map((f) => f.path);
     missingList.replaceChildren(...list.slice(0, 100).map((m) => {
       const item = document.createElement('li');
-      item.append(`${m.path} (${m.use}, ${m.width} x ${m.height}${m.line > 0 ? `, line ${m.line}` : ''}) is missing: `);
+      item.append(m.line > 0 ? t('picture.missing-at', m.path, m.use, m.width, m.height, m.line) : t('picture.missing-one', m.path, m.use, m.width, m.height), ' ');
       const blank = document.createElement('button');
       blank.type = 'button';
-      blank.textContent = 'Draw it';
-      blank.title = `Make ${m.path} blank at ${m.width} x ${m.height} and draw it`;
+      blank.textContent = t('problems.draw');
+      blank.title = t('picture.draw-blank', m.path, m.width, m.height);
       blank.addEventListener('click', () => pictures.newPicture(m.path, m.use));
       const from = document.createElement('select');
-      from.setAttribute('aria-label', `Copy of a picture for ${m.path}`);
-      from.append(new Option('or a copy of…', ''), ...names.map((p) => new Option(p, p)));
+      from.setAttribute('aria-label', t('picture.copy-for', m.path));
+      from.append(new Option(t('picture.or-copy'), ''), ...names.map((p) => new Option(p, p)));
       from.addEventListener('change', () => {
         if (from.value) pictures.newPicture(m.path, m.use, { copyOf: from.value });
       });
@@ -126,6 +131,7 @@ export function mountPicturePanel(element, studio) {
     }));
   }
   studio.events.addEventListener('settled', showMissing);
+  studio.events.addEventListener('language', showMissing);
 
   // Ctrl+click on a picture path in the level text opens it.
   studio.editor.view.contentDOM.addEventListener('mousedown', (event) => {

@@ -9,7 +9,7 @@
 // (read from its header before anything is decoded), over 64 MB.
 import { normalPath } from '../model/project.js';
 import { rules } from '../model/rules.js';
-import { shownName } from '../../ports/web/export/pack.js';
+import { shownName } from '../../ports/web/names.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -23,15 +23,18 @@ export const MAX_PICTURE_BYTES = 64 * 1024 * 1024;
  * @param {string} wanted
  * @returns {{path: string} | {refused: string}}
  */
+/** @type {(key: string, ...args: unknown[]) => string} the studio's texts, once the panel is mounted */
+let t = (key) => key;
+
 export function pictureTarget(wanted) {
   const text = String(wanted).trim();
   const p = normalPath(text);
   // eslint-disable-next-line no-control-regex
   if (p === null || /[\u0000-\u001f\u007f]/.test(text) || text.includes('\\') || p !== text.replace(/^\.\//, '')) {
-    return { refused: `“${shownName(text)}” is not a plain path inside the game's folder (like images/key.bmp)` };
+    return { refused: t('pictures.not-plain', shownName(text)) };
   }
-  if (p.toLowerCase() === rules().levelPath) return { refused: `${p} is the level: a picture cannot take its place` };
-  if (!/^images\/[^/]/i.test(p)) return { refused: `“${shownName(p)}” is outside images/, where the game finds its pictures` };
+  if (p.toLowerCase() === rules().levelPath) return { refused: t('pictures.is-level', p) };
+  if (!/^images\/[^/]/i.test(p)) return { refused: t('pictures.outside', shownName(p)) };
   return { path: p };
 }
 export const MAX_SIDE = 16384;
@@ -91,16 +94,18 @@ export function pictureHeader(b) {
  * @param {StudioContext} studio
  */
 export function mountPictures(element, studio) {
+  t = studio.t;
+  const count = (/** @type {number} */ n) => n.toLocaleString(document.documentElement.lang || 'en');
   const heading = document.createElement('h2');
-  heading.textContent = 'Pictures';
+  heading.dataset.msg = 'studio.panel.pictures';
   const pick = document.createElement('input');
   pick.type = 'file';
   pick.multiple = true;
   pick.accept = '.bmp,.png,.jpg,.jpeg,.gif,.webp,image/*';
-  pick.setAttribute('aria-label', 'Add pictures');
+  pick.dataset.msgLabel = 'pictures.add';
   const drop = document.createElement('p');
   drop.className = 'pictures-drop';
-  drop.textContent = 'Drop pictures here: a .bmp is kept as it is; PNG, JPEG, GIF and WebP become 24-bit .bmp files of the same size.';
+  drop.dataset.msg = 'pictures.drop';
   const status = document.createElement('p');
   status.className = 'pictures-status';
   status.setAttribute('role', 'status');
@@ -108,7 +113,7 @@ export function mountPictures(element, studio) {
   offers.className = 'pictures-offers';
   const list = document.createElement('ul');
   list.className = 'pictures-list';
-  list.setAttribute('aria-label', 'The game’s pictures');
+  list.dataset.msgLabel = 'pictures.list';
   element.append(heading, pick, drop, status, offers, list);
 
   /** @type {{name: string, bytes: Uint8Array} | null} the last picture added */
@@ -157,7 +162,7 @@ export function mountPictures(element, studio) {
     if (list.length === 0) return '';
     const lines = [...new Set(list.filter((u) => u.line > 0).map((u) => u.line))];
     const fixed = list.some((u) => u.line === 0);
-    return [fixed ? 'the game loads it by its name' : '', lines.length ? `the level names it at line${lines.length > 1 ? 's' : ''} ${lines.join(', ')}` : '']
+    return [fixed ? t('pictures.by-name') : '', lines.length ? t(lines.length > 1 ? 'pictures.at-lines' : 'pictures.at-line', lines.join(', ')) : '']
       .filter(Boolean).join('; ');
   }
 
@@ -168,16 +173,16 @@ export function mountPictures(element, studio) {
    */
   async function asBitmap(file) {
     if (file.size > MAX_PICTURE_BYTES)
-      return { refused: `${file.name}: refused, it is ${Math.ceil(file.size / (1024 * 1024))} MB (a picture may hold at most 64 MB)` };
+      return { refused: t('pictures.too-large', file.name, Math.ceil(file.size / (1024 * 1024))) };
     const head = new Uint8Array(await file.slice(0, 64 * 1024).arrayBuffer());
     const header = pictureHeader(head);
-    if (!header) return { refused: `${file.name}: refused, it is no picture (BMP, PNG, JPEG, GIF or WebP)` };
+    if (!header) return { refused: t('pictures.no-picture', file.name) };
     if (header.width > MAX_SIDE || header.height > MAX_SIDE || header.width < 1 || header.height < 1)
-      return { refused: `${file.name}: refused, it is ${header.width} x ${header.height} pixels (at most ${MAX_SIDE} a side)` };
+      return { refused: t('pictures.too-wide', file.name, header.width, header.height, MAX_SIDE) };
     const bytes = new Uint8Array(await file.arrayBuffer());
     const base = file.name.replace(/^.*[\\/]/, '');
     if (header.kind === 'bmp') {
-      if (!decodeBmp(bytes)) return { refused: `${file.name}: refused, the game does not read this bitmap` };
+      if (!decodeBmp(bytes)) return { refused: t('pictures.bad-bitmap', file.name) };
       return { name: base, bytes };
     }
     /** @type {ImageBitmap} */
@@ -186,14 +191,14 @@ export function mountPictures(element, studio) {
       // For a GIF the browser gives its first frame.
       picture = await createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
     } catch {
-      return { refused: `${file.name}: refused, the browser cannot read this ${header.kind.toUpperCase()} file` };
+      return { refused: t('pictures.unreadable', file.name, header.kind.toUpperCase()) };
     }
     const canvas = new OffscreenCanvas(picture.width, picture.height);
     const context = /** @type {OffscreenCanvasRenderingContext2D} */ (canvas.getContext('2d'));
     context.drawImage(picture, 0, 0);
     const rgba = context.getImageData(0, 0, picture.width, picture.height).data;
     const bmp = calls().encodeRgba(new Uint8Array(rgba.buffer, rgba.byteOffset, rgba.length), picture.width, picture.height);
-    if (!bmp) return { refused: `${file.name}: refused, it cannot be written as a bitmap` };
+    if (!bmp) return { refused: t('pictures.unwritable', file.name) };
     return { name: base.replace(/\.[^.]*$/, '') + '.bmp', bytes: bmp };
   }
 
@@ -213,18 +218,18 @@ export function mountPictures(element, studio) {
       }
       const target = pictureTarget(as ?? `images/${r.name}`);
       if ('refused' in target) {
-        said.push(`${shownName(file.name)}: refused, ${target.refused}`);
+        said.push(t('pictures.refused', shownName(file.name), target.refused));
         continue;
       }
       const path = target.path;
       try {
         project.write(path, r.bytes, 'pictures');
       } catch (e) {
-        said.push(`${shownName(file.name)}: refused, ${e instanceof Error ? e.message : String(e)}`);
+        said.push(t('pictures.refused', shownName(file.name), e instanceof Error ? e.message : String(e)));
         continue;
       }
       lastAdded = { name: path, bytes: r.bytes };
-      said.push(`${file.name}: added as ${path}`);
+      said.push(t('pictures.added', file.name, path));
     }
     say(said.join('. '));
     show();
@@ -281,32 +286,32 @@ export function mountPictures(element, studio) {
       canvas.setAttribute('aria-label', path);
       const label = document.createElement('span');
       label.className = 'picture-name';
-      label.textContent = `${path} · ${picture ? `${picture.width} x ${picture.height}, ` : 'not read by the game, '}${size.toLocaleString('en')} bytes`;
+      label.textContent = picture ? t('pictures.entry', path, picture.width, picture.height, count(size)) : t('pictures.entry-unread', path, count(size));
       const replace = document.createElement('input');
       replace.type = 'file';
       replace.accept = pick.accept;
-      replace.setAttribute('aria-label', `Replace ${path}`);
+      replace.setAttribute('aria-label', t('pictures.replace', path));
       replace.addEventListener('change', () => add([...(replace.files ?? [])].slice(0, 1), path));
       const rename = document.createElement('button');
       rename.type = 'button';
-      rename.textContent = 'Rename';
-      rename.setAttribute('aria-label', `Rename ${path}`);
+      rename.textContent = t('studio.rename');
+      rename.setAttribute('aria-label', t('pictures.rename', path));
       rename.addEventListener('click', () => {
-        const to = prompt(`Rename ${path} to`, path);
+        const to = prompt(t('pictures.rename-to', path), path);
         if (to && to !== path) renamePicture(path, to);
       });
       const remove = document.createElement('button');
       remove.type = 'button';
-      remove.textContent = 'Delete';
-      remove.setAttribute('aria-label', `Delete ${path}`);
+      remove.textContent = t('studio.delete');
+      remove.setAttribute('aria-label', t('pictures.delete', path));
       remove.addEventListener('click', () => {
         const used = usesText(uses(path));
-        if (confirm(used ? `${path} is in use: ${used}. Delete it anyway?` : `Delete ${path}?`)) deletePicture(path);
+        if (confirm(used ? t('pictures.delete-used', path, used) : t('pictures.delete-ask', path))) deletePicture(path);
       });
       const draw = document.createElement('button');
       draw.type = 'button';
-      draw.textContent = 'Draw';
-      draw.setAttribute('aria-label', `Draw ${path}`);
+      draw.textContent = t('pictures.draw');
+      draw.setAttribute('aria-label', t('pictures.draw.label', path));
       draw.disabled = !/\.bmp$/i.test(path);
       draw.addEventListener('click', () => studio.pictures?.open(path));
       item.append(canvas, label, draw, replace, rename, remove);
@@ -324,22 +329,22 @@ export function mountPictures(element, studio) {
     const project = studio.project();
     const bytes = project.read(path);
     const refuse = (/** @type {string} */ why) => {
-      say(`${path} is not renamed: ${why}`);
+      say(t('pictures.not-renamed', path, why));
       return { ok: false, inUse: '', refused: why };
     };
-    if (!bytes) return refuse('there is no such file');
+    if (!bytes) return refuse(t('pictures.no-file'));
     const target = pictureTarget(to);
     if ('refused' in target) return refuse(target.refused);
     if (target.path === path) return { ok: true, inUse: '' };
     const existing = project.read(target.path);
-    if (existing && !confirm(`${target.path} exists already (${existing.length.toLocaleString('en')} bytes). Replace it with ${path}?`)) {
-      return refuse(`${target.path} exists and was kept`);
+    if (existing && !confirm(t('pictures.exists-ask', target.path, count(existing.length), path))) {
+      return refuse(t('pictures.kept', target.path));
     }
     try {
       const used = usesText(uses(path));
       project.write(target.path, bytes, 'pictures');
       project.remove(path, 'pictures');
-      say(`${path} is now ${target.path}` + (used ? `; ${path} was in use (${used}): the level still names the old name` : ''));
+      say(used ? t('pictures.renamed-used', path, target.path, used) : t('pictures.renamed', path, target.path));
       show();
       return { ok: true, inUse: used };
     } catch (e) {
@@ -351,7 +356,7 @@ export function mountPictures(element, studio) {
   function deletePicture(path) {
     const used = usesText(uses(path));
     studio.project().remove(path, 'pictures');
-    say(`${path} deleted` + (used ? `; it was in use: ${used}` : ''));
+    say(used ? t('pictures.deleted-used', path, used) : t('pictures.deleted', path));
     show();
     return { inUse: used };
   }
@@ -362,19 +367,18 @@ export function mountPictures(element, studio) {
     offers.replaceChildren();
     if (!verdict || !lastAdded) return;
     const added = lastAdded;
-    for (const d of verdict.diagnostics) {
-      const m = /"([^"]+\.bmp)"[^"]*there is no such file/i.exec(d.message);
-      if (!m) continue;
-      const target = pictureTarget(m[1].replace(/^\.[\\/]/, '').replace(/\\/g, '/'));
+    // The pictures the check finds missing, as the module lists them (in any language).
+    for (const d of studio.pictures?.missing() ?? []) {
+      const target = pictureTarget(d.path);
       if ('refused' in target) continue;
       const wanted = target.path;
       if (wanted.toLowerCase() === added.name.toLowerCase()) continue;
       const b = document.createElement('button');
       b.type = 'button';
-      b.textContent = `Use ${added.name} as ${wanted} (line ${d.line})`;
+      b.textContent = t('pictures.use-as', added.name, wanted, d.line);
       b.addEventListener('click', () => {
         studio.project().write(wanted, added.bytes, 'pictures');
-        say(`${added.name} is also ${wanted} now`);
+        say(t('pictures.also', added.name, wanted));
         offers.replaceChildren();
         show();
       });
