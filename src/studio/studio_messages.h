@@ -818,7 +818,64 @@ constexpr Packed<N> Pack(const char* utf8) {
   M(kPictureCopyFor, "picture.copy-for", "Copy of a picture for {1}", \
     "Копия картинки для {1}") \
   M(kPictureOrCopy, "picture.or-copy", "or a copy of…", \
-    "или копия…")
+    "или копия…") \
+  /* words for what the module and the history name */ \
+  M(kPictureUseCell, "picture.use.cell", "cell", \
+    "клетка") \
+  M(kPictureUseItem, "picture.use.item", "item", \
+    "предмет") \
+  M(kPictureUseSprite, "picture.use.sprite", "sprite", \
+    "персонаж") \
+  M(kPictureUseScreen, "picture.use.screen", "screen", \
+    "экран") \
+  M(kPictureUseToolbar, "picture.use.toolbar", "toolbar", \
+    "панель") \
+  M(kInspectorStateSTATE_IDLE, "inspector.state.STATE_IDLE", "standing", \
+    "стоит") \
+  M(kInspectorStateSTATE_WALK, "inspector.state.STATE_WALK", "walking", \
+    "идёт") \
+  M(kInspectorStateSTATE_JUMP, "inspector.state.STATE_JUMP", "jumping", \
+    "прыгает") \
+  M(kInspectorStateSTATE_WAIT, "inspector.state.STATE_WAIT", "waiting", \
+    "ждёт") \
+  M(kInspectorStateSTATE_ACQUIRE, "inspector.state.STATE_ACQUIRE", "picking something up", \
+    "подбирает") \
+  M(kInspectorStateSTATE_KICK, "inspector.state.STATE_KICK", "kicking", \
+    "пинает") \
+  M(kInspectorStateSTATE_BLUSH, "inspector.state.STATE_BLUSH", "blushing", \
+    "краснеет") \
+  M(kInspectorStateSTATE_POSTER, "inspector.state.STATE_POSTER", "the poster", \
+    "заставка") \
+  M(kInspectorStateSTATE_CHOICE, "inspector.state.STATE_CHOICE", "choosing who plays", \
+    "выбор персонажа") \
+  M(kInspectorStateSTATE_END, "inspector.state.STATE_END", "the end", \
+    "конец") \
+  M(kHistoryLabelFirstVersion, "history.label.first-version", "first version", \
+    "первая версия") \
+  M(kHistoryLabelRestored, "history.label.restored", "restored", \
+    "возвращена") \
+  M(kHistoryLabelNoChange, "history.label.no-change", "no change", \
+    "без изменений") \
+  M(kHistoryLabelCellPainted, "history.label.cell-painted", "cells painted: {1}", \
+    "клеток нарисовано: {1}") \
+  M(kHistoryLabelLineAdded, "history.label.line-added", "lines added: {1}", \
+    "строк добавлено: {1}") \
+  M(kHistoryLabelLineTakenOut, "history.label.line-taken-out", "lines taken out: {1}", \
+    "строк убрано: {1}") \
+  M(kHistoryLabelLineChanged, "history.label.line-changed", "lines changed: {1}", \
+    "строк изменено: {1}") \
+  M(kHistoryLabelPictureAdded, "history.label.picture-added", "picture {1} added", \
+    "добавлена картинка {1}") \
+  M(kHistoryLabelPictureRemoved, "history.label.picture-removed", "picture {1} removed", \
+    "удалена картинка {1}") \
+  M(kHistoryLabelPictureDrawn, "history.label.picture-drawn", "picture {1} drawn", \
+    "нарисована картинка {1}") \
+  M(kHistoryLabelFileAdded, "history.label.file-added", "file {1} added", \
+    "добавлен файл {1}") \
+  M(kHistoryLabelFileRemoved, "history.label.file-removed", "file {1} removed", \
+    "удалён файл {1}") \
+  M(kHistoryLabelFileDrawn, "history.label.file-drawn", "file {1} changed", \
+    "изменён файл {1}")
 
 TIRVA_STUDIO_MESSAGES(TIRVA_STUDIO_TEXT)
 

@@ -85,6 +85,23 @@ export function mountHistory(element, studio) {
   /** A version without errors that neither character is known to be unable to finish. */
   const mayBeFinished = (/** @type {Version} */ v) => v.errors === 0 && finishable(v).hero !== false && finishable(v).friend !== false;
 
+  /**
+   * A version's label in the language now spoken: it is kept as
+   * version_label.js words it, each part of it said anew here.
+   * @param {string} label
+   */
+  function labelText(label) {
+    if (lang() === 'en') return label;
+    return label.split(', ').map((part) => {
+      const counted = /^(\d+) (cells?|lines?) (painted|added|taken out|changed)$/.exec(part);
+      if (counted) return t(`history.label.${counted[2].replace(/s$/, '')}-${counted[3].replace(' ', '-')}`, counted[1]);
+      const file = /^(picture|file) (.+) (added|removed|drawn)$/.exec(part);
+      if (file) return t(`history.label.${file[1]}-${file[3]}`, file[2]);
+      const key = `history.label.${part.replace(/ /g, '-')}`;
+      return /^[a-z ]+$/.test(part) && t(key) !== key ? t(key) : part;
+    }).join(', ');
+  }
+
   /** @param {Version} v */
   function verdictText(v) {
     // The counts and their plural forms are the module's, as `tirva --check` ends.
@@ -106,7 +123,7 @@ export function mountHistory(element, studio) {
       const verdict = verdictText(v);
       const label = document.createElement('span');
       label.className = 'version-label';
-      label.textContent = `${time.toLocaleTimeString(lang())} · ${v.label ?? t('history.a-version')} · ${verdict}`;
+      label.textContent = `${time.toLocaleTimeString(lang())} · ${v.label ? labelText(v.label) : t('history.a-version')} · ${verdict}`;
       const f = finishable(v);
       label.classList.toggle('has-errors', v.errors > 0 || f.hero === false || f.friend === false);
       const compare = document.createElement('button');
@@ -306,7 +323,7 @@ export function mountHistory(element, studio) {
       }
       const diff = diffText(diffLines(good.text, bad.text));
       const answer = { id: /** @type {number} */ (bad.key), label: bad.label ?? '', diff, departs: departs(), character: WHO[c] };
-      foundSays(() => showFound({ ...answer, departs: departs() }, bad));
+      foundSays(() => showFound({ ...answer, label: labelText(answer.label), departs: departs() }, bad));
       return answer;
     }
     foundSays(() => { found.textContent = t('history.never', what()); });

@@ -112,7 +112,8 @@ export function mountInspector(element, studio) {
     if (!seen) return;
     offerItems(seen.items ?? []);
     fields.place.textContent = t('inspector.at', seen.x, seen.y);
-    fields.state.textContent = seen.state;
+    // The state's name in words; one the table does not know, as the game names it.
+    fields.state.textContent = t(`inspector.state.${seen.state}`);
     fields.inventory.replaceChildren(...(seen.inventory.length === 0 ? [document.createTextNode(t('inspector.nothing'))] : seen.inventory.map((name, i) => {
       const item = document.createElement('span');
       item.className = i === seen.selected ? 'item selected' : 'item';

@@ -49,7 +49,11 @@ export function mountPicturePanel(element, studio) {
   const M = studio.engine().M;
   const table = M.ccall('tirva_picture_sizes', 'string', [], []);
   const uses = new Set(JSON.parse(table).map((/** @type {{use: string}} */ r) => r.use));
-  for (const use of uses) newUse.append(new Option(use, use));
+  for (const use of uses) {
+    const option = new Option('', use);
+    option.dataset.msg = `picture.use.${use}`;
+    newUse.append(option);
+  }
   const newFrom = document.createElement('select');
   newFrom.dataset.msgLabel = 'picture.new-from';
   for (const value of ['', 'clipboard']) {
@@ -114,7 +118,8 @@ export function mountPicturePanel(element, studio) {
     const names = studio.project().list().filter((f) => /\.bmp$/i.test(f.path)).map((f) => f.path);
     missingList.replaceChildren(...list.slice(0, 100).map((m) => {
       const item = document.createElement('li');
-      item.append(m.line > 0 ? t('picture.missing-at', m.path, m.use, m.width, m.height, m.line) : t('picture.missing-one', m.path, m.use, m.width, m.height), ' ');
+      item.append(m.line > 0 ? t('picture.missing-at', m.path, t(`picture.use.${m.use}`), m.width, m.height, m.line)
+        : t('picture.missing-one', m.path, t(`picture.use.${m.use}`), m.width, m.height), ' ');
       const blank = document.createElement('button');
       blank.type = 'button';
       blank.textContent = t('problems.draw');

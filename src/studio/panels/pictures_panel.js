@@ -390,6 +390,13 @@ export function mountPictures(element, studio) {
     show();
     offer();
   });
+  // Every entry anew, in the language now spoken.
+  studio.events.addEventListener('language', () => {
+    shown = [];
+    items = new Map();
+    show();
+    offer();
+  });
   studio.events.addEventListener('opened', () => {
     lastAdded = null;
     show();
