@@ -43,9 +43,11 @@ function readable(page) {
 
 // What stays as it is in either language: paths and file names, the
 // product's name and version, the language switch's own names, keys and
-// formats (PNG, Ctrl+V, 4×, 8 px), and the checker's "error:" and
-// "warning:", which it prints as compilers do.
-const KEPT = [
+// formats (PNG, Ctrl+V, 4×, 8 px), the checker's "error:" and "warning:",
+// which it prints as compilers do, and the character ids that start the
+// explorer's summary lines ("hero: ...", as --explore and --character
+// write them).
+const KEPT = [/^(hero|friend): /,
   /(\.\\|\.\/)?[\w.\\/-]*\.(bmp|txt|zip|html|png)\b/gi, /\bimages\/[\w./-]*/g, /\btirva( studio)?\b/g, /\bEnglish\b/g,
   /\b(PNG|JPEG|GIF|WebP|BMP|Ctrl|Esc|Escape|Enter|Space|ENTER|LEFT|RIGHT|UP|DOWN)\b/g, /--map\b/g, /#[0-9a-f]{6}\b/g,
   /\b\d+(\.\d+)*(-[\w.]+)?\b/g, /\b(error|warning):/g, /\bpx\b/g,
