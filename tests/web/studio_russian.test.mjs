@@ -185,8 +185,10 @@ for (const code of ['en', 'ru']) {
     // Its steps, in the language spoken.
     assert.deepEqual(await page.locator('#tutorial li strong').allTextContents(),
       ['speech', 'item', 'give', 'cell', 'picture', 'paint', 'clean', 'play', 'pin', 'share'].map((s) => t(`tutorial.${s}`)));
+    // The studio opens on a template of its own: the tutorial's is another project.
+    const before = await page.evaluate(() => window.studio.project().name);
     await page.getByRole('button', { name: t('tutorial.start'), exact: true }).click();
-    await page.waitForFunction(() => window.studio.project().name.startsWith('Ключ и клад'));
+    await page.waitForFunction((b) => window.studio.project().name !== b && window.studio.project().name.startsWith('Ключ и клад'), before);
     await page.evaluate(() => window.studio.settled());
     assert.deepEqual(await doneSteps(page), []);
 

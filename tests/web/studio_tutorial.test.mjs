@@ -13,8 +13,10 @@ const doneSteps = async (page) => (await page.evaluate(() => window.studio.tutor
 
 test('each step of the tutorial is seen done as the author does it', async () => {
   const page = await openStudio(site.browser, site.url);
+  // The studio opens on a template of its own: the tutorial's is another project.
+  const before = await page.evaluate(() => window.studio.project().name);
   await page.locator('#tutorial-start').click();
-  await page.waitForFunction(() => window.studio.project().name.startsWith('Ключ и клад'));
+  await page.waitForFunction((b) => window.studio.project().name !== b && window.studio.project().name.startsWith('Ключ и клад'), before);
   await page.evaluate(() => window.studio.settled());
   assert.deepEqual(await doneSteps(page), [], 'nothing is done in the template as it comes');
   assert.equal(await page.locator('#tutorial li').count(), 10);
