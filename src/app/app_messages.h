@@ -214,6 +214,8 @@
     "уровень не загружается") \
   M(kLoadTooLarge, "load.too-large", "the file is larger than {1} MB or cannot be read; it was not loaded", \
     "файл больше {1} МБ или не читается; он не загружен") \
+  M(kLoadFolderNotEntered, "load.folder-not-entered", "the game folder cannot be entered", \
+    "не удаётся открыть папку игры") \
   M(kLoadRunCheck, "load.run-check", "run \"{1} --check\" in the game folder to list every problem of the level", \
     "чтобы увидеть все ошибки уровня, выполните \"{1} --check\" в папке игры")
 

@@ -34,8 +34,8 @@ class TerminalProgress : public ExploreProgress {
     m_next = now + kShownEvery;
     const uint64_t ms = now - m_start;
     const uint64_t rate = ms > 0 ? states * 1000 / ms : 0;
-    const std::string line = std::string(m_who) + ": " + std::to_string(states) + " states, depth " +
-                             std::to_string(depth) + ", " + std::to_string(rate) + " states/s";
+    const std::string line =
+        Fill(kExploreProgress, {m_who, std::to_string(states), std::to_string(depth), std::to_string(rate)});
     m_err << "\r" << line;
     if (line.size() < m_width) m_err << std::string(m_width - line.size(), ' ');
     m_err.Flush();

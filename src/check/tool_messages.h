@@ -67,6 +67,8 @@
     "the map is {1}: the browser's player and studio open maps of at most {2} cells, so the game plays only here",  \
     "карта {1}: игра в браузере и студия открывают карты не больше чем из {2} клеток, так что игра пойдёт только "  \
     "здесь")                                                                                                        \
+  M(kExploreProgress, "explore.progress", "{1}: {2} states, depth {3}, {4} states/s",                               \
+    "{1}: состояний {2}, глубина {3}, {4} сост./с")                                                                 \
   M(kExploreNotLoading, "explore.not-loading", "{1}: the level does not load ({2}): {3}",                           \
     "{1}: уровень не загружается ({2}): {3}")                                                                       \
   /* whose map or solution ("the hero's", "for the hero") */                                                       \
@@ -76,7 +78,7 @@
   M(kEditNotLoading, "map-edit.not-loading", "the level does not load for the {1} ({2}); fix the text first",       \
     "уровень не загружается для {1} ({2}); сначала исправьте текст")                                                \
   M(kEditRowNotThere, "map-edit.row-not-there", "line {1} does not hold the map row the level reads there",          \
-    "в строке {1} нет той строки карты, которую там читает уровень")                                                \
+    "в строке {1} файла нет строки карты, которую там читает уровень")                                                \
   M(kEditNotAsPainted, "map-edit.not-as-painted",                                                                   \
     "the rewritten text would not give the {1}'s map as painted; the text is left as it was",                       \
     "переписанный текст не дал бы карту {1} такой, как она нарисована; текст оставлен как был")                    \
@@ -108,14 +110,14 @@
   M(kEditOneColumn, "map-edit.one-column", "the {1}'s map has one column only; it stays",                            \
     "в карте {1} всего один столбец; он остаётся")                                                                  \
   M(kEditOneCell, "map-edit.one-cell", "row {1} (line {2}) has one cell only; a map row cannot be empty",            \
-    "в строке карты {1} (строка {2}) всего одна клетка; строка карты не может быть пустой")                         \
+    "в строке карты {1} (строка файла {2}) всего одна клетка; строка карты не может быть пустой")                         \
   /* the whole-map picture (--map) */                                                                               \
   M(kMapTooBig, "map.too-big",                                                                                      \
     "the map is {1} x {2} cells; at --scale {3} its picture would be {4} x {5} pixels, more than {6} on a side "    \
     "or {7} MB; ",                                                                                                  \
-    "карта размером {1} x {2} клеток; при --scale {3} её картинка была бы {4} x {5} пикселей, больше {6} по стороне "         \
-    "или {7} МБ; ")                                                                                                 \
-  M(kMapScaleFits, "map.scale-fits", "--scale {1} fits ({2} x {3} pixels)", "подойдёт --scale {1} ({2} x {3} пикселей)") \
+    "размер карты в клетках: {1} x {2}; при --scale {3} её картинка была бы {4} x {5} пикс., больше {6} пикс. "  \
+    "по стороне или {7} МБ; ")                                                                                                 \
+  M(kMapScaleFits, "map.scale-fits", "--scale {1} fits ({2} x {3} pixels)", "подойдёт --scale {1} ({2} x {3} пикс.)") \
   M(kMapNoScaleFits, "map.no-scale-fits", "no --scale up to {1} fits", "не подходит ни один --scale до {1}")          \
   M(kMapNoMap, "map.no-map", "the level has no map; the picture is one black pixel",                                 \
     "в уровне нет карты; картинка — один чёрный пиксель")                                                           \
@@ -123,6 +125,8 @@
     "начало ({1}, {2}) вне карты; ни одна клетка не обведена")                                                      \
   M(kMapCannotWrite, "map.cannot-write", "cannot write the map picture '{1}'",                                      \
     "не удаётся записать картинку карты «{1}»")                                                                    \
+  /* a picture the studio is given */                                                                               \
+  M(kPictureNotRead, "picture.not-read", "the game does not read this bitmap", "игра не читает этот BMP-файл")       \
   /* the comments at the top of a solution script (--explore --solution) */                                         \
   M(kSolutionFound, "solution.found", "# The shortest solution tirva --explore found for the {1}: {2} in play.",   \
     "# Кратчайшее решение, найденное tirva --explore для {1}: {2} в игре.")                                         \

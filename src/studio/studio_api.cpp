@@ -11,6 +11,7 @@
 #include <vector>
 #include <string>
 
+#include "app/app_messages.h"
 #include "app/headless_replay.h"
 #include "app/window_loop.h"
 #include "check/explore_lines.h"
@@ -120,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE const char* studio_play_from(const char* folder, int charac
   }
   const bool loaded = StartInPlay(folder, g_character, place);
   const CWorld* world = LiveWorld();
-  const std::string problem = !loaded ? std::string("the level does not load") : world ? PlayPlaceProblem(*world, place) : "";
+  const std::string problem = !loaded ? std::string(Text(kLoadDoesNotLoad)) : world ? PlayPlaceProblem(*world, place) : "";
   g_result = problem.empty() ? "{\"ok\":true}" : "{\"ok\":false,\"error\":";
   if (!problem.empty()) {
     g_result += JsonUtf8String(problem);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_messages.h"
 #include "app/headless_replay.h"
 #include "check/explore_command.h"
 #include "check/explore_lines.h"
@@ -153,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_studio_bytes_size() { return static_cast<int>(g_b
 EMSCRIPTEN_KEEPALIVE int tirva_map_load(const char* folder, const char* level, int length, int character) {
   const int c = Character(character);
   if (!EnterFolder(folder)) {
-    g_text = "the game folder cannot be entered";
+    g_text = Text(kLoadFolderNotEntered);
     return 0;
   }
   const std::string text = Bytes(level, length);

@@ -14,6 +14,7 @@
 #include "check/level_check_pictures.h"
 #include "check/load_record.h"
 #include "check/map_edit.h"
+#include "check/tool_messages.h"
 #include "platform/bmp_encode.h"
 #include "platform/cp1251.h"
 #include "platform/host_fs.h"
@@ -86,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE const char* tirva_picture_fixed_use(const char* path) {
 EMSCRIPTEN_KEEPALIVE int tirva_bmp_pixels(const uint8_t* data, int size) {
   const Picture picture = size > 0 ? DecodeBmp(data, static_cast<size_t>(size)) : nullptr;
   if (!picture) {
-    StudioText() = "the game does not read this bitmap";
+    StudioText() = Text(kPictureNotRead);
     return 0;
   }
   const long long n = static_cast<long long>(picture->width) * picture->height;

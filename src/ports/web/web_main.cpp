@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_messages.h"
 #include "app/display_scale.h"
 #include "app/headless.h"
 #include "app/headless_replay.h"
@@ -102,7 +103,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int tirva_open(const char* folder, int check) {
   g_message.clear();
   if (!EnterFolder(folder)) {
-    g_message = "the game folder cannot be entered";
+    g_message = Text(kLoadFolderNotEntered);
     LeaveFolder();
     return 1;
   }
