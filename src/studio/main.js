@@ -3,7 +3,7 @@
 // the parts, opens projects (from the browser's storage, a template, the
 // demo, a .zip or a folder), keeps one project open per tab for writing,
 // and exposes window.studio for tests.
-import { Project, ProjectError, sameBytes } from './model/project.js';
+import { Project, ProjectError, sameBytes, sayProjectTexts } from './model/project.js';
 import { rules, setRules } from './model/rules.js';
 import { Engine } from './bridge/engine.js';
 import { Preview } from './panels/preview.js';
@@ -521,7 +521,7 @@ async function openExported(file) {
   let game;
   try {
     const { gameOfExportedFile } = await import('./panels/export.js');
-    game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), `“${file.name}”`, context.t);
+    game = gameOfExportedFile(new Uint8Array(await file.arrayBuffer()), say('studio.quoted', `“${file.name}”`, file.name), context.t);
   } catch (e) {
     showMessage(say('studio.cannot-open', `“${file.name}” cannot be opened`, file.name), errorMessage(e));
     return null;
@@ -773,6 +773,7 @@ const ready = (async () => {
   };
   language.addEventListener('change', describeWords);
   language.addEventListener('change', () => editor.speak(context.t));
+  sayProjectTexts(say);
   language.addEventListener('change', () => {
     listExamples().catch((e) => console.warn(e));
   });

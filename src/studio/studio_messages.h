@@ -875,7 +875,18 @@ constexpr Packed<N> Pack(const char* utf8) {
   M(kHistoryLabelFileRemoved, "history.label.file-removed", "file {1} removed", \
     "удалён файл {1}") \
   M(kHistoryLabelFileDrawn, "history.label.file-drawn", "file {1} changed", \
-    "изменён файл {1}")
+    "изменён файл {1}") \
+  /* the project's refusals */ \
+  M(kProjectNotAPath, "project.not-a-path", "\"{1}\" is not a path inside the game's folder.", \
+    "\"{1}\" — не путь внутри папки игры.") \
+  M(kProjectLevelStays, "project.level-stays", "The level file cannot be removed.", \
+    "Файл уровня удалить нельзя.") \
+  M(kProjectReadOnly, "project.read-only", "This project is open in another tab; here it is read-only.", \
+    "Этот проект открыт в другой вкладке; здесь он только для чтения.") \
+  M(kProjectTooLarge, "project.too-large", "The level file is refused: it is {1} MB, and a level may hold at most {2} MB.", \
+    "Файл уровня не принят: в нём {1} МБ, а уровень может занимать не больше {2} МБ.") \
+  M(kStudioQuoted, "studio.quoted", "“{1}”", \
+    "«{1}»")
 
 TIRVA_STUDIO_MESSAGES(TIRVA_STUDIO_TEXT)
 

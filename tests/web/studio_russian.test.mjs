@@ -118,6 +118,18 @@ test('the studio in Russian: no panel says a word of English; the bar switches e
   const context = await site.browser.newContext({ locale: 'en-US', viewport: { width: 1400, height: 1000 } });
   const page = await openStudio(site.browser, site.url, { context });
   assert.equal(await page.evaluate(() => window.studio.language()), 'en');
+  // The module keeps the studio's Russian packed: it comes back whole, the
+  // first and last letters of the alphabet, ё and signs the packing leaves be among them.
+  const ru = await page.evaluate(() => window.studio.messages('ru'));
+  for (const [key, text] of [
+    ['map.dead-end', '▶ тупик: столбец {1}, строка {2}'],
+    ['map.remove.top', '− строка сверху'],
+    ['history.find-breaking', 'Найти правку, которая всё сломала'],
+    ['pictures.not-plain', '«{1}» — не простой путь внутри папки игры (вроде images/key.bmp)'],
+    ['picture.pasted-image', 'Вставленная картинка'],
+    ['history.nothing-broken', 'Ничего не сломано: конец достижим, а закреплённые решения доходят до конца.'],
+    ['picture.bad-path', '{1} — не путь к файлу BMP внутри папки игры (images/ИМЯ.bmp).'],
+  ]) assert.equal(ru[key], text, key);
   await fillPanels(page);
   // In English the same walk finds English: the check can fail.
   const tables = await page.evaluate(() => ({ en: window.studio.messages('en'), ru: window.studio.messages('ru') }));

@@ -18,6 +18,17 @@ import { rules, haveRules } from './rules.js';
 import { cleanPath } from '../../ports/web/module_io.js';
 
 /**
+ * The words of the project's refusals: the studio's table once the page
+ * gives it (sayProjectTexts), the English before.
+ * @type {(key: string, english: string, ...args: unknown[]) => string}
+ */
+let say = (_key, english) => english;
+/** @param {(key: string, english: string, ...args: unknown[]) => string} texts */
+export function sayProjectTexts(texts) {
+  say = texts;
+}
+
+/**
  * @typedef {import('./encoding.js').DecodedText} DecodedText
  * @typedef {import('./encoding.js').EncodingProblem} EncodingProblem
  * @typedef {{file: string, line: number, severity: 'error' | 'warning', message: string, explorer?: boolean}} Diagnostic
@@ -103,7 +114,7 @@ export class Project extends EventTarget {
   write(path, bytes, origin) {
     this.mustBeWritable();
     const p = normalPath(path);
-    if (p === null) throw new ProjectError(`"${path}" is not a path inside the game's folder.`);
+    if (p === null) throw new ProjectError(say('project.not-a-path', `"${path}" is not a path inside the game's folder.`, path));
     const isLevel = p.toLowerCase() === rules().levelPath;
     if (isLevel && bytes.length > rules().maxLevelBytes) throw new ProjectError(levelTooLarge(bytes.length));
     const at = isLevel ? this.levelPath : p;
@@ -127,7 +138,7 @@ export class Project extends EventTarget {
     this.mustBeWritable();
     const p = normalPath(path);
     if (p === null || !this.files.has(p)) return;
-    if (p === this.levelPath) throw new ProjectError('The level file cannot be removed.');
+    if (p === this.levelPath) throw new ProjectError(say('project.level-stays', 'The level file cannot be removed.'));
     const before = this.files.get(p) ?? null;
     this.files.delete(p);
     this.emit('file', { path: p, origin, removed: true, before });
@@ -175,7 +186,7 @@ export class Project extends EventTarget {
   }
 
   mustBeWritable() {
-    if (!this.writable) throw new ProjectError('This project is open in another tab; here it is read-only.');
+    if (!this.writable) throw new ProjectError(say('project.read-only', 'This project is open in another tab; here it is read-only.'));
   }
 
   /**
@@ -199,6 +210,6 @@ export function sameBytes(a, b) {
 
 /** @param {number} size */
 function levelTooLarge(size) {
-  return `The level file is refused: it is ${Math.ceil(size / (1024 * 1024))} MB, ` +
-    `and a level may hold at most ${rules().maxLevelBytes / (1024 * 1024)} MB.`;
+  const mb = Math.ceil(size / (1024 * 1024)), most = rules().maxLevelBytes / (1024 * 1024);
+  return say('project.too-large', `The level file is refused: it is ${mb} MB, and a level may hold at most ${most} MB.`, mb, most);
 }
