@@ -30,13 +30,8 @@ done
 
 # The demo is carried as it is: only its own regular files and folders, so
 # that a link left in the build's game folder can ship nothing from outside it.
-# (sed reads to the end: under pipefail, head leaving early could kill find.)
-odd=$(find "$build/game" -mindepth 1 \( ! -type f ! -type d \) -o -name '*[[:cntrl:]]*' | sed -n 1,5p)
-if [ -n "$odd" ]; then
-  echo "package-linux-folder: the demo in $build/game holds what is not a plain file or folder of its own:" >&2
-  printf '%s\n' "$odd" | sed -n l >&2
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/game_folder.bash"
+demo_is_plain package-linux-folder "$build/game" || exit 1
 
 version=$(cat "$build/version.txt")
 name=tirva-$version-linux-x86_64

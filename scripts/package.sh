@@ -65,6 +65,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j"$jobs" --target tirva demo_game icon_files manual_page
+# Every download carries the demo: a link or an odd name in it is refused
+# here, before any package is made of it.
+source scripts/lib/game_folder.bash
+demo_is_plain package "$build/game" || exit 1
 
 version=$("$build/tirva" --version | sed -n '1s/^tirva \([^ ]*\).*/\1/p')
 [ -n "$version" ] && [ "$version" = "$(cat "$build/version.txt")" ] ||

@@ -64,4 +64,34 @@ for dir in "${dirs[@]}"; do
   done
 done
 refuses "$repo" "help2man (Debian package help2man)" "$work/path"
-echo "package.sh refuses a dirty tree, a folder without git and a missing tool"
+
+# A build whose demo holds a link (to /etc/passwd) or a name with a control
+# character: refused with its name before any package is made. cmake and
+# cpack are stand-ins first on the PATH; the build makes the demo's folder.
+mkdir -p "$work/tools"
+cat > "$work/tools/cmake" <<'FAKE'
+#!/usr/bin/env bash
+[ "$1" = --build ] || exit 0
+mkdir -p "$2/game/images"
+echo level > "$2/game/images/level.txt"
+printf '#!/bin/sh\necho "tirva 9.9"\n' > "$2/tirva"
+chmod +x "$2/tirva"
+echo 9.9 > "$2/version.txt"
+case $TIRVA_ODD in
+  link) ln -sf /etc/passwd "$2/game/images/passwd" ;;
+  name) : > "$2/game/images/"$'Icon\r' ;;
+esac
+FAKE
+printf '#!/usr/bin/env bash\ntouch "$TIRVA_PACKED"\n' > "$work/tools/cpack"
+chmod +x "$work/tools/cmake" "$work/tools/cpack"
+for odd in link:passwd name:'Icon\r$'; do
+  rm -rf "$repo/build-package" "$work/packed"
+  status=0
+  (cd "$repo" && TIRVA_ODD=${odd%%:*} TIRVA_PACKED=$work/packed PATH=$work/tools:$PATH bash scripts/package.sh \
+    > "$work/out" 2> "$work/err") || status=$?
+  [ $status -eq 1 ] || fail "package.sh with a ${odd%%:*} in the demo exited $status: $(cat "$work/err")"
+  grep -qF 'holds what is not a plain file or folder of its own' "$work/err" || fail "the ${odd%%:*}: $(cat "$work/err")"
+  grep -qF -- "${odd#*:}" "$work/err" || fail "the refusal does not name ${odd#*:}: $(cat "$work/err")"
+  [ ! -e "$work/packed" ] && [ ! -e "$repo/dist" ] || fail "package.sh made a package of a demo with a ${odd%%:*} in it"
+done
+echo "package.sh refuses a dirty tree, a folder without git, a missing tool and a demo with a link or an odd name"
