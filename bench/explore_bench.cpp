@@ -268,14 +268,13 @@ void BM_ExploreInventory(benchmark::State& state) {
 // `ratio` here is that time over the search alone (BM_ExploreDemo's work).
 void BM_ExploreDemoAsTheStudio(benchmark::State& state) {
   EnterFolder(TIRVA_DEMO_GAME);
-  constexpr uint32_t kStudioFirstBound = 200000;  // the studio's first run per character
   auto studio = [] {
     HeadlessReplays replays;
     for (int character : {CHAR_HERO, CHAR_FRIEND}) {
       LevelExplorer explorer(character);
       ExploreReport report;
       std::ostringstream out;
-      if (ExploreCharacter(explorer, kStudioFirstBound, "images/level.txt", out, nullptr, &report))
+      if (ExploreCharacter(explorer, kFirstStudioMaxStates, "images/level.txt", out, nullptr, &report))
         benchmark::DoNotOptimize(PinnedSolutionScript(explorer, explorer.FirstEnd(), replays));
     }
   };

@@ -14,6 +14,7 @@
 #include "app/app_messages.h"
 #include "app/headless_replay.h"
 #include "app/window_loop.h"
+#include "check/explore_limits.h"
 #include "check/explore_lines.h"
 #include "check/level_check.h"
 #include "check/pinned_solution.h"
@@ -186,6 +187,8 @@ EMSCRIPTEN_KEEPALIVE const char* studio_inspect() {
 //  "cell": {"width", "height"} (a map cell's picture), "tickMs",
 //  "pinned": [the hero's and the friend's pinned solution files],
 //  "tryPass": the event of a step,
+//  "explorerStates": {"first", "further"} (the states per character of the
+//  search after each change and of the search further),
 //  "keywords": [{"place", "foldsCase", "words": [{"word", "arguments"}],
 //  "opens": {word: place}, "closer": word or null}] in KeywordPlaces()'s
 //  order: the words a line may begin with at each place, whether they are
@@ -203,6 +206,8 @@ EMSCRIPTEN_KEEPALIVE const char* studio_rules() {
   g_result += ",\"pinned\":[" + JsonString(PinnedSolutionPath(CHAR_HERO)) + "," +
               JsonString(PinnedSolutionPath(CHAR_FRIEND)) + "]";
   g_result += ",\"tryPass\":" + JsonString(Kw().tryPass);
+  g_result += ",\"explorerStates\":{\"first\":" + std::to_string(kFirstStudioMaxStates) +
+              ",\"further\":" + std::to_string(kDefaultMaxStates) + "}";
   g_result += ",\"keywords\":[";
   bool first = true;
   for (const KeywordPlaceRule& place : KeywordPlaces()) {

@@ -50,3 +50,20 @@ test('a misnamed member of the project object, the editor\'s view or the module 
   }
   fs.rmSync(dir, { recursive: true, force: true });
 });
+
+// The studio's bridge (src/studio/bridge/) is its one door to the module:
+// no panel, model or language module calls the module itself. (The preview
+// hands the module to the player's runner, which is the player's own door.)
+test('no studio panel, model or language module calls the module past the bridge', () => {
+  const reach = /\.ccall\(|\bM\._[a-z]|\.M\.(?!\w*\s*=)|\bHEAP(U8|32|F32)\b|engine\(\)\.M\b/;
+  const found = [];
+  for (const folder of ['panels', 'model', 'lang']) {
+    const dir = path.join(src, 'src/studio', folder);
+    for (const name of fs.readdirSync(dir).filter((n) => n.endsWith('.js'))) {
+      fs.readFileSync(path.join(dir, name), 'utf8').split('\n').forEach((line, i) => {
+        if (reach.test(line)) found.push(`src/studio/${folder}/${name}:${i + 1}: ${line.trim()}`);
+      });
+    }
+  }
+  assert.deepEqual(found, []);
+});

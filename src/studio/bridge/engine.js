@@ -79,6 +79,16 @@ export class Engine {
     };
   }
 
+  /**
+   * The check's last line for so many errors and warnings in `language`, as
+   * `tirva --check` ends (its words and plural forms are the module's).
+   * @param {number} errors @param {number} warnings @param {string} language
+   * @returns {string}
+   */
+  checkSummary(errors, warnings, language) {
+    return this.M.ccall('tirva_check_summary', 'string', ['number', 'number', 'string'], [errors, warnings, language]);
+  }
+
   /** The module's map calls (the map panel's). */
   map() {
     return (this.mapCalls ??= new MapCalls(this.M));

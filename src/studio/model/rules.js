@@ -1,6 +1,6 @@
 // The game's rules the studio follows, as the module states them: the level
 // file's place and size bound, a map cell's size, the tick, the pinned
-// solutions' files, the keywords of each place with their letter case, and
+// solutions' files, the explorer's bounds, the keywords of each place with their letter case, and
 // how a text file is read. The bridge reads them from the module once it is
 // loaded (bridge/engine.js) and sets them here; the model, the language and
 // the panels read them here and keep no copy of their own.
@@ -12,6 +12,7 @@
  * @typedef {{
  *   levelPath: string, maxLevelBytes: number, cell: {width: number, height: number}, tickMs: number,
  *   pinned: string[], tryPass: string, keywords: KeywordPlace[],
+ *   explorerStates: {first: number, further: number},
  *   readText: (bytes: Uint8Array) => TextReading,
  * }} Rules
  */

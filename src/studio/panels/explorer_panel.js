@@ -1,12 +1,13 @@
 // The explorer panel: after each settled change that loads, `tirva
 // --explore` for both characters in a Web Worker (the next change cancels
-// it), 200 000 states each unless the author asks to search further; the
-// lines as the native explorer prints them, each warning also at its line
-// in the editor; a play button for each dead end and each shortest
-// solution, which replays its moves in the preview from the start of play;
-// a pinned solution per character (images/solution-hero.txt,
-// images/solution-friend.txt), replayed after every change, with what
-// became of it and whether the explorer found a shorter way.
+// it), as many states each as the module's first bound unless the author
+// asks to search further; the lines as the native explorer prints them,
+// each warning also at its line in the editor; a play button for each dead
+// end and each shortest solution, which replays its moves in the preview
+// from the start of play; a pinned solution per character
+// (images/solution-hero.txt, images/solution-friend.txt), replayed after
+// every change, with what became of it and whether the explorer found a
+// shorter way.
 import { ExplorerClient } from '../bridge/explorer_client.js';
 import { REPLAY_SPEEDS } from './preview.js';
 import { rules } from '../model/rules.js';
@@ -17,8 +18,10 @@ import { rules } from '../model/rules.js';
  * @typedef {import('../bridge/explorer_client.js').ReplayResult} ReplayResult
  */
 
-export const FIRST_BOUND = 200000;
-export const FURTHER_BOUND = 1000000;
+/** The states per character of the search after each change, and of the search further (the module's). */
+const firstBound = () => rules().explorerStates.first;
+const furtherBound = () => rules().explorerStates.further;
+const WHO = ['hero', 'friend'];
 /**
  * The pinned solution's file of a character (the module's).
  * @param {0 | 1} c
@@ -68,7 +71,7 @@ export function mountExplorer(element, studio) {
 
   const client = new ExplorerClient();
   client.spare();
-  let bound = FIRST_BOUND;
+  let bound = firstBound();
   let generation = 0;
   /** @type {Array<ExploreResult | null>} */
   let results = [null, null];
@@ -88,7 +91,7 @@ export function mountExplorer(element, studio) {
     state.textContent = text();
   };
   const sayFurther = () => {
-    further.textContent = t('explorer.further', count(FURTHER_BOUND));
+    further.textContent = t('explorer.further', count(furtherBound()));
   };
   sayFurther();
   studio.events.addEventListener('language', () => {
@@ -100,12 +103,12 @@ export function mountExplorer(element, studio) {
   });
 
   further.addEventListener('click', () => {
-    bound = FURTHER_BOUND;
+    bound = furtherBound();
     current = run();
   });
 
   studio.events.addEventListener('settled', () => {
-    bound = FIRST_BOUND;
+    bound = firstBound();
     current = run();
   });
 
@@ -174,7 +177,7 @@ export function mountExplorer(element, studio) {
     );
     if (cancelled || mine !== generation) return;
     const stopped = results.some((r) => r && r.stopped);
-    further.hidden = !stopped || bound >= FURTHER_BOUND;
+    further.hidden = !stopped || bound >= furtherBound();
     const ms = Math.round(performance.now() - begun), at = count(bound);
     say(() => (stopped ? t('explorer.done-stopped', ms, at) : t('explorer.done', ms)));
   }
@@ -323,7 +326,7 @@ export function mountExplorer(element, studio) {
       return playInPreview(c, script);
     },
     further() {
-      bound = FURTHER_BOUND;
+      bound = furtherBound();
       current = run();
       return current;
     },

@@ -5,7 +5,6 @@
 // opened, so a studio where nothing is drawn never fetches it. Pictures open
 // from here, from the pictures panel, from the map's palette, from the
 // check's lines, and from a picture path in the level text (Ctrl+click).
-import { GAME_FOLDER } from '../bridge/engine.js';
 
 /**
  * @typedef {import('../main.js').StudioContext} StudioContext
@@ -46,9 +45,7 @@ export function mountPicturePanel(element, studio) {
   const newUse = document.createElement('select');
   newUse.dataset.msgLabel = 'picture.new-use';
   // The uses are the module's table's.
-  const M = studio.engine().M;
-  const table = M.ccall('tirva_picture_sizes', 'string', [], []);
-  const uses = new Set(JSON.parse(table).map((/** @type {{use: string}} */ r) => r.use));
+  const uses = new Set(studio.engine().pictures().sizes().map((r) => r.use));
   for (const use of uses) {
     const option = new Option('', use);
     option.dataset.msg = `picture.use.${use}`;
@@ -95,7 +92,7 @@ export function mountPicturePanel(element, studio) {
   function missingNow() {
     const version = studio.verdict()?.version ?? -1;
     if (!missing || version !== missingFor) {
-      missing = JSON.parse(studio.engine().M.ccall('tirva_missing_pictures', 'string', ['string'], [GAME_FOLDER]));
+      missing = studio.engine().pictures().missing();
       missingFor = version;
     }
     return /** @type {MissingPicture[]} */ (missing);

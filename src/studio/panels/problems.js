@@ -44,7 +44,7 @@ export function mountProblems(element, studio) {
     // The summary's words and their plural forms are the module's, as `tirva --check` ends.
     const language = document.documentElement.lang || 'en';
     summary.textContent = diagnostics.length === 0 ? say('problems.none', 'No problems: the check finds nothing.')
-      : studio.engine().M.ccall('tirva_check_summary', 'string', ['number', 'number', 'string'], [errors, warnings, language]);
+      : studio.engine().checkSummary(errors, warnings, language);
     list.replaceChildren(...diagnostics.slice(0, 500).map((d) => {
       const item = document.createElement('li');
       const button = document.createElement('button');
