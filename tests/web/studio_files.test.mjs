@@ -299,6 +299,33 @@ test('a picked folder opens as a project, and a file written into it is what the
   assert.deepEqual(page.errors, []);
 });
 
+// What the browser hands over of a picked folder is all the studio can see:
+// Chromium leaves every symbolic link out (to a file or a folder, inside the
+// game or outside it, dangling), and a File says nothing of having been
+// one, so the studio cannot name a link it never got. Nothing a link
+// points to reaches the project.
+test('a picked folder with symbolic links opens with its own files only: nothing a link points to comes in', async () => {
+  const page = await openStudio(site.browser, site.url);
+  const fixture = fixtureGame();
+  const dir = writeFolder(fixture);
+  const outside = tempDir('tirva-outside-');
+  fs.writeFileSync(path.join(outside, 'secret.txt'), 'the secret of whoever opens it');
+  fs.mkdirSync(path.join(outside, 'more'));
+  fs.writeFileSync(path.join(outside, 'more', 'deep.bmp'), solidBmp(8, 8, 0x123456));
+  fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(dir, 'images', 'secret.txt'));
+  fs.symlinkSync(path.join(outside, 'more'), path.join(dir, 'images', 'more'));
+  fs.symlinkSync('grass.bmp', path.join(dir, 'images', 'lawn.bmp'));
+  fs.symlinkSync(path.join(outside, 'gone'), path.join(dir, 'images', 'gone.bmp'));
+  await page.setInputFiles('#open-folder', dir);
+  await page.waitForFunction((n) => window.studio.project().name === n, path.basename(dir));
+  await page.evaluate(() => window.studio.settled());
+  const files = await projectFiles(page);
+  assert.deepEqual(Object.keys(files).sort(), Object.keys(fixture).sort());
+  for (const bytes of Object.values(files)) assert.ok(!bytes.toString('latin1').includes('the secret'));
+  assert.deepEqual(page.errors, []);
+  fs.rmSync(outside, { recursive: true, force: true });
+});
+
 test('a picked folder of thousands of files opens whole, with the page answering and the check the native one', async () => {
   const page = await openStudio(site.browser, site.url);
   const game = fixtureGame();
