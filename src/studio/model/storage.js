@@ -77,6 +77,39 @@ export class Storage {
     this.db = db;
     /** @type {string | null} why the connection is gone, once it is */
     this.lost = null;
+    /**
+     * Each project's versions as this tab last read or wrote them, by key.
+     * A version's text and files never change once stored, so a version
+     * is read once, not again at every settle (a large level's history
+     * would be read whole each time).
+     * @type {Map<string, Map<number, Version>>}
+     */
+    this.held = new Map();
+  }
+
+  /**
+   * The project's stored versions, oldest first, read within `store`'s
+   * transaction: the keys every time, the versions this tab does not hold
+   * yet (added by another tab, or all of them the first time).
+   * @param {IDBObjectStore} store the versions
+   * @param {string} id
+   * @returns {Promise<Version[]>}
+   */
+  async versionsIn(store, id) {
+    const keys = /** @type {number[]} */ (await done(store.index('project').getAllKeys(id)));
+    const had = this.held.get(id) ?? new Map();
+    const missing = keys.filter((k) => !had.has(k));
+    const read = missing.length === 0 ? [] : missing.length === 1 ? [await done(store.get(missing[0]))]
+      : /** @type {Version[]} */ (await done(store.index('project').getAll(id)));
+    for (const v of read) if (v && v.key !== undefined && !had.has(v.key)) had.set(v.key, v);
+    /** @type {Map<number, Version>} */
+    const now = new Map();
+    for (const k of keys) {
+      const v = had.get(k);
+      if (v) now.set(k, v);
+    }
+    this.held.set(id, now);
+    return [...now.values()].sort((a, b) => (a.key ?? 0) - (b.key ?? 0));
   }
 
   /**
@@ -251,6 +284,7 @@ export class Storage {
 
   /** @param {string} id */
   async remove(id) {
+    this.held.delete(id);
     const tx = this.db.transaction(['projects', 'files', 'drafts', 'versions', 'blobs'], 'readwrite');
     tx.objectStore('projects').delete(id);
     tx.objectStore('drafts').delete(id);
@@ -303,43 +337,54 @@ export class Storage {
     const tx = this.db.transaction(['versions', 'blobs'], 'readwrite');
     const store = tx.objectStore('versions');
     const blobs = tx.objectStore('blobs');
-    let all = /** @type {Version[]} */ (await done(store.index('project').getAll(version.id)));
-    all.sort((a, b) => (a.key ?? 0) - (b.key ?? 0));
-    if (replacing !== null && all.some((v) => v.key === replacing)) {
-      store.delete(replacing);
-      all = all.filter((v) => v.key !== replacing);
-    }
-    const newest = all.at(-1);
-    if (replacing === null && newest && newest.text === version.text && sameList(newest.files, list)) {
+    try {
+      let all = await this.versionsIn(store, version.id);
+      const held = /** @type {Map<number, Version>} */ (this.held.get(version.id));
+      if (replacing !== null && all.some((v) => v.key === replacing)) {
+        store.delete(replacing);
+        held.delete(replacing);
+        all = all.filter((v) => v.key !== replacing);
+      }
+      const newest = all.at(-1);
+      if (replacing === null && newest && newest.text === version.text && sameList(newest.files, list)) {
+        await finished(tx);
+        return null;
+      }
+      const stored = new Set((/** @type {[string, string][]} */ (await done(blobs.index('project').getAllKeys(version.id)))).map((k) => k[1]));
+      let size = version.size;
+      for (const [hash, bytes] of byHash) {
+        if (stored.has(hash)) continue;
+        blobs.put({ id: version.id, hash, bytes });
+        stored.add(hash);
+        size += bytes.length;
+      }
+      /** @type {Version} */
+      const added = { ...version, size, ...(list ? { files: list } : {}) };
+      const key = done(store.add(added));
+      all.push(added);
+      let bytes = all.reduce((n, v) => n + v.size, 0);
+      let count = all.length;
+      let drop = 0;
+      for (const v of all) {
+        if (count <= 1 || (count <= MAX_VERSIONS && bytes <= MAX_HISTORY_BYTES)) break;
+        store.delete(/** @type {number} */ (v.key));
+        held.delete(/** @type {number} */ (v.key));
+        --count;
+        bytes -= v.size;
+        ++drop;
+      }
+      // The contents that only dropped versions held go with them.
+      const kept = new Set(all.slice(drop).flatMap((v) => (v.files ?? []).map(([, hash]) => hash)));
+      for (const hash of stored) if (!kept.has(hash)) blobs.delete([version.id, hash]);
       await finished(tx);
-      return null;
+      added.key = /** @type {number} */ (await key);
+      held.set(added.key, added);
+      return added.key;
+    } catch (e) {
+      // What this tab holds of the history may not be what is stored.
+      this.held.delete(version.id);
+      throw e;
     }
-    const stored = new Set((/** @type {[string, string][]} */ (await done(blobs.index('project').getAllKeys(version.id)))).map((k) => k[1]));
-    let size = version.size;
-    for (const [hash, bytes] of byHash) {
-      if (stored.has(hash)) continue;
-      blobs.put({ id: version.id, hash, bytes });
-      stored.add(hash);
-      size += bytes.length;
-    }
-    const added = { ...version, size, ...(list ? { files: list } : {}) };
-    const key = done(store.add(added));
-    all.push(added);
-    let bytes = all.reduce((n, v) => n + v.size, 0);
-    let count = all.length;
-    let drop = 0;
-    for (const v of all) {
-      if (count <= 1 || (count <= MAX_VERSIONS && bytes <= MAX_HISTORY_BYTES)) break;
-      store.delete(/** @type {number} */ (v.key));
-      --count;
-      bytes -= v.size;
-      ++drop;
-    }
-    // The contents that only dropped versions held go with them.
-    const held = new Set(all.slice(drop).flatMap((v) => (v.files ?? []).map(([, hash]) => hash)));
-    for (const hash of stored) if (!held.has(hash)) blobs.delete([version.id, hash]);
-    await finished(tx);
-    return /** @type {number} */ (await key);
   }
 
   /**
@@ -351,9 +396,11 @@ export class Storage {
   async updateVersion(key, fields) {
     const tx = this.db.transaction('versions', 'readwrite');
     const store = tx.objectStore('versions');
-    const version = await done(store.get(key));
-    if (version) store.put({ ...version, ...fields, key });
+    const version = /** @type {Version | undefined} */ (await done(store.get(key)));
+    const changed = version ? { ...version, ...fields, key } : null;
+    if (changed) store.put(changed);
     await finished(tx);
+    if (changed) this.held.get(changed.id)?.set(key, changed);
   }
 
   /**
@@ -382,8 +429,7 @@ export class Storage {
    * @returns {Promise<Version[]>}
    */
   async versions(id) {
-    const all = /** @type {Version[]} */ (await done(this.db.transaction('versions').objectStore('versions').index('project').getAll(id)));
-    return all.sort((a, b) => (b.key ?? 0) - (a.key ?? 0));
+    return (await this.versionsIn(this.db.transaction('versions').objectStore('versions'), id)).reverse();
   }
 }
 
