@@ -149,8 +149,9 @@ EMSCRIPTEN_KEEPALIVE int tirva_studio_bytes_size() { return static_cast<int>(g_b
 
 // Loads the level text (the file's bytes) of the game in `folder` for the
 // character's map. 1 when it loads; tirva_studio_text() is then
-// {"columns","rowCount","startX","startY","rows":[...]} as JSON, else the load's
-// message.
+// {"columns","rowCount","startX","startY"} as JSON, else the load's message.
+// (The rows are not handed over each time: a map of a million cells would
+// be copied at every change; tirva_map_cell reads one cell.)
 EMSCRIPTEN_KEEPALIVE int tirva_map_load(const char* folder, const char* level, int length, int character) {
   const int c = Character(character);
   if (!EnterFolder(folder)) {
@@ -170,10 +171,28 @@ EMSCRIPTEN_KEEPALIVE int tirva_map_load(const char* folder, const char* level, i
   for (const std::string& row : w.m_map) columns = std::max(columns, row.size());
   std::ostringstream json;
   json << "{\"columns\":" << columns << ",\"rowCount\":" << w.m_map.size() << ",\"startX\":" << w.m_x
-       << ",\"startY\":" << w.m_y << ",\"rows\":" << JsonStringArray(w.m_map) << "}";
+       << ",\"startY\":" << w.m_y << "}";
   g_text = json.str();
   g_maps[c] = std::move(load);
   return 1;
+}
+
+// The cell byte (CP1251) at (column, row) of the character's loaded map;
+// -1 off the map or with no map loaded.
+EMSCRIPTEN_KEEPALIVE int tirva_map_cell(int character, int column, int row) {
+  const CharacterLoad* load = g_maps[Character(character)].get();
+  if (!load || column < 0 || row < 0) return -1;
+  const std::vector<std::string>& map = load->world.m_map;
+  const size_t r = static_cast<size_t>(row), c = static_cast<size_t>(column);
+  return r < map.size() && c < map[r].size() ? static_cast<unsigned char>(map[r][c]) : -1;
+}
+
+// The rows of the character's loaded map as a JSON array of strings ([]
+// with no map loaded).
+EMSCRIPTEN_KEEPALIVE const char* tirva_map_rows(int character) {
+  const CharacterLoad* load = g_maps[Character(character)].get();
+  g_text = load ? JsonStringArray(load->world.m_map) : "[]";
+  return g_text.c_str();
 }
 
 // The part of the loaded map that a width x height picture shows from cell

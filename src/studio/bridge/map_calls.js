@@ -5,7 +5,7 @@ import { GAME_FOLDER } from './engine.js';
 import { withBytes } from '../../ports/web/module_io.js';
 
 /**
- * @typedef {{columns: number, rowCount: number, startX: number, startY: number, rows: string[]}} MapInfo
+ * @typedef {{columns: number, rowCount: number, startX: number, startY: number}} MapInfo
  * @typedef {{symbol: string, code: number, line: number, hero: boolean, friend: boolean, frames: number, picture: string,
  *   period: number, framePaths: string[]}} PaletteEntry
  * @typedef {{ok: boolean, bytes?: Uint8Array, error?: string}} EditResult
@@ -49,6 +49,23 @@ export class MapCalls {
   load(level, character) {
     const ok = this.withLevel(level, (f, p, n) => this.M._tirva_map_load(f, p, n, character));
     return ok ? { info: JSON.parse(this.text()), error: '' } : { info: null, error: this.text() };
+  }
+
+  /**
+   * The cell byte (CP1251) at a cell of the character's loaded map; -1 off it.
+   * @param {number} character @param {number} column @param {number} row
+   */
+  cell(character, column, row) {
+    return this.M._tirva_map_cell(character, column, row);
+  }
+
+  /**
+   * The rows of the character's loaded map, as text.
+   * @param {number} character
+   * @returns {string[]}
+   */
+  rows(character) {
+    return JSON.parse(this.M.UTF8ToString(this.M._tirva_map_rows(character)));
   }
 
   /**

@@ -384,9 +384,8 @@ export function mountMap(element, studio) {
 
   /** The kind under a cell of the map, or null. @param {number} column @param {number} row */
   function kindAt(column, row) {
-    const line = info?.rows[row];
-    const symbol = line === undefined ? undefined : [...line][column];
-    return symbol === undefined ? null : kinds.find((k) => k.symbol === symbol) ?? null;
+    const code = info ? calls().cell(character(), column, row) : -1;
+    return code < 0 ? null : kinds.find((k) => k.code === code) ?? null;
   }
 
   /** The eyedropper: the kind under the cell becomes the one painted with. @param {number} column @param {number} row */
@@ -632,7 +631,7 @@ export function mountMap(element, studio) {
       const d = overlay?.deadEnds.find((e) => e.column === column && e.row === row);
       return d ? playDeadEnd(d) : null;
     },
-    info: () => info,
+    info: () => info && { ...info, rows: calls().rows(character()) },
     palette: () => kinds.map((k) => ({ ...k })),
     /** @param {string} symbol */
     select(symbol) {
