@@ -94,7 +94,7 @@ try {
     native.push(Number(process.hrtime.bigint() - t0) / 1e6);
     if (r.status !== 0) throw new Error(`the native check of the demo failed: ${r.stdout}`);
   }
-  row('setText to settled() (demo)', median(settle), 'ms', 250, median(native), 'native tirva --check');
+  row('setText to settled() (demo)', median(settle), 'ms', 60, median(native), 'native tirva --check');
 
   // The same with the demo's map tiled to 1024 x 1024 cells (a 1 MB level).
   const big = await page.evaluate(async () => {
