@@ -275,15 +275,19 @@ export class Live {
           const storage = this.parts.storage();
           if (storage) {
             try {
-              if (stored.length > 0) {
-                const changes = stored.map((p) => /** @type {[string, Uint8Array | null]} */ ([p, project.files.get(p) ?? null]));
-                await storage.saveFiles(project.id, changes);
+              // The files and the history are written side by side (each
+              // a transaction of its own stores).
+              const changes = stored.map((p) => /** @type {[string, Uint8Array | null]} */ ([p, project.files.get(p) ?? null]));
+              const saving = stored.length === 0 ? Promise.resolve() : storage.saveFiles(project.id, changes).then(() => {
                 for (const [p, bytes] of changes) this.stored.set(p, bytes);
-              }
+              });
               const count = (/** @type {string} */ s) => diagnostics.filter((d) => d.severity === s).length;
               /** @type {import('./version_label.js').FileChange[]} */
-              const changes = [...this.fileChanges].map(([path, change]) => ({ path, change }));
-              key = await this.keep(storage, project, changes, count('error'), count('warning'));
+              const fileChanges = [...this.fileChanges].map(([path, change]) => ({ path, change }));
+              const [saved, kept] = await Promise.allSettled([saving, this.keep(storage, project, fileChanges, count('error'), count('warning'))]);
+              if (kept.status === 'fulfilled') key = kept.value;
+              if (saved.status === 'rejected') throw saved.reason;
+              if (kept.status === 'rejected') throw kept.reason;
             } catch (e) {
               this.parts.onStorageError(e);
             }

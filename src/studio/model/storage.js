@@ -396,7 +396,13 @@ export class Storage {
   async updateVersion(key, fields) {
     const tx = this.db.transaction('versions', 'readwrite');
     const store = tx.objectStore('versions');
-    const version = /** @type {Version | undefined} */ (await done(store.get(key)));
+    // A version this tab holds is not read again, only asked whether it is
+    // still stored (another tab may have dropped it).
+    /** @type {Version | undefined} */
+    let version;
+    for (const held of this.held.values()) version ??= held.get(key);
+    if (version && (await done(store.getKey(key))) === undefined) version = undefined;
+    else version ??= /** @type {Version | undefined} */ (await done(store.get(key)));
     const changed = version ? { ...version, ...fields, key } : null;
     if (changed) store.put(changed);
     await finished(tx);
