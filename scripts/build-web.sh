@@ -57,7 +57,7 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
 fi
 cmake --build "$native" --target glyph_file demo_game template_game example_games tirva_icons -j"$jobs"
 
-# --- the WebAssembly modules: the player's and the studio's ----------------------
+# --- the WebAssembly modules: the player's, the studio's and its explorer's ----------
 # zlib's sources, from the copy binutils-source carries (cmake/zlib-web.cmake).
 zlib_src=$out/zlib
 if [ ! -f "$zlib_src/deflate.c" ]; then
@@ -78,12 +78,12 @@ flags="-msimd128 -mbulk-memory -flto"
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$flags -fno-exceptions -fno-rtti" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DTIRVA_ZLIB_SOURCE_DIR="$PWD/$zlib_src" >/dev/null
-cmake --build "$out/cmake" --target tirva_web tirva_studio -j"$jobs"
+cmake --build "$out/cmake" --target tirva_web tirva_studio tirva_explorer -j"$jobs"
 
 # --- the site -------------------------------------------------------------------
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$out/cmake/src/studio/tirva-studio.wasm" "$site.new/"
+cp "$out/cmake/src/studio/tirva-studio.wasm" "$out/cmake/src/studio/tirva-explorer.wasm" "$site.new/"
 # The player's module goes through binaryen's size passes once more: the
 # link's own pass leaves about a kilobyte that a second one takes out.
 wasm-opt --enable-simd --enable-bulk-memory --enable-sign-ext --enable-mutable-globals -Oz \
@@ -94,6 +94,8 @@ wasm-opt --enable-simd --enable-bulk-memory --enable-sign-ext --enable-mutable-g
   --outfile="$site.new/tirva.js"
 "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/studio/tirva-studio.js" \
   --outfile="$site.new/tirva-studio.js"
+"$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning "$out/cmake/src/studio/tirva-explorer.js" \
+  --outfile="$site.new/tirva-explorer.js"
 cp src/ports/web/index.html "$site.new/"
 # The page's style with the game's stage (the canvas and the touch controls,
 # shared with the studio's preview) in one file, which a game exported as
@@ -114,7 +116,7 @@ NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/page.js --format=e
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/file_page.js --format=iife --minify \
   --outfile="$site.new/file-page.js" --metafile="$out/meta/file-page.json"
 # The studio's explorer runs in a worker of its own, which loads the
-# studio's module.
+# explorer's module.
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/studio/bridge/explore_worker.js --format=iife --minify \
   --outfile="$site.new/explore-worker.js" --metafile="$out/meta/explore-worker.json"
 NODE_PATH=$npm_dir/node_modules "${esbuild[@]}" src/ports/web/export/cli.mjs --platform=node --format=esm \

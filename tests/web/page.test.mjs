@@ -89,11 +89,18 @@ test('the player\'s module has the game, the loader and the checker, and none of
     { print: () => {}, printErr: () => {}, wasmBinary: fs.readFileSync(path.join(env.site, `${name}.wasm`)) });
   const player = await load('tirva');
   const studio = await load('tirva-studio');
+  const explorer = await load('tirva-explorer');
   const studioCalls = ['studio_check', 'studio_play', 'studio_rules', 'studio_text_format', 'tirva_map_load',
-    'tirva_map_paint', 'tirva_explore', 'tirva_pinned_replay', 'tirva_bmp_decode', 'tirva_bmp_encode', 'tirva_picture_uses'];
+    'tirva_map_paint', 'tirva_bmp_decode', 'tirva_bmp_encode', 'tirva_picture_uses'];
   for (const call of studioCalls) {
     assert.equal(typeof player[`_${call}`], 'undefined', `the player's module has ${call}`);
     assert.equal(typeof studio[`_${call}`], 'function', `the studio's module lacks ${call}`);
+  }
+  // The explorer's calls are in the module its worker loads alone.
+  for (const call of ['tirva_explore', 'tirva_pinned_replay']) {
+    assert.equal(typeof player[`_${call}`], 'undefined', `the player's module has ${call}`);
+    assert.equal(typeof studio[`_${call}`], 'undefined', `the studio's page module has ${call}`);
+    assert.equal(typeof explorer[`_${call}`], 'function', `the explorer's module lacks ${call}`);
   }
   // Opening a game checks it first: the player's module has the checker.
   for (const call of ['tirva_open', 'tirva_message', 'tirva_tick', 'tirva_tick_ms', 'tirva_headless']) {

@@ -13,7 +13,8 @@
 //     page; the preview runs meanwhile, as it does for an author;
 //   - the studio ready after navigation (window.studio.ready), median of 7
 //     fresh loads, against the player page's first frame in the same run;
-//   - the bytes of .js and .wasm the studio loads.
+//   - the bytes of .js and .wasm the studio's page loads (its explorer's
+//     module, the worker's alone, left out).
 // Prints a table; exits 1 when a target is missed.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -58,7 +59,9 @@ try {
       return performance.now();
     }));
     await page.waitForTimeout(200);
-    bytes = Object.entries(sizes).filter(([p]) => /\.(js|wasm)$/.test(p)).reduce((n, [, b]) => n + b, 0);
+    // The explorer's module is its worker's alone, counted apart (studio_live.test.mjs).
+    bytes = Object.entries(sizes).filter(([p]) => /\.(js|wasm)$/.test(p) && !/^\/tirva-explorer\./.test(p))
+      .reduce((n, [, b]) => n + b, 0);
     await page.goto(server.url);
     first.push(await page.evaluate(async () => {
       await window.tirva.ready;

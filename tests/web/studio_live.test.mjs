@@ -56,9 +56,15 @@ test('the studio opens on the template: its check is the native one, the game is
   assert.ok(text.split('\n').length > 10);
   assert.match(text, /начало/);
 
-  const code = Object.entries(bytes).filter(([p]) => /\.(js|wasm)$/.test(p)).reduce((n, [, b]) => n + b, 0);
-  console.log(`# the studio loads ${code} bytes of .js and .wasm`);
+  // The explorer's module is its worker's alone (built for speed, not
+  // size): held to a bound of its own, beside the page's code.
+  const explorer = ['/tirva-explorer.js', '/tirva-explorer.wasm'];
+  const sum = (/** @type {(p: string) => boolean} */ which) =>
+    Object.entries(bytes).filter(([p]) => /\.(js|wasm)$/.test(p) && which(p)).reduce((n, [, b]) => n + b, 0);
+  const code = sum((p) => !explorer.includes(p)), workerCode = sum((p) => explorer.includes(p));
+  console.log(`# the studio loads ${code} bytes of .js and .wasm, and its explorer's worker ${workerCode}`);
   assert.ok(code <= 1024 * 1024, `the studio's code is ${code} bytes`);
+  assert.ok(workerCode > 0 && workerCode <= 768 * 1024, `the explorer's module is ${workerCode} bytes`);
   await context.close();
 });
 

@@ -1,4 +1,5 @@
-// The explorer's worker: the game's module loaded in a Web Worker, so that a
+// The explorer's worker: the explorer's module (tirva-explorer.wasm, the game
+// built for speed with the explorer's calls) loaded in a Web Worker, so that a
 // search of hundreds of thousands of states never holds up the page. The
 // page sends the game's files and asks for --explore for a character, or
 // for the replay of a pinned solution; each answer is the module's own.
@@ -30,10 +31,10 @@ let searching = { id: 0, shown: 0 };
  * @returns {Promise<any>}
  */
 function start(compiled) {
-  // A classic worker: tirva-studio.js defines createTirvaModule on the worker's global.
+  // A classic worker: tirva-explorer.js defines createTirvaModule on the worker's global.
   /** @type {any} */
   const scope = self;
-  scope.importScripts(new URL('tirva-studio.js', self.location.href).href);
+  scope.importScripts(new URL('tirva-explorer.js', self.location.href).href);
   /** @type {Record<string, any>} */
   const options = {
     print: () => {},

@@ -48,7 +48,7 @@
  */
 
 export class ExplorerClient {
-  /** @param {string} [base] the site's folder (where tirva-studio.js and explore-worker.js are) */
+  /** @param {string} [base] the site's folder (where tirva-explorer.js and explore-worker.js are) */
   constructor(base = '') {
     this.base = base;
     /** @type {Promise<WebAssembly.Module | undefined> | null} */
@@ -66,7 +66,7 @@ export class ExplorerClient {
 
   /** @returns {Promise<WebAssembly.Module | undefined>} */
   compile() {
-    this.compiled ??= fetch(`${this.base}tirva-studio.wasm`)
+    this.compiled ??= fetch(`${this.base}tirva-explorer.wasm`)
       .then((r) => r.arrayBuffer())
       .then((bytes) => WebAssembly.compile(bytes))
       .catch(() => undefined);
