@@ -106,7 +106,7 @@ export function mountHistory(element, studio) {
   function verdictText(v) {
     // The counts and their plural forms are the module's, as `tirva --check` ends.
     const check = v.errors === 0 && v.warnings === 0 ? t('history.no-problems')
-      : studio.engine().M.ccall('tirva_check_summary', 'string', ['number', 'number', 'string'], [v.errors, v.warnings, lang()]);
+      : studio.engine().checkSummary(v.errors, v.warnings, lang());
     const f = finishable(v);
     const said = WHO.map((who, c) => (f[who] === null ? '' : t(`history.${f[who] ? 'can' : 'cannot'}.${c}`))).filter(Boolean);
     return said.length ? `${check}; ${said.join(', ')}` : check;
