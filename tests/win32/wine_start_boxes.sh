@@ -29,23 +29,40 @@ cp "$exe" "$probe" "$here/"
 cp -R "$native/game" "$here/demo"
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
-# boxed NAME STATUS ARGS...: tirva.exe ARGS with the probe waiting for its
-# box; leaves the box's title and text in $tmp/NAME.box (empty when none
-# showed), standard error in $tmp/NAME.err; fails unless the status is
-# STATUS.
-boxed() {
-  local name=$1 want=$2
-  shift 2
-  rm -f "$tmp/$name.box"
-  (cd "$here" && timeout 120 wine window_probe.exe box "$(winpath "$tmp/$name.box")" >/dev/null 2>&1) &
-  local probe_pid=$!
-  (cd "$here" && timeout 120 wine tirva.exe "$@" </dev/null >"$tmp/$name.out" 2>"$tmp/$name.err")
-  local status=$?
-  wait "$probe_pid"
-  touch "$tmp/$name.box"
+# boxed_in DIR NAME STATUS ARGS...: tirva.exe ARGS, started in DIR, with the
+# probe waiting for its box; leaves the box's title and text in $tmp/NAME.box
+# (empty when none showed), standard error in $tmp/NAME.err and Wine's own
+# error lines in $tmp/NAME.wine; fails unless the status is STATUS.
+#
+# tirva.exe never fails without a word: a run that ended with no box, no
+# output at all, while Wine logged errors of its own, is Wine's failure (seen
+# once in twenty rounds under load); it is said, with Wine's lines, and the
+# case is run once more.
+boxed_in() {
+  local dir=$1 name=$2 want=$3 attempt status probe_pid
+  shift 3
+  for attempt in 1 2; do
+    rm -f "$tmp/$name.box"
+    (cd "$dir" && timeout 120 wine window_probe.exe box "$(winpath "$tmp/$name.box")" >/dev/null 2>&1) &
+    probe_pid=$!
+    (cd "$dir" && WINEDEBUG=-all,err+all timeout 120 wine tirva.exe "$@" </dev/null >"$tmp/$name.out" 2>"$tmp/$name.all")
+    status=$?
+    wait "$probe_pid"
+    touch "$tmp/$name.box"
+    grep -a -E '^([0-9a-f]{4}:)?err:' "$tmp/$name.all" >"$tmp/$name.wine"
+    grep -a -v -E '^([0-9a-f]{4}:)?err:' "$tmp/$name.all" >"$tmp/$name.err"
+    if [ "$attempt" -eq 1 ] && [ "$status" -ne 0 ] && [ ! -s "$tmp/$name.box" ] && [ ! -s "$tmp/$name.out" ] &&
+        [ ! -s "$tmp/$name.err" ] && [ -s "$tmp/$name.wine" ]; then
+      echo "$name: tirva.exe ended with status $status, no box and no word, while Wine logged: $(head -c 600 "$tmp/$name.wine" | tr '\n' '|'); Wine's failure, not the program's: running again"
+      continue
+    fi
+    break
+  done
   [ "$status" -eq "$want" ] || fail "$name: status $status, not $want: $(head -c 300 "$tmp/$name.err")"
-  [ -s "$tmp/$name.box" ] || fail "$name: no box showed; stderr: $(head -c 300 "$tmp/$name.err")"
+  [ -s "$tmp/$name.box" ] || fail "$name: no box showed; stderr: $(head -c 300 "$tmp/$name.err"); Wine logged: $(head -c 300 "$tmp/$name.wine" | tr '\n' '|')"
 }
+# boxed NAME STATUS ARGS...: boxed_in the unpacked program's folder.
+boxed() { boxed_in "$here" "$@"; }
 # box_has NAME TEXT...: the box of NAME holds each TEXT.
 box_has() {
   local name=$1 want
@@ -66,19 +83,6 @@ grep -q -x -F "tirva: unknown option '--windows'" "$tmp/usage.err" || fail "usag
 alone="$tmp/Рабочий стол/пусто"
 mkdir -p "$alone"
 cp "$exe" "$probe" "$alone/"
-boxed_in() {
-  local dir=$1 name=$2 want=$3
-  shift 3
-  rm -f "$tmp/$name.box"
-  (cd "$dir" && timeout 120 wine window_probe.exe box "$(winpath "$tmp/$name.box")" >/dev/null 2>&1) &
-  local probe_pid=$!
-  (cd "$dir" && timeout 120 wine tirva.exe "$@" </dev/null >"$tmp/$name.out" 2>"$tmp/$name.err")
-  local status=$?
-  wait "$probe_pid"
-  touch "$tmp/$name.box"
-  [ "$status" -eq "$want" ] || fail "$name: status $status, not $want: $(head -c 300 "$tmp/$name.err")"
-  [ -s "$tmp/$name.box" ] || fail "$name: no box showed; stderr: $(head -c 300 "$tmp/$name.err")"
-}
 boxed_in "$alone" alone 1
 box_has alone "no game here to play" "здесь нет игры"
 [ "$(grep -c -x -F "  $(winpath "$alone")" "$tmp/alone.box")" -eq 2 ] ||
