@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -22,37 +23,44 @@ struct Span {
 // relative to the box's left edge. Each row takes the ellipse's widest extent
 // inside the row's band (at the band edge nearest the centre), and every row
 // keeps at least its middle pixel (or two), so the shape touches all four
-// sides of its box. Computed in half-pixel units so the centre is exact.
+// sides of its box. Computed in half-pixel units so the centre is exact, and
+// decided in exact integer arithmetic: a pixel centre `o` half-units from the
+// middle is inside when o <= w * sqrt(1 - dy^2 / h^2), that is when
+// o^2 h^2 <= w^2 (h^2 - dy^2), which no rounding can tip either way (and
+// which WebAssembly does in a few instructions, where its long double is
+// software arithmetic).
 Span EllipseRowSpan(int w, int h, int j) {
   Span span;
   if (w <= 0 || h <= 0 || j < 0 || j >= h) return span;
-  const long double c2 = h;              // centre row, half-pixel units from the top
-  const long double top2 = 2.0L * j;     // the band [top2, top2 + 2]
-  long double dy2 = 0;
+  const int64_t c2 = h;            // centre row, half-pixel units from the top
+  const int64_t top2 = 2LL * j;    // the band [top2, top2 + 2]
+  int64_t dy2 = 0;                 // 0 <= dy2 <= h
   if (c2 < top2) {
     dy2 = top2 - c2;
   } else if (c2 > top2 + 2) {
     dy2 = c2 - (top2 + 2);
   }
-  const long double hh = static_cast<long double>(h);
-  const long double ww = static_cast<long double>(w);
-  long double rest = 1.0L - (dy2 * dy2) / (hh * hh);
-  if (rest < 0) rest = 0;
-  const long double limit = ww * std::sqrt(rest);  // allowed |offset| of a pixel centre, half-units
-  int k = 0;                                       // pixels on each side of the middle
-  if (w % 2 == 1) {
-    // Pixel centres lie 0, 2, 4, ... half-units from the centre.
-    k = static_cast<int>(std::floor(limit / 2.0L));
-    k = std::clamp(k, 0, w / 2);
-    span.left = w / 2 - k;
-    span.right = w / 2 + k;
-  } else {
-    // Pixel centres lie 1, 3, 5, ... half-units from the centre.
-    k = static_cast<int>(std::floor((limit - 1.0L) / 2.0L));
-    k = std::clamp(k, 0, w / 2 - 1);
-    span.left = w / 2 - 1 - k;
-    span.right = w / 2 + k;
-  }
+  using Wide = unsigned __int128;  // w^2 h^2 needs up to 124 bits
+  const Wide hh = static_cast<Wide>(h) * static_cast<Wide>(h);
+  const Wide room = static_cast<Wide>(w) * static_cast<Wide>(w) *
+                    (hh - static_cast<Wide>(dy2) * static_cast<Wide>(dy2));
+  const auto inside = [&](int64_t offset) {
+    return static_cast<Wide>(offset) * static_cast<Wide>(offset) * hh <= room;
+  };
+  // Pixel centres lie 0, 2, 4, ... half-units from the middle for an odd
+  // width, 1, 3, 5, ... for an even one: k pixels on each side of the middle
+  // (one or two) are in when the k-th centre is. The estimate from floating
+  // point is at most a pixel off; the exact test settles it.
+  const bool odd = w % 2 == 1;
+  const int64_t first = odd ? 0 : 1;  // the middle pixel's offset
+  const int64_t most = odd ? w / 2 : w / 2 - 1;
+  const double limit = static_cast<double>(w) * std::sqrt(static_cast<double>(room) / static_cast<double>(hh) /
+                                                          (static_cast<double>(w) * static_cast<double>(w)));
+  int64_t k = std::clamp<int64_t>(static_cast<int64_t>((limit - static_cast<double>(first)) / 2), 0, most);
+  while (k < most && inside(first + 2 * (k + 1))) ++k;
+  while (k > 0 && !inside(first + 2 * k)) --k;
+  span.left = static_cast<int>(odd ? w / 2 - k : w / 2 - 1 - k);
+  span.right = static_cast<int>(w / 2 + k);
   return span;
 }
 

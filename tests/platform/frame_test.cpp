@@ -288,6 +288,23 @@ TEST(Frame, EllipseFillsItsBoxWithAClosedBlackOutline) {
   EXPECT_EQ(frame.At(17, 14), kWhite);
 }
 
+// Where the ellipse's edge passes exactly through a pixel's centre the pixel
+// is in, whatever rounding a floating-point square root would bring: the top
+// row of a 37 x 37 circle reaches 12 pixels either side of its middle
+// (37 * sqrt(1 - 35^2 / 37^2) = 12 half-pixels), so it spans 12..24, the
+// bottom row too.
+TEST(Frame, EllipseTakesAPixelItsEdgePassesExactlyThrough) {
+  Frame frame = FilledFrame(50, 50);
+  frame.Ellipse(5, 5, 42, 42);
+  for (const int y : {5, 41}) {
+    SCOPED_TRACE(y);
+    EXPECT_NE(frame.At(5 + 12, y), kBackground);
+    EXPECT_NE(frame.At(5 + 24, y), kBackground);
+    EXPECT_EQ(frame.At(5 + 11, y), kBackground);
+    EXPECT_EQ(frame.At(5 + 25, y), kBackground);
+  }
+}
+
 TEST(Frame, EllipseAndRoundRectAreClippedByTheFrame) {
   Frame frame = FilledFrame(20, 20);
   frame.Ellipse(-10, -10, 10, 10);
