@@ -181,11 +181,11 @@ stamp=$(cd "$site.new" && cat index.html page.css page.js tirva.js tirva.wasm ti
 sed "s/@TIRVA_SITE_STAMP@/$version-$stamp/" src/ports/web/service_worker.js |
   "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning >"$site.new/sw.js"
 # The player page's code (the module, its loader, the page's script and its
-# service worker) may
-# not grow past what it has come down to: raw bytes and gzip -9 bytes.
+# service worker) may not grow past what it has come down to: raw bytes, and
+# gzip -9 bytes, whose bound is the goal of 120 KB.
 player_code=(tirva.wasm tirva.js page.js sw.js)
-player_code_bound=300000
-player_code_gzip_bound=126500
+player_code_bound=293000
+player_code_gzip_bound=122880
 sizes=$(cd "$site.new" && node -e '
   const fs = require("fs"), zlib = require("zlib");
   let raw = 0, gzip = 0, brotli = 0;
