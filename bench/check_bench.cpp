@@ -1,7 +1,8 @@
 // The level check (what --check does) against the load of the same level,
 // both timed in this run: a level of a few kinds of cell with a large map,
 // most of it open ground the character can walk over, walls in a pattern,
-// the start in the middle. The check loads the level once per character and
+// the start in the middle. The check reads the file's lines, loads the level
+// (once for both characters, as this level has no character sections) and
 // then reads and walks the map; its cost per map cell should stay within a
 // few loads'.
 #include <memory>

@@ -3,7 +3,9 @@
 #include "check/level_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -18,6 +20,7 @@
 #include "check/level_scan.h"
 #include "check/tool_messages.h"
 #include "check/load_record.h"
+#include "check/map_bits.h"
 #include "check/nearest_name.h"
 #include "check/pinned_solution.h"
 #include "check/word_hints.h"
@@ -69,7 +72,7 @@ class Checker {
       if (m_whole) {
         CheckStart();
         CheckStartCell(m_self, m_out);
-        CheckMapEdges(m_self, m_out);
+        CheckMapEdges(m_self, m_out, m_open ? &*m_open : nullptr);
       }
       if (m_whole && !m_use.hasEnd) Add(0, Text(kNoEnd));
     }
@@ -309,22 +312,53 @@ class Checker {
     };
     std::vector<std::pair<unsigned char, Unknown>> unknown;
     size_t seenInRow[256] = {}, rowNumber = 0;
-    for (const AtLine& row : m_self.record.mapRows) {
-      if (Cp1251EqualsLower(row.text, Kw().mapEnd)) continue;
-      // The bytes of a kind pass at once; the others once a row (those met
-      // in this row are marked with its number).
-      bool known[256];
-      const bool otherReads = OtherReads(row.line);
-      for (int b = 0; b < 256; ++b)
-        known[b] = HasCell(m_self, static_cast<unsigned char>(b)) || (otherReads && HasCell(m_other, static_cast<unsigned char>(b)));
-      ++rowNumber;
-      for (size_t x = 0; x < row.text.size(); ++x) {
-        const unsigned char b = static_cast<unsigned char>(row.text[x]);
-        if (known[b] || seenInRow[b] == rowNumber) continue;
-        seenInRow[b] = rowNumber;
-        auto known = std::find_if(unknown.begin(), unknown.end(), [&](const auto& u) { return u.first == b; });
-        if (known != unknown.end()) ++known->second.rows;
-        else unknown.push_back({b, {row.line, x, 1}});
+    // The bytes of no kind: of this load's, and of neither load's (for a
+    // row the other load reads too).
+    bool unknownHere[256], unknownToBoth[256];
+    for (int b = 0; b < 256; ++b) {
+      unknownHere[b] = !HasCell(m_self, static_cast<unsigned char>(b));
+      unknownToBoth[b] = unknownHere[b] && !HasCell(m_other, static_cast<unsigned char>(b));
+    }
+    const ByteBits here(unknownHere), both(unknownToBoth);
+    // The rows' bytes are the world's (one for each row the load read, as
+    // it got through). The cells the walk to the map's edges goes into are
+    // set on the way when it will walk: a large map is then read from memory
+    // once for both.
+    const std::vector<AtLine>& rows = m_self.record.mapRows;
+    const std::vector<std::string>& map = m_self.world.m_map;
+    const size_t read = map.size() == rows.size() ? rows.size() : 0;  // else not after a load that got through
+    if (m_whole && read) m_open.emplace(map);
+    bool enters[256];
+    EnteringBytes(m_self.world, enters);
+    const ByteBits entering(enters);
+    for (size_t r = 0; r < read; ++r) {
+      const AtLine& row = rows[r];
+      const std::string& text = map[r];
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+      // The bytes of a kind pass 64 at a time; the others once a row (those
+      // met in this row are marked with its number). A cell the walk goes
+      // into is of a kind, so a block of only such cells holds no other.
+      const bool checked = !Cp1251EqualsLower(text, Kw().mapEnd);
+      const ByteBits& unknownBits = OtherReads(row.line) ? both : here;
+      if (checked) ++rowNumber;
+      for (size_t at = 0; at < text.size(); at += 64) {
+        const size_t n = std::min<size_t>(64, text.size() - at);
+        const uint64_t all = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+        uint64_t open = 0;
+        if (m_open) {
+          open = entering.Of(bytes + at, n);
+          m_open->bits.SetWord(m_open->rowStart[r] + at, open);
+        }
+        if (!checked || open == all) continue;
+        for (uint64_t bits = unknownBits.Of(bytes + at, n); bits != 0; bits &= bits - 1) {
+          const size_t x = at + static_cast<size_t>(std::countr_zero(bits));
+          const unsigned char b = bytes[x];
+          if (seenInRow[b] == rowNumber) continue;
+          seenInRow[b] = rowNumber;
+          auto known = std::find_if(unknown.begin(), unknown.end(), [&](const auto& u) { return u.first == b; });
+          if (known != unknown.end()) ++known->second.rows;
+          else unknown.push_back({b, {row.line, x, 1}});
+        }
       }
     }
     int noSymbol = 0;
@@ -399,6 +433,7 @@ class Checker {
   const PictureRoles& m_roles;
   const Font* m_font;
   const bool m_whole;
+  std::optional<MapBits> m_open;  // made by CheckMap for CheckMapEdges
   std::vector<Diagnostic> m_out;
 };
 
@@ -512,15 +547,26 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
   CheckUnmappable(host, scan.unmappable, common);
   CheckCp1251Lines(scan, common);
 
+  // Without a section marker every line is read for both characters, and
+  // nothing else in a load depends on whose it is: the friend's load, its
+  // edits and its checks would be the hero's again, so the hero's stand for
+  // both (a large map is then read and walked once, not twice).
+  const bool sameForBoth = std::none_of(scan.lines.begin(), scan.lines.end(),
+                                        [](const ScannedLine& s) { return s.marker; });
   std::vector<Diagnostic> found[2];
-  std::unique_ptr<CharacterLoad> loads[2] = {LoadReadingOn(scan, CHAR_HERO, found[0]),
-                                             LoadReadingOn(scan, CHAR_FRIEND, found[1])};
-  const ScriptUse uses[2] = {ScriptUseOf(loads[0]->record), ScriptUseOf(loads[1]->record)};
+  std::unique_ptr<CharacterLoad> ownLoads[2];
+  ownLoads[0] = LoadReadingOn(scan, CHAR_HERO, found[0]);
+  if (!sameForBoth) ownLoads[1] = LoadReadingOn(scan, CHAR_FRIEND, found[1]);
+  const CharacterLoad* const loads[2] = {ownLoads[0].get(), sameForBoth ? ownLoads[0].get() : ownLoads[1].get()};
+  const int checked = sameForBoth ? 1 : 2;
+  const ScriptUse uses[2] = {ScriptUseOf(loads[0]->record),
+                             sameForBoth ? ScriptUse() : ScriptUseOf(loads[1]->record)};
+  auto useOf = [&](int c) -> const ScriptUse& { return uses[sameForBoth ? 0 : c]; };
   PictureRoles roles;
   for (const auto& load : loads)
     for (const LoadRecord::PictureUse& p : load->record.pictures)
       if (p.line > 0) roles.Add(p.path, p.block == LoadRecord::ITEM ? PictureRole::ITEM : PictureRole::CELL);
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < checked; ++c) {
     const CharacterLoad& load = *loads[c];
     if (!load.ok || load.record.mapRows.empty()) continue;
     long long columns = 0;
@@ -532,15 +578,17 @@ LevelCheck CheckLevel(const Font* font, ReplayHost* replays) {
     }
   }
   std::set<std::tuple<int, int, std::string>> foundKeys[2];
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < checked; ++c) {
     // Only errors mean the load needed the checker's edits: the map's size
     // is a warning, and the level's other checks still hold for it.
     const bool hadErrors = std::any_of(found[c].begin(), found[c].end(),
                                        [](const Diagnostic& d) { return d.severity == Diagnostic::ERROR; });
-    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], uses[c], uses[1 - c], roles, font, hadErrors).Run())
+    for (Diagnostic& d : Checker(scan, *loads[c], *loads[1 - c], useOf(c), useOf(1 - c), roles, font, hadErrors).Run())
       found[c].push_back(std::move(d));
-    for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);
   }
+  if (sameForBoth) found[1] = found[0];
+  for (int c = 0; c < 2; ++c)
+    for (const Diagnostic& d : found[c]) foundKeys[c].emplace(d.line, d.severity, d.text);
 
   // What both loads found is said once; what only one found names the
   // character, unless the other load never got as far as that line.

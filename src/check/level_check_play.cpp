@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,31 +55,6 @@ int RowLine(const CharacterLoad& load, long long y) {
   return rows[static_cast<size_t>(y)].line;
 }
 
-// In a list of 0 and 1 bytes: the first index from `at` below `end` whose
-// byte is (or is not) 0, or `end`. Runs of open or of closed cells are long
-// on a large map, so they are passed eight bytes at a time.
-size_t NextZero(const uint8_t* p, size_t at, size_t end) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  while (at + 8 <= end) {
-    uint64_t w;
-    std::memcpy(&w, p + at, sizeof w);
-    if (((w - kOnes) & ~w & kHighs) != 0) break;
-    at += 8;
-  }
-  while (at < end && p[at] != 0) ++at;
-  return at;
-}
-size_t NextNonZero(const uint8_t* p, size_t at, size_t end) {
-  while (at + 8 <= end) {
-    uint64_t w;
-    std::memcpy(&w, p + at, sizeof w);
-    if (w != 0) break;
-    at += 8;
-  }
-  while (at < end && p[at] == 0) ++at;
-  return at;
-}
-
 }  // namespace
 
 void CheckStartCell(const CharacterLoad& load, std::vector<Diagnostic>& out) {
@@ -91,28 +67,32 @@ void CheckStartCell(const CharacterLoad& load, std::vector<Diagnostic>& out) {
                  Fill(kStartRefuses, {Place(w.m_x, w.m_y), QuotedByte(c)})});
 }
 
-void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
-  const CWorld& w = load.world;
-  if (!Inside(w, w.m_x, w.m_y)) return;
-  // Whether the walk goes on into a cell of each byte, decided once: a byte
-  // of no kind lets the character in too, but that is told of already ("no
-  // cell kind's symbol"), so the walk is not followed there.
-  bool enters[256] = {};
+void EnteringBytes(const CWorld& world, bool (&enters)[256]) {
   for (int c = 0; c < 256; ++c) {
-    const CCellDef* kind = KindOf(w, static_cast<unsigned char>(c));
+    const CCellDef* kind = KindOf(world, static_cast<unsigned char>(c));
     enters[c] = kind && !RefusesEntry(*kind);
   }
+}
+
+void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out, MapBits* given) {
+  const CWorld& w = load.world;
+  if (!Inside(w, w.m_x, w.m_y)) return;
   const std::vector<std::string>& map = w.m_map;
   const long long rows = static_cast<long long>(map.size());
-  // One flat list of the cells, row after row: 1 for a cell the walk may
-  // still go into, 0 for one it refuses or has been to.
-  std::vector<size_t> rowStart(map.size() + 1, 0);
-  for (size_t y = 0; y < map.size(); ++y) rowStart[y + 1] = rowStart[y] + map[y].size();
-  std::vector<uint8_t> open(rowStart.back());
-  for (size_t y = 0, i = 0; y < map.size(); ++y)
-    for (const char c : map[y]) open[i++] = enters[static_cast<unsigned char>(c)];
+  // One flat list of the cells: a bit set for a cell the walk may still go
+  // into, clear for one it refuses or has been to.
+  std::optional<MapBits> made;
+  if (!given) {
+    made.emplace(map);
+    bool enters[256];
+    EnteringBytes(w, enters);
+    const ByteBits entering(enters);
+    for (size_t y = 0; y < map.size(); ++y) made->bits.SetWhere(made->rowStart[y], map[y], entering);
+  }
+  BitList& open = given ? given->bits : made->bits;
+  const std::vector<size_t>& rowStart = given ? given->rowStart : made->rowStart;
   auto width = [&](long long y) { return static_cast<long long>(map[static_cast<size_t>(y)].size()); };
-  auto at = [&](long long x, long long y) -> uint8_t& { return open[rowStart[static_cast<size_t>(y)] + static_cast<size_t>(x)]; };
+  auto at = [&](long long x, long long y) { return rowStart[static_cast<size_t>(y)] + static_cast<size_t>(x); };
 
   struct Side {
     const Message* message;  // what walking off this side says
@@ -132,16 +112,16 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
   // in, and rows are read where they lie in memory. A seed is closed when it
   // is found, so no cell is sown twice.
   std::vector<std::pair<uint32_t, uint32_t>> seeds{{static_cast<uint32_t>(w.m_x), static_cast<uint32_t>(w.m_y)}};
-  at(w.m_x, w.m_y) = 0;
+  open.Clear(at(w.m_x, w.m_y), at(w.m_x, w.m_y) + 1);
   while (!seeds.empty()) {
     const long long x0 = seeds.back().first, y = seeds.back().second;
     seeds.pop_back();
     const long long w0 = width(y);
-    uint8_t* row = &at(0, y);
-    long long first = x0, last = x0;
-    while (first > 0 && row[first - 1]) row[--first] = 0;
-    last = static_cast<long long>(NextZero(row, static_cast<size_t>(x0) + 1, static_cast<size_t>(w0))) - 1;
-    std::memset(row + x0, 0, static_cast<size_t>(last - x0 + 1));
+    const size_t base = at(0, y);
+    const long long first = static_cast<long long>(open.SetRunStart(base, base + static_cast<size_t>(x0)) - base);
+    const long long last =
+        static_cast<long long>(open.NextClear(base + static_cast<size_t>(x0) + 1, base + static_cast<size_t>(w0)) - base) - 1;
+    open.Clear(base + static_cast<size_t>(first), base + static_cast<size_t>(last) + 1);
     if (first == 0) left.Add(0, y);
     if (last + 1 == w0) right.Add(last, y);
     for (const long long ny : {y - 1, y + 1}) {
@@ -149,13 +129,12 @@ void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out) {
       // Past the end of a shorter row (or the map) is off the map.
       (ny < y ? up : down).Add(std::max(first, nw), y, last + 1 - std::max(first, nw));
       if (first >= nw) continue;
-      uint8_t* next = &at(0, ny);
-      const size_t end = static_cast<size_t>(std::min(last, nw - 1)) + 1;
-      for (size_t x = NextNonZero(next, static_cast<size_t>(first), end); x < end;
-           x = NextNonZero(next, x, end)) {
-        next[x] = 0;
-        seeds.emplace_back(static_cast<uint32_t>(x), static_cast<uint32_t>(ny));
-        x = NextZero(next, x + 1, end);  // the rest of the stretch comes with its seed
+      const size_t nextBase = at(0, ny);
+      const size_t end = nextBase + static_cast<size_t>(std::min(last, nw - 1)) + 1;
+      for (size_t i = open.NextSet(nextBase + static_cast<size_t>(first), end); i < end; i = open.NextSet(i, end)) {
+        open.Clear(i, i + 1);
+        seeds.emplace_back(static_cast<uint32_t>(i - nextBase), static_cast<uint32_t>(ny));
+        i = open.NextClear(i + 1, end);  // the rest of the stretch comes with its seed
       }
     }
   }

@@ -7,6 +7,7 @@
 
 #include "check/diagnostic.h"
 #include "check/load_record.h"
+#include "check/map_bits.h"
 
 class Font;
 
@@ -18,10 +19,18 @@ constexpr int kWidestSpeech = 640 - (640 - 128) / 2 - 83;
 // without letting the character through.
 void CheckStartCell(const CharacterLoad& load, std::vector<Diagnostic>& out);
 
+// The map bytes whose cells the walk below goes on into: those of a kind
+// that does not refuse entry. A byte of no kind lets the character in too,
+// but that is told of already ("no cell kind's symbol"), so the walk is not
+// followed there.
+void EnteringBytes(const CWorld& world, bool (&enters)[256]);
+
 // Places the character can walk to from the start, over cells that let it
 // through, that have a side outside the map: one warning per side of the map,
-// at the row of the first such place.
-void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out);
+// at the row of the first such place. `open`, when given, holds the cells of
+// the world's map set where EnteringBytes says yes (made by a pass that reads
+// every byte anyway), and is used up by the walk.
+void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out, MapBits* open = nullptr);
 
 // Each "сказать" text measured with the game's font.
 void CheckSpeechWidth(const CharacterLoad& load, const Font& font, std::vector<Diagnostic>& out);

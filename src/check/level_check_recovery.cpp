@@ -108,12 +108,17 @@ void CloseBefore(const FileScan& scan, int at, const std::vector<std::string>& c
 
 // --- the edited copy ---------------------------------------------------------
 
-EditedLevel::EditedLevel(const FileScan& scan) : m_utf8(scan.utf8), m_cp1251Lines(scan.cp1251Lines) {
-  for (size_t i = 0; i < scan.raw.size(); ++i) m_lines.push_back({scan.raw[i], static_cast<int>(i) + 1, false});
+EditedLevel::EditedLevel(const FileScan& scan) : m_scan(scan), m_utf8(scan.utf8), m_cp1251Lines(scan.cp1251Lines) {}
+
+void EditedLevel::Copy() const {
+  if (m_copied) return;
+  m_copied = true;
+  m_lines.reserve(m_scan.raw.size());
+  for (size_t i = 0; i < m_scan.raw.size(); ++i) m_lines.push_back({m_scan.raw[i], static_cast<int>(i) + 1, false});
   Renumber();
 }
 
-void EditedLevel::Renumber() {
+void EditedLevel::Renumber() const {
   m_origin.clear();
   for (const Line& l : m_lines) m_origin.push_back(l.origin);
 }
@@ -132,6 +137,7 @@ std::string EditedLevel::Encoded(const std::string& cp1251, int line) const {
 }
 
 void EditedLevel::Drop(int line) {
+  Copy();
   const size_t i = IndexOf(line);
   if (i >= m_lines.size() || m_lines[i].origin != line) return;
   // The byte-order mark stays: without it the file could read differently.
@@ -144,6 +150,7 @@ void EditedLevel::Drop(int line) {
 }
 
 bool EditedLevel::ReplaceFirstWord(int line, const std::string& cp1251Word) {
+  Copy();
   const size_t i = IndexOf(line);
   if (i >= m_lines.size() || m_lines[i].origin != line) return false;
   std::string& bytes = m_lines[i].bytes;
@@ -157,6 +164,7 @@ bool EditedLevel::ReplaceFirstWord(int line, const std::string& cp1251Word) {
 }
 
 void EditedLevel::InsertBefore(int line, const std::string& cp1251Line) {
+  Copy();
   const size_t i = IndexOf(line);
   const int origin = i < m_lines.size() ? m_lines[i].origin : (m_lines.empty() ? 1 : m_lines.back().origin);
   m_lines.insert(m_lines.begin() + static_cast<long>(i), Line{Encoded(cp1251Line), origin, true});
@@ -164,6 +172,7 @@ void EditedLevel::InsertBefore(int line, const std::string& cp1251Line) {
 }
 
 std::string EditedLevel::Text() const {
+  Copy();
   std::string text;
   for (size_t i = 0; i < m_lines.size(); ++i) {
     if (i) text += '\n';

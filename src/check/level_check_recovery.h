@@ -30,7 +30,10 @@ class EditedLevel {
   // The copy's bytes, in the file's own encoding, and for each of its lines
   // (1-based, in order) the original line it stands for.
   std::string Text() const;
-  const std::vector<int>& Origin() const { return m_origin; }
+  const std::vector<int>& Origin() const {
+    Copy();
+    return m_origin;
+  }
 
  private:
   struct Line {
@@ -40,10 +43,15 @@ class EditedLevel {
   };
   size_t IndexOf(int line) const;
   std::string Encoded(const std::string& cp1251, int line = 0) const;
-  void Renumber();
+  void Renumber() const;
+  // The file's lines are copied on the first edit: most loads need none,
+  // and a large map is megabytes of lines.
+  void Copy() const;
 
-  std::vector<Line> m_lines;
-  std::vector<int> m_origin;
+  const FileScan& m_scan;
+  mutable bool m_copied = false;
+  mutable std::vector<Line> m_lines;
+  mutable std::vector<int> m_origin;
   bool m_utf8;
   std::vector<int> m_cp1251Lines;
 };

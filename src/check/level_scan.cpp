@@ -28,8 +28,22 @@ constexpr size_t kLongerThanAnyKeyword = 64;
 
 FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out) {
   FileScan scan;
+  // The file is read from the disk once: its lines as bytes, then the same
+  // bytes as the loader reads them. One too big to hold is read as a file.
   TextFile file;
-  if (!file.Open(hostPath)) return scan;
+  std::string bytes;
+  if (ReadWholeFile(hostPath, kMaxCheckedFileBytes, &bytes)) {
+    size_t start = 0;
+    for (;;) {
+      const size_t lf = bytes.find('\n', start);
+      scan.raw.emplace_back(bytes, start, lf == std::string::npos ? std::string::npos : lf - start);
+      if (lf == std::string::npos) break;
+      start = lf + 1;
+    }
+    file.OpenMemory(std::move(bytes));
+  } else if (!file.Open(hostPath)) {
+    return scan;
+  }
   scan.opened = true;
   SectionState sections;  // as the loader's, which starts closed
   int sectionLine = 0;
@@ -37,8 +51,7 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
   while (!file.AtEnd()) {
     if (!ReadLevelLine(file, text)) break;
     ScannedLine s;
-    SplitWords(s.words, text);
-    s.openQuote = UnclosedQuoteAt(text) != std::string::npos;
+    s.openQuote = SplitWordsTaking(s.words, std::move(text)) != std::string::npos;
     if (!s.words.empty() && s.words[0].size() < kLongerThanAnyKeyword) s.first = Cp1251Lower(s.words[0]);
     const int section = sections.open;
     s.section = section;
@@ -72,17 +85,6 @@ FileScan ScanLevelFile(const std::string& hostPath, std::vector<Diagnostic>& out
   scan.utf8 = file.IsUtf8();
   scan.cp1251Lines = file.Cp1251Lines();
   file.Close();
-  std::string bytes;
-  if (ReadWholeFile(hostPath, kMaxCheckedFileBytes, &bytes)) {
-    size_t start = 0;
-    for (;;) {
-      const size_t lf = bytes.find('\n', start);
-      scan.raw.push_back(bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
-      if (lf == std::string::npos) break;
-      start = lf + 1;
-    }
-    if (scan.raw.size() < scan.lines.size()) scan.raw.clear();  // changed while read
-  }
   return scan;
 }
 

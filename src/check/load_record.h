@@ -41,7 +41,12 @@ class LoadRecord : public LoadObserver {
   };
 
   std::vector<Cell> cells;
-  std::vector<AtLine> items, triggers, scriptLines, mapRows;
+  std::vector<AtLine> items, triggers, scriptLines;
+  // The map's rows as read: the line of each, and its text only when it is
+  // short enough to be a keyword (a misspelt "-карта"); the bytes of every
+  // row are the world's (a large map is megabytes).
+  std::vector<AtLine> mapRows;
+  static constexpr size_t kLongestRowTextKept = 64;
   std::vector<PictureUse> pictures;
   // For each script line, the line of the action it belongs to and whether
   // that is an item's.
@@ -108,7 +113,7 @@ class LoadRecord : public LoadObserver {
     Open(MAP, mapLine);
   }
   void OnMapRow(int line, const std::string& row) override {
-    mapRows.push_back({Real(line), row});
+    mapRows.push_back({Real(line), row.size() <= kLongestRowTextKept ? row : std::string()});
     lastMapRow = Real(line);
   }
   void OnMapEnd(int /*line*/) override { block = NONE; }

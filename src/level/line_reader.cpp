@@ -126,6 +126,16 @@ void SplitWords(WordList& words, const std::string& line) {
 
 size_t UnclosedQuoteAt(const std::string& line) { return Split(nullptr, line); }
 
+size_t SplitWordsTaking(WordList& words, std::string&& line) {
+  words.clear();
+  const size_t n = line.size();
+  if (n > 0 && line[0] != '"' && !IsSeparator(line[0]) && WordEnd(line, 0, n) == n) {
+    words.push_back(std::move(line));
+    return std::string::npos;
+  }
+  return Split(&words, line);
+}
+
 void ReadWordLine(WordList& words, LevelFile& file) {
   SplitWords(words, ReadOneLine(file));
   if (!KeepLine(words, file)) words.clear();

@@ -43,6 +43,11 @@ void SplitWords(WordList& words, const std::string& line);
 // close it on the line (the word then runs to the line's end); npos when
 // every quote that opens a word is closed.
 size_t UnclosedQuoteAt(const std::string& line);
+// Both in one walk, for a line read to be split once: the words of `line`
+// go to `words` and the unclosed quote's place is returned. A line that is
+// one word whole (a map row, thousands of bytes) is moved into the list
+// instead of copied.
+size_t SplitWordsTaking(WordList& words, std::string&& line);
 
 // Reads the next line, splits it and applies the character sections (the
 // file's section state); the list is empty for an empty or removed line.

@@ -131,13 +131,19 @@ void TextFile::OpenMemory(std::string contents) {
 
 void TextFile::DetectEncoding() {
   Utf8Sniffer sniffer;
-  std::string chunk;
   bool bom = false;
-  bool first = true;
-  while (ReadChunk(chunk)) {
-    if (first && chunk.compare(0, 3, "\xEF\xBB\xBF") == 0) bom = true;
-    first = false;
-    sniffer.Feed(chunk);
+  if (m_memory) {
+    // The text is at hand whole: looked at where it lies.
+    bom = m_source.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    sniffer.Feed(m_source);
+  } else {
+    std::string chunk;
+    bool first = true;
+    while (ReadChunk(chunk)) {
+      if (first && chunk.compare(0, 3, "\xEF\xBB\xBF") == 0) bom = true;
+      first = false;
+      sniffer.Feed(chunk);
+    }
   }
   sniffer.Finish();
   m_utf8 = bom || sniffer.MostlyUtf8();
@@ -169,6 +175,15 @@ void TextFile::Close() {
 bool TextFile::ReadChunk(std::string& chunk) {
   if (m_memory) {
     if (m_sourceNext >= m_source.size()) return false;
+    // Read from the start, a text that needs no conversion is the one
+    // chunk, handed over instead of copied (a level can be tens of
+    // megabytes); a converted one goes in chunks, so that its copies stay
+    // small.
+    if (m_sourceNext == 0 && !m_utf8) {
+      chunk = std::move(m_source);
+      m_source.clear();
+      return true;
+    }
     const size_t n = std::min(kChunk, m_source.size() - m_sourceNext);
     chunk.assign(m_source, m_sourceNext, n);
     m_sourceNext += n;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -514,6 +515,124 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
             (std::vector<std::string>{"28: warning: this speech is 310 pixels wide: in a window 640 pixels wide its "
                                       "bubble runs 9 pixels past the right edge (301 fit); say it in two parts"}));
   EXPECT_TRUE(CheckLevel().diagnostics.empty()) << "without a font nothing is measured";
+}
+
+// The walk to the map's edges and the scan for bytes of no kind read the map
+// 64 cells at a time, as bits: on generated maps wider than that, rows of
+// every length, the warnings are those of a plain fill cell by cell. Cells:
+// "." grass and "w" water let the character in, "#" refuses, "x" is no kind.
+TEST(LevelCheck, TheMapsEdgesAndUnknownBytesOfWideMapsAreThoseOfAPlainFill) {
+  const char* const head = R"(клетка
+символ .
+-клетка
+клетка
+символ #
+действие "попытка пройти"
+сказать "Стена."
+конец
+-действие
+-клетка
+клетка
+символ w
+действие "попытка пройти"
+сказать Брр
+пройти
+-действие
+-клетка
+карта
+)";
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Rows of one width or of widths around 64 and 128; walls dense or few.
+    const int rows = 1 + static_cast<int>(next(12));
+    const uint32_t wallsIn100 = round % 3 == 0 ? 5 : 35;
+    std::vector<std::string> map(static_cast<size_t>(rows));
+    for (int y = 0; y < rows; ++y) {
+      const size_t width = round % 4 == 0 ? 130 : 1 + next(200);
+      for (size_t x = 0; x < width; ++x) {
+        const uint32_t r = next(100);
+        map[static_cast<size_t>(y)] += r < wallsIn100 ? '#' : r < wallsIn100 + 10 ? 'w' : r == 99 ? 'x' : '.';
+      }
+    }
+    const int sy = static_cast<int>(next(static_cast<uint32_t>(rows)));
+    const int sx = static_cast<int>(next(static_cast<uint32_t>(map[static_cast<size_t>(sy)].size())));
+    std::string rest;
+    for (const std::string& row : map) rest += row + "\n";
+    rest += "-карта\nначало " + std::to_string(sx) + " " + std::to_string(sy) + "\n";
+
+    // The plain fill: from the start (entered whatever it holds), into every
+    // neighbour of grass or water; a side with no cell next to it leads off.
+    auto width = [&](long long y) {
+      return y < 0 || y >= rows ? 0LL : static_cast<long long>(map[static_cast<size_t>(y)].size());
+    };
+    std::vector<std::vector<bool>> seen(static_cast<size_t>(rows));
+    for (int y = 0; y < rows; ++y) seen[static_cast<size_t>(y)].assign(map[static_cast<size_t>(y)].size(), false);
+    std::vector<std::pair<long long, long long>> todo{{sx, sy}};
+    seen[static_cast<size_t>(sy)][static_cast<size_t>(sx)] = true;
+    struct Way {
+      long long count = 0, x = 0, y = 0;
+    } ways[4];  // left, right, up, down
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      const bool off[4] = {x == 0, x + 1 == width(y), x >= width(y - 1), x >= width(y + 1)};
+      for (int side = 0; side < 4; ++side) {
+        Way& way = ways[side];
+        if (!off[side]) continue;
+        if (way.count == 0 || y < way.y || (y == way.y && x < way.x)) way.x = x, way.y = y;
+        ++way.count;
+      }
+      const long long nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+      for (int i = 0; i < 4; ++i) {
+        if (nx[i] < 0 || nx[i] >= width(ny[i])) continue;
+        const char c = map[static_cast<size_t>(ny[i])][static_cast<size_t>(nx[i])];
+        if ((c != '.' && c != 'w') || seen[static_cast<size_t>(ny[i])][static_cast<size_t>(nx[i])]) continue;
+        seen[static_cast<size_t>(ny[i])][static_cast<size_t>(nx[i])] = true;
+        todo.emplace_back(nx[i], ny[i]);
+      }
+    }
+    std::vector<std::string> expected;
+    const char* const sideNames[4] = {"left", "right", "up", "down"};
+    for (int side = 0; side < 4; ++side) {
+      const Way& way = ways[side];
+      if (way.count == 0) continue;
+      std::string text = std::to_string(19 + way.y) + ": warning: the character can walk " + sideNames[side] +
+                         " off the map from (column " + std::to_string(way.x) + ", row " + std::to_string(way.y) + ")";
+      if (way.count > 1)
+        text += " and " + std::to_string(way.count - 1) + (way.count == 2 ? " more place" : " more places");
+      expected.push_back(text + ", into black");
+    }
+    // The first "x" in reading order, and the rows that hold one.
+    int firstRow = -1, xRows = 0;
+    for (int y = 0; y < rows; ++y) {
+      if (map[static_cast<size_t>(y)].find('x') == std::string::npos) continue;
+      if (firstRow < 0) firstRow = y;
+      ++xRows;
+    }
+    if (firstRow >= 0) {
+      std::string text = std::to_string(19 + firstRow) + ": warning: map byte \"x\" (first at column " +
+                         std::to_string(map[static_cast<size_t>(firstRow)].find('x')) +
+                         ", counted from 0) is no cell kind's symbol";
+      if (xRows > 1) text += "; " + std::to_string(xRows) + " rows hold it";
+      expected.push_back(text);
+    }
+
+    CheckedFolder game(Level(std::string(head) + rest));
+    ScopedChdir in(game.dir.Path());
+    std::vector<std::string> got;
+    for (const std::string& line : Lines(CheckLevel()))
+      if (line.find("off the map") != std::string::npos || line.find("map byte") != std::string::npos) got.push_back(line);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), expected.size()) << Joined(got) << "expected:\n" << Joined(expected) << rest;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_EQ(got[i].compare(0, expected[i].size(), expected[i]), 0) << got[i] << "\nexpected " << expected[i];
+  }
 }
 
 // One mistake is one error: with any one line of the demo level taken out,
