@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +115,12 @@ Picture SolidPicture(int width, int height, uint32_t colour) {
 }
 
 // --- timing ---------------------------------------------------------------
+
+double bench_detail::ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double bench_detail::Median(std::vector<double> values) {
   if (values.empty()) return 0;

@@ -53,6 +53,11 @@ double SecondsPerCall(F& f, long calls) {
 
 double Median(std::vector<double> values);
 
+// The processor time this thread has used, in seconds: unlike the wall
+// clock it does not count the time other programs of a busy machine have
+// the core.
+double ThreadCpuSeconds();
+
 }  // namespace bench_detail
 
 // Warms each callable up, sizes its batches to about `batchSeconds` (at

@@ -200,15 +200,16 @@ void BM_ExploreField(benchmark::State& state) {
 }  // namespace
 
 // The seconds per state of one whole search of the level in the current
-// folder for the hero; 0 when it does not load or does not finish.
+// folder for the hero, in processor time (the machine may be busy with
+// other work); 0 when it does not load or does not finish.
 double SecondsPerState(size_t* states) {
   LevelExplorer explorer(CHAR_HERO);
   if (!explorer.Load()) return 0;
   ExploreLimits limits;
   limits.maxStates = kMostMaxStates;
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = bench_detail::ThreadCpuSeconds();
   explorer.Search(limits);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds = bench_detail::ThreadCpuSeconds() - t0;
   if (explorer.Stopped() || explorer.FirstEnd() == LevelExplorer::kNone) return 0;
   *states = explorer.StateCount();
   return seconds / static_cast<double>(explorer.StateCount());
