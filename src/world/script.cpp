@@ -31,7 +31,7 @@ bool CWorld::EditMap(long long column, long long row, const std::string& byteWor
 }
 
 void CWorld::RunLine(const std::string& line) {
-  WordList words;
+  WordList& words = m_lineWords;
   SplitWords(words, line);
   if (words.empty()) {
     ToIdle();

@@ -166,4 +166,8 @@ class CWorld {
 
   GameHost* m_host = nullptr;
   SectionState* m_sections = nullptr;
+  // The words of the script line being run, kept so that running a line
+  // does not allocate its list again (a script runs on every step that
+  // meets a wall).
+  std::vector<std::string> m_lineWords;
 };
