@@ -72,7 +72,7 @@ class Checker {
       if (m_whole) {
         CheckStart();
         CheckStartCell(m_self, m_out);
-        CheckMapEdges(m_self, m_out, m_open ? &*m_open : nullptr);
+        CheckMapEdges(m_self, m_out, *m_open);
       }
       if (m_whole && !m_use.hasEnd) Add(0, Text(kNoEnd));
     }
@@ -326,15 +326,19 @@ class Checker {
     // once for both.
     const std::vector<AtLine>& rows = m_self.record.mapRows;
     const std::vector<std::string>& map = m_self.world.m_map;
-    const size_t read = map.size() == rows.size() ? rows.size() : 0;  // else not after a load that got through
-    if (m_whole && read) m_open.emplace(map);
+    const bool read = map.size() == rows.size();  // else not after a load that got through
+    if (m_whole) m_open.emplace(map);
     bool enters[256];
     EnteringBytes(m_self.world, enters);
     const ByteBits entering(enters);
-    for (size_t r = 0; r < read; ++r) {
-      const AtLine& row = rows[r];
+    for (size_t r = 0; r < map.size(); ++r) {
       const std::string& text = map[r];
       const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+      if (!read) {
+        if (m_open) m_open->bits.SetWhere(m_open->rowStart[r], text, entering);
+        continue;
+      }
+      const AtLine& row = rows[r];
       // The bytes of a kind pass 64 at a time; the others once a row (those
       // met in this row are marked with its number). A cell the walk goes
       // into is of a kind, so a block of only such cells holds no other.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,23 +73,15 @@ void EnteringBytes(const CWorld& world, bool (&enters)[256]) {
   }
 }
 
-void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out, MapBits* given) {
+void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out, MapBits& cells) {
   const CWorld& w = load.world;
   if (!Inside(w, w.m_x, w.m_y)) return;
   const std::vector<std::string>& map = w.m_map;
   const long long rows = static_cast<long long>(map.size());
   // One flat list of the cells: a bit set for a cell the walk may still go
   // into, clear for one it refuses or has been to.
-  std::optional<MapBits> made;
-  if (!given) {
-    made.emplace(map);
-    bool enters[256];
-    EnteringBytes(w, enters);
-    const ByteBits entering(enters);
-    for (size_t y = 0; y < map.size(); ++y) made->bits.SetWhere(made->rowStart[y], map[y], entering);
-  }
-  BitList& open = given ? given->bits : made->bits;
-  const std::vector<size_t>& rowStart = given ? given->rowStart : made->rowStart;
+  BitList& open = cells.bits;
+  const std::vector<size_t>& rowStart = cells.rowStart;
   auto width = [&](long long y) { return static_cast<long long>(map[static_cast<size_t>(y)].size()); };
   auto at = [&](long long x, long long y) { return rowStart[static_cast<size_t>(y)] + static_cast<size_t>(x); };
 

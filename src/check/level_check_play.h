@@ -27,10 +27,10 @@ void EnteringBytes(const CWorld& world, bool (&enters)[256]);
 
 // Places the character can walk to from the start, over cells that let it
 // through, that have a side outside the map: one warning per side of the map,
-// at the row of the first such place. `open`, when given, holds the cells of
-// the world's map set where EnteringBytes says yes (made by a pass that reads
-// every byte anyway), and is used up by the walk.
-void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out, MapBits* open = nullptr);
+// at the row of the first such place. `open` holds the cells of the world's
+// map, set where EnteringBytes says yes (made by the pass that reads every
+// byte of the map anyway), and is used up by the walk.
+void CheckMapEdges(const CharacterLoad& load, std::vector<Diagnostic>& out, MapBits& open);
 
 // Each "сказать" text measured with the game's font.
 void CheckSpeechWidth(const CharacterLoad& load, const Font& font, std::vector<Diagnostic>& out);

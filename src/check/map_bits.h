@@ -14,40 +14,31 @@
 // the bits of a word (bit i for byte i): a large map is millions of bytes,
 // and its checks ask the same of each. A map has few kinds, so mostly only
 // a few byte values say yes (or no): a block is then compared with each of
-// them, loops the compiler makes wide. Otherwise a table is read, eight
-// tables, one for each place in a group of eight bytes, so the eight
-// look-ups of a group are independent.
+// them, loops the compiler makes wide. Otherwise each byte is looked up.
 class ByteBits {
  public:
   explicit ByteBits(const bool (&yes)[256]) {
     int yeses = 0;
-    for (unsigned b = 0; b < 256; ++b) yeses += yes[b] ? 1 : 0;
+    for (unsigned b = 0; b < 256; ++b) {
+      m_yes[b] = yes[b];
+      yeses += yes[b] ? 1 : 0;
+    }
     m_invert = yeses > 128;
     for (unsigned b = 0; b < 256; ++b)
       if (yes[b] != m_invert && m_count < kMostCompared) m_compared[m_count++] = static_cast<unsigned char>(b);
     m_compare = (m_invert ? 256 - yeses : yeses) <= kMostCompared;
-    for (unsigned i = 0; i < 8; ++i)
-      for (unsigned b = 0; b < 256; ++b) m_shifted[i][b] = static_cast<uint8_t>(yes[b] ? 1u << i : 0u);
   }
 
   // The bits of bytes p[0] to p[n - 1], n at most 64.
-  uint64_t Of(const unsigned char* p, size_t n) const { return m_compare && n == 64 ? Compared(p) : Looked(p, n); }
+  uint64_t Of(const unsigned char* p, size_t n) const {
+    if (m_compare && n == 64) return Compared(p);
+    uint64_t bits = 0;
+    for (size_t i = 0; i < n; ++i) bits |= uint64_t{m_yes[p[i]]} << i;
+    return bits;
+  }
 
  private:
   static constexpr int kMostCompared = 8;
-
-  uint64_t Looked(const unsigned char* p, size_t n) const {
-    uint64_t bits = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      const unsigned group = m_shifted[0][p[i]] | m_shifted[1][p[i + 1]] | m_shifted[2][p[i + 2]] |
-                             m_shifted[3][p[i + 3]] | m_shifted[4][p[i + 4]] | m_shifted[5][p[i + 5]] |
-                             m_shifted[6][p[i + 6]] | m_shifted[7][p[i + 7]];
-      bits |= uint64_t{group} << i;
-    }
-    for (; i < n; ++i) bits |= uint64_t{m_shifted[0][p[i]]} << i;
-    return bits;
-  }
 
   uint64_t Compared(const unsigned char* p) const {
     uint8_t hit[64] = {};
@@ -76,7 +67,7 @@ class ByteBits {
   bool m_compare = false;  // few enough to compare with
   int m_count = 0;
   unsigned char m_compared[kMostCompared] = {};
-  uint8_t m_shifted[8][256];
+  bool m_yes[256];
 };
 
 // One bit per place of a flat list, all clear at first.
