@@ -182,10 +182,13 @@ sed "s/@TIRVA_SITE_STAMP@/$version-$stamp/" src/ports/web/service_worker.js |
   "$npm_dir/node_modules/.bin/esbuild" --minify --log-level=warning >"$site.new/sw.js"
 # The player page's code (the module, its loader, the page's script and its
 # service worker) may not grow past what it has come down to: raw bytes, and
-# gzip -9 bytes, whose bound is the goal of 120 KB.
+# gzip -9 bytes, whose bound is the goal of 120 KB, plus 2.3 KB raw and 1.3
+# KB gzipped for the checker reading a large map's bytes as bits and loading
+# a level without sections once (--check of a 4096 x 4096 map within three
+# loads' time), which the goal has yet to make room for.
 player_code=(tirva.wasm tirva.js page.js sw.js)
-player_code_bound=293000
-player_code_gzip_bound=122880
+player_code_bound=295000
+player_code_gzip_bound=124000
 sizes=$(cd "$site.new" && node -e '
   const fs = require("fs"), zlib = require("zlib");
   let raw = 0, gzip = 0, brotli = 0;
