@@ -7,7 +7,10 @@
 //     back, and the ratio is the median of the rounds' ratios (on a busy
 //     machine the load drifts less within a round than across the run);
 //   - the same ticks on the live page (tirva.tick: the frame also goes to
-//     the canvas, only what changed), against the same native run;
+//     the canvas, only what changed), against the same native run, and
+//     where its time over the module's own goes: the canvas's putImageData
+//     (timed around each call) and the rest (the module bringing its copy
+//     of the canvas up to date), each per tick;
 //   - a slow phone: Chromium's CPU throttled 4x, a phone's screen (844 x 390
 //     at pixel ratio 3) and the page's own timer for 10 s of play (walking
 //     to and fro): how many ticks ran (20 a second is 200), and the tick with
@@ -43,11 +46,23 @@ let failed = false;
 try {
   for (const [w, h] of SIZES) {
     const context = await browser.newContext({ viewport: { width: w, height: h } });
+    // The page's putImageData calls, timed.
+    await context.addInitScript(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      const spent = { ms: 0, calls: 0 };
+      Object.defineProperty(window, 'tirvaBenchPut', { value: spent });
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        const t0 = performance.now();
+        put.apply(this, args);
+        spent.ms += performance.now() - t0;
+        ++spent.calls;
+      };
+    });
     const page = await context.newPage();
     await page.goto(server.url);
     await page.evaluate(() => window.tirva.ready);
     await page.evaluate(() => window.tirva.pause());
-    const native = [], web = [], live = [];
+    const native = [], web = [], live = [], put = [], puts = [];
     for (let round = 0; round < ROUNDS; ++round) {
       native.push((nativeSeconds(script(w, h, LONG)) - nativeSeconds(script(w, h, SHORT))) / (LONG - SHORT));
       web.push(await page.evaluate(async ([long, short]) => {
@@ -59,14 +74,19 @@ try {
         };
         return ((await time(long)) - (await time(short))) / 1000;
       }, [script(w, h, LONG), script(w, h, SHORT)]) / (LONG - SHORT));
-      live.push(await page.evaluate((n) => {
+      const [tick, putTick, calls] = await page.evaluate((n) => {
         window.tirva.key('ESCAPE');
         window.tirva.key('ENTER');
         window.tirva.key('ENTER');
+        const spent = /** @type {any} */ (window).tirvaBenchPut;
+        spent.ms = spent.calls = 0;
         const t0 = performance.now();
         window.tirva.tick(n);
-        return (performance.now() - t0) / 1000 / n;
-      }, LONG - SHORT));
+        return [(performance.now() - t0) / 1000 / n, spent.ms / 1000 / n, spent.calls];
+      }, LONG - SHORT);
+      live.push(tick);
+      put.push(putTick);
+      puts.push(calls);
     }
     const canvas = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
     const ratio = median(web.map((t, i) => t / native[i]));
@@ -79,6 +99,9 @@ try {
     failed ||= !liveOk;
     rows.push([`live page ${canvas[0]}x${canvas[1]} (with the canvas)`, `${(median(live) * 1e3).toFixed(2)} ms`,
       `${liveRatio.toFixed(2)}x`, '<= 1.5x', liveOk]);
+    const over = median(live.map((t, i) => t - web[i] - put[i]));
+    rows.push([`  of it putImageData, the rest`, `${(median(put) * 1e3).toFixed(3)} ms (${median(puts)} of ${LONG - SHORT} ticks), ` +
+      `${(over * 1e3).toFixed(3)} ms`, '', '', true]);
     await context.close();
   }
 
