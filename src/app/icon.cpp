@@ -99,9 +99,8 @@ Image MakeProgramIcon(int side) {
       }
       const double n = kSamples * kSamples;
       icon.pixels[static_cast<size_t>(y) * side + x] =
-          (static_cast<uint32_t>(std::lround(r / n)) << 16) |
-          (static_cast<uint32_t>(std::lround(g / n)) << 8) |
-          static_cast<uint32_t>(std::lround(b / n));
+          MakePixel(static_cast<uint32_t>(std::lround(r / n)), static_cast<uint32_t>(std::lround(g / n)),
+                    static_cast<uint32_t>(std::lround(b / n)));
     }
   }
   return icon;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pixel.h"
 #include "platform/text_writer.h"
 
 // A map picture is refused beyond these: a side the picture files and most
@@ -20,7 +21,7 @@ void MapPictureSize(long long columns, long long rows, int scale, long long* wid
 bool MapPictureFits(long long columns, long long rows, int scale);
 
 // The colour of the outline around the start cell.
-constexpr uint32_t kStartOutline = 0xFF0000;
+constexpr uint32_t kStartOutline = PixelOf(0xFF0000);
 
 class CWorld;
 class Frame;

@@ -188,7 +188,7 @@ bool ReadLayout(const Bytes& file, Layout& out) {
     if (!file.Has(tableStart, entries * paletteEntrySize)) return false;
     for (uint64_t i = 0; i < entries; ++i) {
       const uint64_t e = tableStart + i * paletteEntrySize;
-      out.palette[i] = file.U8(e) | (file.U8(e + 1) << 8) | (file.U8(e + 2) << 16);
+      out.palette[i] = MakePixel(file.U8(e + 2), file.U8(e + 1), file.U8(e));
     }
     tableEnd = tableStart + entries * paletteEntrySize;
   }
@@ -232,20 +232,20 @@ void DecodeRows(const Bytes& file, const Layout& layout, Image& image) {
       case 16:
         for (int x = 0; x < w; ++x) {
           const uint32_t p = src[2 * x] | (src[2 * x + 1] << 8);
-          dst[x] = (layout.red.Expand(p) << 16) | (layout.green.Expand(p) << 8) | layout.blue.Expand(p);
+          dst[x] = MakePixel(layout.red.Expand(p), layout.green.Expand(p), layout.blue.Expand(p));
         }
         break;
       case 24:
         for (int x = 0; x < w; ++x) {
           const uint8_t* p = src + 3 * x;
-          dst[x] = p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16);
+          dst[x] = MakePixel(p[2], p[1], p[0]);
         }
         break;
       case 32:
         for (int x = 0; x < w; ++x) {
           const uint8_t* b = src + 4 * x;
           const uint32_t p = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-          dst[x] = (layout.red.Expand(p) << 16) | (layout.green.Expand(p) << 8) | layout.blue.Expand(p);
+          dst[x] = MakePixel(layout.red.Expand(p), layout.green.Expand(p), layout.blue.Expand(p));
         }
         break;
     }
@@ -331,7 +331,7 @@ Picture DecodeBmp(const uint8_t* data, size_t size) {
   auto image = std::make_shared<Image>();
   image->width = layout.width;
   image->height = layout.height;
-  image->pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
+  image->pixels.assign(static_cast<size_t>(layout.width) * layout.height, kBlack);
   if (!rle) {
     DecodeRows(file, layout, *image);
   } else if (!DecodeRle(file, layout, image.get())) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/pixel.h"
+
 namespace {
 
 void Put16(std::string& s, uint32_t v) {
@@ -43,9 +45,9 @@ std::string EncodeBmp(const uint32_t* pixels, int width, int height, int stride)
   for (int y = height - 1; y >= 0; --y) {
     const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
-      bytes.push_back(static_cast<char>(row[x] & 0xFF));
-      bytes.push_back(static_cast<char>((row[x] >> 8) & 0xFF));
-      bytes.push_back(static_cast<char>((row[x] >> 16) & 0xFF));
+      bytes.push_back(static_cast<char>(BlueOf(row[x])));
+      bytes.push_back(static_cast<char>(GreenOf(row[x])));
+      bytes.push_back(static_cast<char>(RedOf(row[x])));
     }
     bytes.append(static_cast<size_t>(rowBytes - static_cast<uint64_t>(width) * 3), '\0');
   }

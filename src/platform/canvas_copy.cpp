@@ -22,12 +22,19 @@ Pixels4 Load(const uint32_t* p) {
 
 void Store(uint32_t* p, Pixels4 v) { std::memcpy(p, &v, sizeof v); }
 
-// 0x00RRGGBB as the bytes R, G, B, 255 (little-endian 0xFFBBGGRR).
+// The frame's pixel words as the bytes R, G, B, 255 (little-endian
+// 0xFFBBGGRR): as they are where the frame is drawn in the canvas's order,
+// swapped from 0x00RRGGBB otherwise.
+constexpr bool kCanvasOrder = kPixels == kCanvasPixels;
+static_assert(kCanvasOrder || kPixels == kDesktopPixels, "a pixel layout the copy converts from");
+
 uint32_t ToCanvas(uint32_t p) {
+  if constexpr (kCanvasOrder) return p;
   return kOpaque | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 
 Pixels4 ToCanvas(Pixels4 p) {
+  if constexpr (kCanvasOrder) return p;
   return kOpaque | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 

@@ -1,4 +1,4 @@
-// The frame: a W x H buffer of 0x00RRGGBB pixels that all drawing goes into.
+// The frame: a W x H buffer of pixels (platform/pixel.h) that all drawing goes into.
 // Every operation is plain software and clipped to the frame, so the window
 // and the headless driver produce the same pixels.
 #pragma once
@@ -8,9 +8,6 @@
 
 #include "platform/picture.h"
 
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kYellow = 0xFFFF00;
 
 struct Point {
   int x = 0;

@@ -30,7 +30,7 @@ class GlyphFont final : public Font {
       // Past the right edge (with room for a left-reaching glyph) nothing
       // more can show.
       if (pen - kFontLineHeight >= frame.Width()) break;
-      BlendGlyph(frame, g, pen + g.offsetX, y, colour & 0xFFFFFF);
+      BlendGlyph(frame, g, pen + g.offsetX, y, Opaque(colour));
       pen += g.advance;
     }
   }
@@ -42,9 +42,9 @@ class GlyphFont final : public Font {
     const long long y0 = std::max<long long>(top, 0);
     const long long y1 = std::min<long long>(static_cast<long long>(top) + g.height, frame.Height());
     if (x0 >= x1 || y0 >= y1) return;
-    const uint32_t cr = (colour >> 16) & 0xFF;
-    const uint32_t cg = (colour >> 8) & 0xFF;
-    const uint32_t cb = colour & 0xFF;
+    const uint32_t cr = RedOf(colour);
+    const uint32_t cg = GreenOf(colour);
+    const uint32_t cb = BlueOf(colour);
     for (long long y = y0; y < y1; ++y) {
       const uint8_t* cov = g.coverage.data() + (y - top) * g.width + (x0 - left);
       uint32_t* dst = frame.Row(static_cast<int>(y));
@@ -57,10 +57,10 @@ class GlyphFont final : public Font {
         }
         const uint32_t d = dst[x];
         const uint32_t inv = 255 - a;
-        const uint32_t r = (cr * a + ((d >> 16) & 0xFF) * inv + 127) / 255;
-        const uint32_t gg = (cg * a + ((d >> 8) & 0xFF) * inv + 127) / 255;
-        const uint32_t b = (cb * a + (d & 0xFF) * inv + 127) / 255;
-        dst[x] = (r << 16) | (gg << 8) | b;
+        const uint32_t r = (cr * a + RedOf(d) * inv + 127) / 255;
+        const uint32_t gg = (cg * a + GreenOf(d) * inv + 127) / 255;
+        const uint32_t b = (cb * a + BlueOf(d) * inv + 127) / 255;
+        dst[x] = MakePixel(r, gg, b);
       }
     }
   }

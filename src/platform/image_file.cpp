@@ -92,9 +92,9 @@ bool WritePng(const Frame& frame, const std::string& path, std::string* why) {
     const uint32_t* pixels = frame.Row(y);
     unsigned char* out = row.data() + 1;
     for (int x = 0; x < frame.Width(); ++x) {
-      out[0] = static_cast<unsigned char>((pixels[x] >> 16) & 0xFF);
-      out[1] = static_cast<unsigned char>((pixels[x] >> 8) & 0xFF);
-      out[2] = static_cast<unsigned char>(pixels[x] & 0xFF);
+      out[0] = static_cast<unsigned char>(RedOf(pixels[x]));
+      out[1] = static_cast<unsigned char>(GreenOf(pixels[x]));
+      out[2] = static_cast<unsigned char>(BlueOf(pixels[x]));
       out += 3;
     }
     if (!data.Append(row.data(), row.size(), y + 1 == frame.Height())) return false;

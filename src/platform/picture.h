@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel.h"
+
 // A decoded picture: width x height pixels, row-major, top row first, each
-// pixel 0x00RRGGBB.
+// pixel a word of platform/pixel.h.
 struct Image {
   int width = 0;
   int height = 0;

@@ -141,8 +141,7 @@ void DrawMap(const CWorld& world, Frame& frame, const Camera& camera, int bottom
             black = c.copyRight;
           }
           if (black < c.right) {
-            static_assert(kBlack == 0, "black rows are cleared with memset");
-            std::memset(out + black, 0, static_cast<size_t>(c.right - black) * sizeof(uint32_t));
+            std::fill(out + black, out + c.right, kBlack);
           }
         }
       }

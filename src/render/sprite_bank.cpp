@@ -24,7 +24,7 @@ void CSpriteBank::Load(const std::string& path) {
     const int h = std::min(picture->height, kSpriteSide);
     for (int y = 0; y < h; ++y) {
       const uint32_t* src = picture->Row(y);
-      for (int x = 0; x < w; ++x) sprite[y * kSpriteSide + x] = src[x] & 0xFFFFFF;
+      for (int x = 0; x < w; ++x) sprite[y * kSpriteSide + x] = Opaque(src[x]);
     }
   }
   m_sprites.push_back(std::move(sprite));
@@ -46,8 +46,8 @@ void CSpriteBank::DrawSprite(int index, uint32_t* pixels, int width, int height,
     const uint32_t* src = sprite.data() + y * kSpriteSide;
     uint32_t* dst = pixels + (top + y) * width + left;
     for (long long x = x0; x < x1; ++x) {
-      const uint32_t v = src[mirror != 0 ? kSpriteSide - 1 - x : x] & 0xFFFFFF;
-      if (v != 0x000000 && v != 0xFFFFFF) dst[x] = v;
+      const uint32_t v = Opaque(src[mirror != 0 ? kSpriteSide - 1 - x : x]);
+      if (v != kBlack && v != kWhite) dst[x] = v;
     }
   }
 }

@@ -237,7 +237,7 @@ EMSCRIPTEN_KEEPALIVE int tirva_bmp_encode(const uint8_t* rgba, int width, int he
   if (width < 1 || height < 1 || width > 16384 || height > 16384) return 0;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = (static_cast<uint32_t>(rgba[i * 4]) << 16) | (static_cast<uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+    pixels[i] = MakePixel(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]);
   const std::string bmp = EncodeBmp(pixels.data(), width, height, width);
   if (bmp.empty()) return 0;
   g_bytes.assign(bmp.begin(), bmp.end());

@@ -100,9 +100,9 @@ EMSCRIPTEN_KEEPALIVE int tirva_bmp_pixels(const uint8_t* data, int size) {
   bytes.resize(static_cast<size_t>(n) * 4);
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
     const uint32_t p = picture->pixels[i];
-    bytes[i * 4] = static_cast<uint8_t>(p >> 16);
-    bytes[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
-    bytes[i * 4 + 2] = static_cast<uint8_t>(p);
+    bytes[i * 4] = static_cast<uint8_t>(RedOf(p));
+    bytes[i * 4 + 1] = static_cast<uint8_t>(GreenOf(p));
+    bytes[i * 4 + 2] = static_cast<uint8_t>(BlueOf(p));
     bytes[i * 4 + 3] = 255;
   }
   StudioText() = "{\"width\":" + std::to_string(picture->width) + ",\"height\":" + std::to_string(picture->height) + "}";
@@ -113,7 +113,9 @@ EMSCRIPTEN_KEEPALIVE int tirva_bmp_pixels(const uint8_t* data, int size) {
 // the game's 24-bit bitmap in the studio's bytes; 0 for an impossible size.
 EMSCRIPTEN_KEEPALIVE int tirva_bmp_encode_pixels(const uint32_t* pixels, int width, int height) {
   if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return 0;
-  const std::string bmp = EncodeBmp(pixels, width, height, width);
+  std::vector<uint32_t> words(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < words.size(); ++i) words[i] = PixelOf(pixels[i]);
+  const std::string bmp = EncodeBmp(words.data(), width, height, width);
   if (bmp.empty()) return 0;
   StudioBytes().assign(bmp.begin(), bmp.end());
   return 1;

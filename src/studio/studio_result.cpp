@@ -21,9 +21,9 @@ void StudioRgba(const Frame& frame) {
   out.resize(n * 4);
   const uint32_t* p = frame.Pixels();
   for (size_t i = 0; i < n; ++i) {
-    out[i * 4] = static_cast<uint8_t>(p[i] >> 16);
-    out[i * 4 + 1] = static_cast<uint8_t>(p[i] >> 8);
-    out[i * 4 + 2] = static_cast<uint8_t>(p[i]);
+    out[i * 4] = static_cast<uint8_t>(RedOf(p[i]));
+    out[i * 4 + 1] = static_cast<uint8_t>(GreenOf(p[i]));
+    out[i * 4 + 2] = static_cast<uint8_t>(BlueOf(p[i]));
     out[i * 4 + 3] = 255;
   }
 }

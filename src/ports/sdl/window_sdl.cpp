@@ -23,6 +23,9 @@
 
 namespace {
 
+// The frame's pixel words are the surface's XRGB8888 (RGB888) as they are.
+static_assert(kPixels == kDesktopPixels, "the desktop window shows 0x00RRGGBB pixel words");
+
 // SDL's video subsystem is started with the first window and left running
 // until the process ends, which releases it anyway. Shutting it down earlier
 // unloads the display libraries SDL opened, and what they never freed then
@@ -431,7 +434,7 @@ void SetIcon(SDL_Window* window, const Image& icon) {
     return;
   }
   std::vector<uint32_t> argb(icon.pixels.size());
-  for (size_t i = 0; i < argb.size(); ++i) argb[i] = icon.pixels[i] | 0xFF000000u;
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = RgbOf(icon.pixels[i]) | 0xFF000000u;
   SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(
       argb.data(), icon.width, icon.height, 32, icon.width * 4, 0x00FF0000u, 0x0000FF00u,
       0x000000FFu, 0xFF000000u);

@@ -1,6 +1,8 @@
-// The live game on the page. Each frame is brought into the canvas's copy
-// (its RGBA byte order), and only the rectangle that changed is handed to the
-// page. The screens keep their 4:3 shape on the canvas.
+// The live game on the page. Its frames are drawn in the canvas's RGBA byte
+// order (platform/pixel.h): a frame of play at display scale 1 goes to the
+// canvas as it is; one placed or zoomed (the screens keep their 4:3 shape
+// on the canvas) is brought into the canvas's copy, and only the rectangle
+// that changed is handed to the page.
 #include "ports/web/web_game.h"
 
 #include <emscripten.h>
@@ -93,6 +95,14 @@ void WebGame::Present(const Frame& frame) {
   for (const std::string& line : m_wnd.LoadFailure()) m_inputs += line + '\n';
   if (!m_shownInputs.empty() && m_inputs == m_shownInputs) return;
   m_shownInputs.swap(m_inputs);
+  // Play at display scale 1 covers the canvas exactly: the frame, drawn in
+  // the canvas's byte order, goes to it as it is, with no pass over it.
+  static_assert(kPixels == kCanvasPixels, "the page's frames are drawn in the canvas's byte order");
+  if (m_place == CanvasPlace{} && frame.Width() == m_width && frame.Height() == m_height) {
+    m_canvas.Invalidate();  // the copy no longer shows what the canvas does
+    ShowOnCanvas(reinterpret_cast<const uint8_t*>(frame.Pixels()), m_width, m_height, 0, 0, m_width, m_height);
+    return;
+  }
   const PixelRect changed = m_canvas.Update(frame, m_place, m_width, m_height);
   if (changed.Empty()) return;
   ShowOnCanvas(m_canvas.Bytes(), m_canvas.Width(), m_canvas.Height(), changed.x, changed.y, changed.width,

@@ -240,8 +240,8 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* tirva_icon(int side) {
   const Image icon = MakeProgramIcon(side);
   rgba.clear();
   for (const uint32_t p : icon.pixels) {
-    rgba.insert(rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                             static_cast<uint8_t>(p), 255});
+    rgba.insert(rgba.end(), {static_cast<uint8_t>(RedOf(p)), static_cast<uint8_t>(GreenOf(p)),
+                             static_cast<uint8_t>(BlueOf(p)), 255});
   }
   return rgba.data();
 }

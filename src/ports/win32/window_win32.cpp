@@ -22,6 +22,9 @@
 
 namespace {
 
+// The frame's pixel words are the 32-bit BI_RGB bitmap's (B, G, R, 0) as they are.
+static_assert(kPixels == kDesktopPixels, "the Windows bitmaps take 0x00RRGGBB pixel words");
+
 const wchar_t kClassName[] = L"tirva.window";
 constexpr DWORD kExStyle = WS_EX_APPWINDOW;
 constexpr int kF11 = 122;
@@ -57,7 +60,7 @@ HICON MakeIcon(const Image& icon) {
   if (!colour) return nullptr;
   auto* out = static_cast<uint32_t*>(bits);
   for (size_t i = 0; i < static_cast<size_t>(icon.width) * icon.height; ++i)
-    out[i] = icon.pixels[i] | 0xFF000000u;
+    out[i] = RgbOf(icon.pixels[i]) | 0xFF000000u;
   std::vector<uint8_t> zeros(static_cast<size_t>((icon.width + 15) / 16 * 2) * icon.height, 0);
   HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, zeros.data());
   ICONINFO info{};
