@@ -66,6 +66,16 @@ Span EllipseRowSpan(int w, int h, int j) {
 
 }  // namespace
 
+// One loop for every fill (it is out of line so the drawing code calling it
+// stays small).
+[[gnu::noinline]] void FillPixels(uint32_t* pixels, size_t count, uint32_t colour) {
+  if (colour == 0) {
+    std::memset(pixels, 0, count * sizeof(uint32_t));
+    return;
+  }
+  std::fill(pixels, pixels + count, colour);
+}
+
 Frame::Frame(const Frame& other)
     : m_width(other.m_width),
       m_height(other.m_height),
@@ -154,21 +164,12 @@ void Frame::FillRect(int left, int top, int right, int bottom, uint32_t colour) 
   right = std::min(right, m_width);
   bottom = std::min(bottom, m_height);
   if (left >= right || top >= bottom) return;
-  // Black (every frame starts with it) is a plain memset, over the whole
-  // block at once when the rectangle spans full rows.
-  if (colour == 0) {
-    if (left == 0 && right == m_width) {
-      std::memset(Row(top), 0, static_cast<size_t>(bottom - top) * m_width * sizeof(uint32_t));
-    } else {
-      for (int y = top; y < bottom; ++y)
-        std::memset(Row(y) + left, 0, static_cast<size_t>(right - left) * sizeof(uint32_t));
-    }
+  // A rectangle that spans full rows is one block.
+  if (left == 0 && right == m_width) {
+    FillPixels(Row(top), static_cast<size_t>(bottom - top) * m_width, colour);
     return;
   }
-  for (int y = top; y < bottom; ++y) {
-    uint32_t* row = Row(y);
-    std::fill(row + left, row + right, colour);
-  }
+  for (int y = top; y < bottom; ++y) FillPixels(Row(y) + left, static_cast<size_t>(right - left), colour);
 }
 
 void Frame::Blit(const Image* picture, int x, int y, int w, int h) {

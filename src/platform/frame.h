@@ -31,6 +31,10 @@ struct PixelView {
   int stride = 0;  // pixels per row
 };
 
+// Sets `count` pixels from `pixels` on to `colour` (a plain memset for a
+// colour word of 0).
+void FillPixels(uint32_t* pixels, size_t count, uint32_t colour);
+
 class Frame {
  public:
   Frame() = default;

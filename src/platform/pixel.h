@@ -27,19 +27,21 @@ constexpr PixelLayout kPixels = kDesktopPixels;
 // The colour's bits of a pixel word, in either layout.
 constexpr uint32_t kColourBits = 0x00FFFFFFu;
 
-constexpr uint32_t MakePixel(uint32_t r, uint32_t g, uint32_t b, PixelLayout l = kPixels) {
-  return l.fixed | (r & 0xFFu) << l.redShift | (g & 0xFFu) << l.greenShift | (b & 0xFFu) << l.blueShift;
+template <PixelLayout L = kPixels>
+constexpr uint32_t MakePixel(uint32_t r, uint32_t g, uint32_t b) {
+  return L.fixed | (r & 0xFFu) << L.redShift | (g & 0xFFu) << L.greenShift | (b & 0xFFu) << L.blueShift;
 }
-constexpr uint32_t RedOf(uint32_t p, PixelLayout l = kPixels) { return p >> l.redShift & 0xFFu; }
-constexpr uint32_t GreenOf(uint32_t p, PixelLayout l = kPixels) { return p >> l.greenShift & 0xFFu; }
-constexpr uint32_t BlueOf(uint32_t p, PixelLayout l = kPixels) { return p >> l.blueShift & 0xFFu; }
+template <PixelLayout L = kPixels>
+constexpr uint32_t RedOf(uint32_t p) { return p >> L.redShift & 0xFFu; }
+template <PixelLayout L = kPixels>
+constexpr uint32_t GreenOf(uint32_t p) { return p >> L.greenShift & 0xFFu; }
+template <PixelLayout L = kPixels>
+constexpr uint32_t BlueOf(uint32_t p) { return p >> L.blueShift & 0xFFu; }
 // A colour written 0xRRGGBB as a pixel, and back.
-constexpr uint32_t PixelOf(uint32_t rgb, PixelLayout l = kPixels) {
-  return MakePixel(rgb >> 16, rgb >> 8, rgb, l);
-}
-constexpr uint32_t RgbOf(uint32_t p, PixelLayout l = kPixels) {
-  return RedOf(p, l) << 16 | GreenOf(p, l) << 8 | BlueOf(p, l);
-}
+template <PixelLayout L = kPixels>
+constexpr uint32_t PixelOf(uint32_t rgb) { return MakePixel<L>(rgb >> 16, rgb >> 8, rgb); }
+template <PixelLayout L = kPixels>
+constexpr uint32_t RgbOf(uint32_t p) { return RedOf<L>(p) << 16 | GreenOf<L>(p) << 8 | BlueOf<L>(p); }
 // A pixel word with its top byte as the layout has it (whatever it held).
 constexpr uint32_t Opaque(uint32_t p) { return (p & kColourBits) | kPixels.fixed; }
 

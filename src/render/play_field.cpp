@@ -141,7 +141,7 @@ void DrawMap(const CWorld& world, Frame& frame, const Camera& camera, int bottom
             black = c.copyRight;
           }
           if (black < c.right) {
-            std::fill(out + black, out + c.right, kBlack);
+            FillPixels(out + black, static_cast<size_t>(c.right - black), kBlack);
           }
         }
       }
