@@ -98,7 +98,7 @@ void WebGame::Present(const Frame& frame) {
   // Play at display scale 1 covers the canvas exactly: the frame, drawn in
   // the canvas's byte order, goes to it as it is, with no pass over it.
   static_assert(kPixels == kCanvasPixels, "the page's frames are drawn in the canvas's byte order");
-  if (m_place == CanvasPlace{} && frame.Width() == m_width && frame.Height() == m_height) {
+  if (m_place == CanvasPlace{} && !frame.Empty() && frame.Width() == m_width && frame.Height() == m_height) {
     m_canvas.Invalidate();  // the copy no longer shows what the canvas does
     ShowOnCanvas(reinterpret_cast<const uint8_t*>(frame.Pixels()), m_width, m_height, 0, 0, m_width, m_height);
     return;
