@@ -441,11 +441,10 @@ TEST(LevelCheck, InRussianTheMessagesAreRussian) {
   }
 }
 
-// What the player meets: the start cell, walking off the map, wide speech.
-// Cells: "." grass, "#" a wall, "w" water that refuses a step but lets one
-// through ("пройти"), the start on row 1 of the map at line 19.
-TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
-  const char* const head = R"(клетка
+// The start of the levels the map tests below build: "." grass, "#" a wall
+// that ends the game when bumped, "w" water that refuses a step but lets
+// one through ("пройти"); the map's rows follow from line 19.
+const char* const kMapTestHead = R"(клетка
 символ .
 -клетка
 клетка
@@ -464,6 +463,11 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
 -клетка
 карта
 )";
+
+// What the player meets: the start cell, walking off the map, wide speech.
+// Cells: "." grass, "#" a wall, "w" water that refuses a step but lets one
+// through ("пройти"), the start on row 1 of the map at line 19.
+TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
   // Measures 10 pixels a byte, so that widths are easy to reckon.
   class TenPixelFont : public Font {
    public:
@@ -493,7 +497,7 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
       {"a place the walls shut off is no way out", "####\n#.##\n####\n#..\n-карта\nначало 1 1\n", {}},
   };
   for (const PlayCase& c : cases) {
-    CheckedFolder game(Level(std::string(head) + c.rest));
+    CheckedFolder game(Level(std::string(kMapTestHead) + c.rest));
     ScopedChdir in(game.dir.Path());
     std::vector<std::string> got;
     for (const std::string& line : Lines(CheckLevel(&font)))
@@ -505,7 +509,7 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
 
   // 301 pixels fit beside the character in a 640-pixel window, 310 do not;
   // the widths come from the font the check is given.
-  const std::string speech = std::string(head) +
+  const std::string speech = std::string(kMapTestHead) +
                              "###\n#.#\n###\n-карта\nначало 1 1\nклетка\nсимвол e\nдействие \"попытка пройти\"\n"
                              "сказать 123456789012345678901234567890\nсказать \"1234567890 234567890 2345678901\"\n"
                              "конец\n-действие\n-клетка\nкарта\n#ew\n-карта\n";
@@ -522,25 +526,6 @@ TEST(LevelCheck, TheStartTheMapsEdgesAndSpeechAreCheckedAsPlayed) {
 // every length, the warnings are those of a plain fill cell by cell. Cells:
 // "." grass and "w" water let the character in, "#" refuses, "x" is no kind.
 TEST(LevelCheck, TheMapsEdgesAndUnknownBytesOfWideMapsAreThoseOfAPlainFill) {
-  const char* const head = R"(клетка
-символ .
--клетка
-клетка
-символ #
-действие "попытка пройти"
-сказать "Стена."
-конец
--действие
--клетка
-клетка
-символ w
-действие "попытка пройти"
-сказать Брр
-пройти
--действие
--клетка
-карта
-)";
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
@@ -622,7 +607,7 @@ TEST(LevelCheck, TheMapsEdgesAndUnknownBytesOfWideMapsAreThoseOfAPlainFill) {
       expected.push_back(text);
     }
 
-    CheckedFolder game(Level(std::string(head) + rest));
+    CheckedFolder game(Level(std::string(kMapTestHead) + rest));
     ScopedChdir in(game.dir.Path());
     std::vector<std::string> got;
     for (const std::string& line : Lines(CheckLevel()))
