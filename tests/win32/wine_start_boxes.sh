@@ -12,6 +12,7 @@ exe=$1 src=$2 cross=$3 native=$4
 probe="$cross/window_probe.exe"
 
 source "$src/tests/e2e/lib/x_screen.bash"
+source "$src/tests/win32/lib/wine_twin_run.bash"
 require_tools "the Wine start-up box test" wine wineserver Xvfb timeout
 [ -f "$probe" ] || { echo "FAIL: no $probe"; exit 1; }
 
@@ -49,8 +50,7 @@ boxed_in() {
     status=$?
     wait "$probe_pid"
     touch "$tmp/$name.box"
-    grep -a -E '^([0-9a-f]{4}:)?err:' "$tmp/$name.all" >"$tmp/$name.wine"
-    grep -a -v -E '^([0-9a-f]{4}:)?err:' "$tmp/$name.all" >"$tmp/$name.err"
+    split_wine_errors "$tmp/$name.all" "$tmp/$name.err" "$tmp/$name.wine"
     if [ "$attempt" -eq 1 ] && [ "$status" -ne 0 ] && [ ! -s "$tmp/$name.box" ] && [ ! -s "$tmp/$name.out" ] &&
         [ ! -s "$tmp/$name.err" ] && [ -s "$tmp/$name.wine" ]; then
       echo "$name: tirva.exe ended with status $status, no box and no word, while Wine logged: $(head -c 600 "$tmp/$name.wine" | tr '\n' '|'); Wine's failure, not the program's: running again"
